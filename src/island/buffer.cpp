@@ -1,0 +1,144 @@
+#include "island/buffer.h"
+
+#include <cstring>
+#include <string.h>
+
+#include "island/numbers.h"
+
+namespace isd {
+
+void InputBuffer::assign(std::vector<uint8_t> bytes) {
+  IISize = static_cast<int32_t>(bytes.size());
+  bytes.push_back(0);
+  ABuf = std::move(bytes);
+  IBufPtr = 0;
+}
+
+int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view S) const {
+  if (IStart < 0) IStart = 0;
+  if (S.empty()) return -1;
+  int64_t lastStart = static_cast<int64_t>(IISize) - static_cast<int64_t>(S.size());
+  int64_t limit = std::min<int64_t>(MaxAdr - 1, lastStart);  // highest allowed start
+  if (limit < IStart) return -1;
+  const uint8_t* base = ABuf.data();
+  size_t span = static_cast<size_t>(limit - IStart) + S.size();
+  const void* hit = memmem(base + IStart, span, S.data(), S.size());
+  if (!hit) return -1;
+  return static_cast<int32_t>(static_cast<const uint8_t*>(hit) - base) +
+         static_cast<int32_t>(S.size());
+}
+
+template <typename T>
+T InputBuffer::readLE(int32_t IPos) const {
+  uint8_t bytes[sizeof(T)];
+  for (size_t k = 0; k < sizeof(T); ++k) bytes[k] = byteAt(IPos + static_cast<int32_t>(k));
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));  // the file is little-endian, like the machine
+  return value;
+}
+
+int64_t InputBuffer::GetLongFromBuffer(int32_t IPos) const { return readLE<int64_t>(IPos); }
+float InputBuffer::GetSingleFromBuffer(int32_t IPos) const { return readLE<float>(IPos); }
+int16_t InputBuffer::GetSmallFromBuffer(int32_t IPos) const { return readLE<int16_t>(IPos); }
+
+int32_t InputBuffer::GetNumberFromBuffer(int32_t IPos, int32_t ISize) const {
+  if (ISize < 1) return 0;
+  if (ISize > 4) ISize = 4;
+  uint32_t v = 0;
+  for (int32_t k = 0; k < ISize; ++k) v |= static_cast<uint32_t>(byteAt(IPos + k)) << (8 * k);
+  return static_cast<int32_t>(v);
+}
+
+std::string InputBuffer::textAt(int32_t IPos) const {
+  if (IPos < 0 || IPos >= IISize) return {};
+  const char* begin = reinterpret_cast<const char*>(ABuf.data()) + IPos;
+  const void* lt = std::memchr(begin, '<', static_cast<size_t>(IISize - IPos));
+  size_t len = lt ? static_cast<size_t>(static_cast<const char*>(lt) - begin)
+                  : static_cast<size_t>(IISize - IPos);
+  return std::string(begin, len);
+}
+
+std::string InputBuffer::GetStringFromBuffer(int32_t IMax, int32_t IPos) const {
+  if (IPos < 0 || IPos >= IISize) return {};
+  const char* begin = reinterpret_cast<const char*>(ABuf.data()) + IPos;
+  size_t room = static_cast<size_t>(IISize - IPos);
+  size_t look = IMax < 0 ? 0 : std::min(room, static_cast<size_t>(IMax) + 1);
+  const void* lt = std::memchr(begin, '<', look);
+  size_t len = lt ? static_cast<size_t>(static_cast<const char*>(lt) - begin) : look;
+  if (len > static_cast<size_t>(std::max(IMax, 0))) return {};
+  return std::string(begin, len);
+}
+
+int32_t InputBuffer::GetStringNumFromBuffer(int32_t IMax, int32_t I, std::string_view AStr) const {
+  int32_t p = BufMoveTo(IMax, I, AStr);
+  if (p < 0 || p >= IMax) return -1;
+  std::string text = textAt(p);
+  if (text.empty()) return -2;
+  return parseInt32(text).value_or(-1);
+}
+
+std::string InputBuffer::GetStringInBuffer(int32_t IMax, int32_t I, std::string_view AStr) const {
+  int32_t p = BufMoveTo(IMax, I, AStr);
+  if (p < 0) return {};
+  return textAt(p);
+}
+
+void OutputBuffer::reset() {
+  BufWritePos = 0;
+  if (OutBuf.size() < 20000) OutBuf.resize(20000);
+}
+
+void OutputBuffer::EnlargeBuffer() {
+  // The highest index minus 100 below the write position: up to highest index + 5000.
+  if (static_cast<int64_t>(OutBuf.size()) - 1 - 100 < BufWritePos) {
+    if (OutBuf.capacity() < OutBuf.size() + 5000) OutBuf.reserve(OutBuf.capacity() * 2 + 5000);
+    OutBuf.resize(OutBuf.size() + 4999);
+  }
+}
+
+void OutputBuffer::ensureRoom(size_t n) {
+  EnlargeBuffer();
+  while (static_cast<size_t>(BufWritePos) + n > OutBuf.size()) {
+    if (OutBuf.capacity() < OutBuf.size() + 5000) OutBuf.reserve(OutBuf.capacity() * 2 + 5000);
+    OutBuf.resize(OutBuf.size() + 4999);
+  }
+}
+
+void OutputBuffer::AddBytes(const uint8_t* data, size_t n) {
+  ensureRoom(n);
+  if (n) std::memcpy(OutBuf.data() + BufWritePos, data, n);
+  BufWritePos += static_cast<int32_t>(n);
+}
+
+void OutputBuffer::AddString(std::string_view S, bool CRLF) {
+  AddBytes(reinterpret_cast<const uint8_t*>(S.data()), S.size());
+  if (CRLF) {
+    AddChar('\r', 1);
+    AddChar('\n', 1);
+  }
+}
+
+void OutputBuffer::AddAsInt(int32_t I) { AddString(std::to_string(I), false); }
+void OutputBuffer::AddAsInt64(int64_t I) { AddString(std::to_string(I), false); }
+
+namespace {
+template <typename T>
+void appendLE(OutputBuffer& out, T v) {
+  uint8_t bytes[sizeof(T)];
+  std::memcpy(bytes, &v, sizeof(T));
+  out.AddBytes(bytes, sizeof(T));
+}
+}  // namespace
+
+void OutputBuffer::AddInt(int32_t I) { appendLE(*this, I); }
+void OutputBuffer::AddLong(int64_t I) { appendLE(*this, I); }
+void OutputBuffer::AddSmall(int16_t I) { appendLE(*this, I); }
+void OutputBuffer::AddWord(uint16_t W) { appendLE(*this, W); }
+void OutputBuffer::AddSingle(float S) { appendLE(*this, S); }
+void OutputBuffer::AddByte(uint8_t B) { AddBytes(&B, 1); }
+void OutputBuffer::AddChar(char C) { AddBytes(reinterpret_cast<const uint8_t*>(&C), 1); }
+void OutputBuffer::AddChar(char Ch, int XTimes) {
+  for (int k = 0; k < XTimes; ++k) AddChar(Ch);
+}
+
+}  // namespace isd

@@ -1,0 +1,29 @@
+// Tables as files: comma-separated text and the grid XML document; the summary values.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace isd {
+
+class StringTable;
+class StatusTable;
+struct Island;
+
+// One line per row (header row first), fields joined by ",", lines ending in CR LF. A field
+// holding a comma, a double quote, CR or LF is quoted with its quotes doubled.
+std::string tableAsCsv(const StringTable& t);
+std::string statusAsCsv(const StatusTable& t);
+
+// The grid XML document: cells column by column, header row included, empty cells left out.
+std::string tableAsXml(const StringTable& t);
+std::string statusAsXml(const StatusTable& t);
+
+// The summary panels in display order as (panel name, text), then ("WarnLabel", visible/hidden).
+std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl);
+
+// Text as UTF-8: valid UTF-8 stays, anything else is taken as Latin-1.
+std::string displayText(const std::string& bytes);
+
+}  // namespace isd

@@ -1,0 +1,41 @@
+// Number text as the island tables hold it: plain decimal integers and fractions in the
+// "######.0000000000000000" form with a caller-given decimal separator.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace isd {
+
+// A cell that had to be a number and is not. The message names what the user can fix.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  // "<what>: table T, row R, column C: "text" is not a valid <kind>"
+  static ConversionError inCell(std::string_view what, int table, int row, int col,
+                                std::string_view text, std::string_view kind);
+};
+
+// Strict integer parsing: optional "-", then one or more decimal digits, nothing else.
+std::optional<int32_t> parseInt32(std::string_view s);
+std::optional<int64_t> parseInt64(std::string_view s);
+
+// A fraction as written by formatFraction (or any plain decimal number) with the given separator.
+// Accepts an optional sign, digits, optionally the separator and more digits; also the texts
+// formatFraction produces for non-finite values.
+std::optional<double> parseFraction(std::string_view s, char decimalSeparator);
+
+// "######.0000000000000000": the integer part without leading zeros (none at all for |r| < 1),
+// the separator and 16 decimals of the exact single-precision value, rounded.
+std::string formatFraction(float r, char decimalSeparator);
+
+// "####.000" and "#####.0" for the views; the same rules with 3 and 1 decimals.
+std::string formatFixed(double r, int decimals, char decimalSeparator);
+
+// Rounds half to even, as the locators convert tile fractions to file units.
+int64_t roundHalfEven(double v);
+
+}  // namespace isd

@@ -1,0 +1,30 @@
+// The write driver: the whole island file generated into the output buffer.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace isd {
+
+struct Island;
+
+// The island cannot be written (no valid width and height, a texture blob that does not fit
+// the loaded file). Nothing is saved.
+class WriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Builds the whole file in the output buffer; BufWritePos is its length afterwards.
+// Throws WriteError or ConversionError; the buffer content is then incomplete.
+void InitNewIsland(Island& isl);
+
+// The header.
+void WriteGlobals(Island& isl);
+
+// Writes bytes to path through a temporary file in the same folder that replaces the target
+// only when everything was written. Throws std::runtime_error with a message on failure.
+void saveFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace isd

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "island/buffer.h"
+#include "support/island_bytes.h"
+
+using isdtest::Bytes;
+
+namespace {
+
+isd::InputBuffer bufferOf(const Bytes& b) {
+  isd::InputBuffer in;
+  in.assign(b.bytes());
+  return in;
+}
+
+TEST(BufMoveTo, OnlyTheFirstByteMustLieBeforeTheLimit) {
+  Bytes b;
+  b.fill('.', 9).s("<ab>").fill('.', 5);
+  EXPECT_EQ(bufferOf(b).BufMoveTo(10, 0, "<ab>"), 13);
+  Bytes c;
+  c.fill('.', 10).s("<ab>");
+  EXPECT_EQ(bufferOf(c).BufMoveTo(10, 0, "<ab>"), -1);
+  EXPECT_EQ(bufferOf(c).BufMoveTo(11, 0, "<ab>"), 14);
+}
+
+TEST(BufMoveTo, NegativeStartCountsAsZeroAndTheEndNeverMatches) {
+  isd::InputBuffer in = bufferOf(Bytes("<a><b"));
+  EXPECT_EQ(in.BufMoveTo(100, -5, "<a>"), 3);
+  EXPECT_EQ(in.BufMoveTo(100, 0, "<b>"), -1);  // would need a byte past the end
+  EXPECT_EQ(in.BufMoveTo(100, 4, "<a>"), -1);
+}
+
+TEST(BufMoveTo, BytesBeyondTheLoadedFileAreNeverFound) {
+  isd::InputBuffer in = bufferOf(Bytes("<Width>12</Width>"));
+  in.assign(Bytes("<x>").bytes());  // a second, smaller file
+  EXPECT_EQ(in.BufMoveTo(1000, 0, "<Width>"), -1);
+  EXPECT_EQ(in.GetStringNumFromBuffer(1000, 0, "<Width>"), -1);
+}
+
+TEST(GetNumberFromBuffer, SizesAndSigns) {
+  isd::InputBuffer in = bufferOf(Bytes().u8(48).u8(0).u8(0).u8(0).u32(0xFFFFFFFF));
+  EXPECT_EQ(in.GetNumberFromBuffer(0, 1), 48);
+  EXPECT_EQ(in.GetNumberFromBuffer(4, 2), 65535);
+  EXPECT_EQ(in.GetNumberFromBuffer(4, 4), -1);
+  EXPECT_EQ(in.GetNumberFromBuffer(6, 4), 65535);  // the bytes past the end read as 0
+}
+
+TEST(FixedSizeValues, LittleEndianAndZeroPastTheEnd) {
+  isd::InputBuffer in = bufferOf(Bytes().i64(-123456789012345).f32(0.25f).i16(-2));
+  EXPECT_EQ(in.GetLongFromBuffer(0), -123456789012345);
+  EXPECT_FLOAT_EQ(in.GetSingleFromBuffer(8), 0.25f);
+  EXPECT_EQ(in.GetSmallFromBuffer(12), -2);
+  EXPECT_EQ(in.GetSmallFromBuffer(13), 0xFF);
+  EXPECT_EQ(in.GetLongFromBuffer(-8), 0);
+  EXPECT_EQ(in.GetLongFromBuffer(1000), 0);
+}
+
+TEST(GetStringFromBuffer, FortyCharactersAndNoMore) {
+  std::string forty(40, 'n');
+  isd::InputBuffer in = bufferOf(Bytes(forty + "<" + forty + "x<" + "tail"));
+  EXPECT_EQ(in.GetStringFromBuffer(40, 0), forty);
+  EXPECT_EQ(in.GetStringFromBuffer(40, 41), "");
+  EXPECT_EQ(in.GetStringFromBuffer(40, 83), "tail");  // ends at the end of the file
+  EXPECT_EQ(in.GetStringFromBuffer(40, -1), "");
+}
+
+TEST(GetStringNumFromBuffer, SentinelsAndLimit) {
+  struct Case {
+    std::string file;
+    int32_t expected;
+  } cases[] = {
+      {"<Width>128</Width>", 128}, {"<Width>-7</Width>", -7}, {"<Width></Width>", -2},
+      {"<Width>abc</Width>", -1},  {"<Width>1.5</Width>", -1}, {"<Width>+5</Width>", -1},
+      {"<Width> 5</Width>", -1},   {"<Height>5</Height>", -1}, {"<Width>99999999999</Width>", -1},
+      {"<Width>42", 42},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bufferOf(Bytes(c.file)).GetStringNumFromBuffer(1000, 0, "<Width>"), c.expected)
+        << c.file;
+}
+
+TEST(GetStringNumFromBuffer, TagMustEndBelowTheLimit) {
+  Bytes late;
+  late.fill(' ', 995).s("<Width>5</Width>");  // the value starts at 1002
+  EXPECT_EQ(bufferOf(late).GetStringNumFromBuffer(1000, 0, "<Width>"), -1);
+  Bytes early;
+  early.fill(' ', 992).s("<Width>5</Width>");  // the value starts at 999
+  EXPECT_EQ(bufferOf(early).GetStringNumFromBuffer(1000, 0, "<Width>"), 5);
+}
+
+TEST(GetStringInBuffer, TextIsNotLimited) {
+  std::string longText(300, 'q');
+  isd::InputBuffer in = bufferOf(Bytes("<Name>" + longText + "</Name>"));
+  EXPECT_EQ(in.GetStringInBuffer(100, 0, "<Name>"), longText);
+  EXPECT_EQ(in.GetStringInBuffer(100, 0, "<Other>"), "");
+}
+
+TEST(OutputBuffer, PrimitivesAppendLittleEndian) {
+  isd::OutputBuffer o;
+  o.reset();
+  o.AddString("<a>", false);
+  o.AddAsInt(-12);
+  o.AddString("</a>", true);
+  o.AddInt(1);
+  o.AddLong(-2);
+  o.AddSmall(3);
+  o.AddSingle(1.0f);
+  o.AddByte(7);
+  o.AddChar('x', 3);
+  Bytes expected;
+  expected.s("<a>-12</a>\r\n").i32(1).i64(-2).i16(3).f32(1.0f).u8(7).s("xxx");
+  EXPECT_EQ(std::string(o.written()), expected.str());
+}
+
+TEST(OutputBuffer, GrowsInStepsOf4999) {
+  isd::OutputBuffer o;
+  o.reset();
+  EXPECT_EQ(o.OutBuf.size(), 20000u);
+  std::vector<size_t> sizes{o.OutBuf.size()};
+  std::string chunk(1000, 'z');
+  for (int k = 0; k < 300; ++k) {
+    o.AddString(chunk, false);
+    if (o.OutBuf.size() != sizes.back()) sizes.push_back(o.OutBuf.size());
+    ASSERT_LE(static_cast<size_t>(o.BufWritePos), o.OutBuf.size());
+  }
+  for (size_t k = 1; k < sizes.size(); ++k) EXPECT_EQ(sizes[k] - sizes[k - 1], 4999u);
+  EXPECT_EQ(o.BufWritePos, 300000);
+  // One append larger than the room grows as often as needed.
+  o.AddString(std::string(20000, 'y'), false);
+  EXPECT_EQ(o.BufWritePos, 320000);
+  EXPECT_EQ((o.OutBuf.size() - 20000) % 4999, 0u);
+  // A new file starts at 0 and keeps the grown buffer.
+  size_t grown = o.OutBuf.size();
+  o.reset();
+  EXPECT_EQ(o.BufWritePos, 0);
+  EXPECT_EQ(o.OutBuf.size(), grown);
+}
+
+}  // namespace
