@@ -1,0 +1,37 @@
+#include "island/sections/common.h"
+
+#include "island/island.h"
+#include "island/numbers.h"
+
+namespace isd {
+
+SectionWindow openSection(Island& isl, std::string_view openTag, std::string_view closeTag,
+                          int32_t from) {
+  InputBuffer& in = isl.in;
+  SectionWindow w;
+  w.J = in.BufMoveTo(in.IISize, from, openTag);
+  int32_t close = in.BufMoveTo(in.IISize, w.J, closeTag);
+  w.end = close - static_cast<int32_t>(closeTag.size());
+  in.IBufPtr = w.end;
+  return w;
+}
+
+int32_t cellInt32(const Island& isl, int grid, int col, int row) {
+  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  if (auto v = parseInt32(s)) return *v;
+  throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "integer");
+}
+
+int64_t cellInt64(const Island& isl, int grid, int col, int row) {
+  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  if (auto v = parseInt64(s)) return *v;
+  throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "integer");
+}
+
+float cellSingle(const Island& isl, int grid, int col, int row) {
+  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  if (auto v = parseFraction(s, isl.decimalSeparator())) return static_cast<float>(*v);
+  throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "number");
+}
+
+}  // namespace isd
