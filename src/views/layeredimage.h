@@ -1,0 +1,58 @@
+// A picture stretched over the widget with ARGB layers composed over it, each with a master
+// alpha and a visibility. The map window, the zoom window and the texture viewer use it.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QWidget>
+#include <vector>
+
+class QMouseEvent;
+
+class LayeredImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LayeredImage(QWidget* parent = nullptr);
+
+  // The background picture, shown stretched to the widget (smooth resampling).
+  void setBackground(const QImage& picture);
+  const QImage& background() const { return background_; }
+  bool hasBackground() const { return !background_.isNull(); }
+
+  // Adds a layer of the given bitmap size (Format_ARGB32, filled with fill) placed over rect,
+  // given in the background picture's own pixel coordinates; returns its index.
+  int addLayer(QSize bitmapSize, QRectF rect, QRgb fill = 0x00000000);
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  QImage& layer(int i) { return layers_[static_cast<size_t>(i)].bitmap; }
+  const QImage& layer(int i) const { return layers_[static_cast<size_t>(i)].bitmap; }
+  void resizeLayer(int i, QSize bitmapSize, QRgb fill = 0x00000000);
+  void setLayerRect(int i, QRectF rect);
+  void setMasterAlpha(int i, int alpha);  // 0..255
+  int masterAlpha(int i) const { return layers_[static_cast<size_t>(i)].masterAlpha; }
+  void setLayerVisible(int i, bool visible);
+  bool layerVisible(int i) const { return layers_[static_cast<size_t>(i)].visible; }
+
+  // Background and visible layers composed at the given size (what the widget paints).
+  QImage composed(QSize size) const;
+
+ signals:
+  void mousePressed(QMouseEvent* event);
+  void mouseMoved(QMouseEvent* event);
+  void mouseReleased(QMouseEvent* event);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  struct Layer {
+    QImage bitmap;
+    QRectF rect;  // in background pixels
+    int masterAlpha = 255;
+    bool visible = true;
+  };
+  QImage background_;
+  std::vector<Layer> layers_;
+};
