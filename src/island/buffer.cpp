@@ -1,7 +1,7 @@
 #include "island/buffer.h"
 
-#include <cstring>
 #include <string.h>
+#include <cstring>
 
 #include "island/numbers.h"
 
@@ -37,9 +37,15 @@ T InputBuffer::readLE(int32_t IPos) const {
   return value;
 }
 
-int64_t InputBuffer::GetLongFromBuffer(int32_t IPos) const { return readLE<int64_t>(IPos); }
-float InputBuffer::GetSingleFromBuffer(int32_t IPos) const { return readLE<float>(IPos); }
-int16_t InputBuffer::GetSmallFromBuffer(int32_t IPos) const { return readLE<int16_t>(IPos); }
+int64_t InputBuffer::GetLongFromBuffer(int32_t IPos) const {
+  return readLE<int64_t>(IPos);
+}
+float InputBuffer::GetSingleFromBuffer(int32_t IPos) const {
+  return readLE<float>(IPos);
+}
+int16_t InputBuffer::GetSmallFromBuffer(int32_t IPos) const {
+  return readLE<int16_t>(IPos);
+}
 
 int32_t InputBuffer::GetNumberFromBuffer(int32_t IPos, int32_t ISize) const {
   if (ISize < 1) return 0;
@@ -118,8 +124,12 @@ void OutputBuffer::AddString(std::string_view S, bool CRLF) {
   }
 }
 
-void OutputBuffer::AddAsInt(int32_t I) { AddString(std::to_string(I), false); }
-void OutputBuffer::AddAsInt64(int64_t I) { AddString(std::to_string(I), false); }
+void OutputBuffer::AddAsInt(int32_t I) {
+  AddString(std::to_string(I), false);
+}
+void OutputBuffer::AddAsInt64(int64_t I) {
+  AddString(std::to_string(I), false);
+}
 
 namespace {
 template <typename T>
@@ -130,13 +140,27 @@ void appendLE(OutputBuffer& out, T v) {
 }
 }  // namespace
 
-void OutputBuffer::AddInt(int32_t I) { appendLE(*this, I); }
-void OutputBuffer::AddLong(int64_t I) { appendLE(*this, I); }
-void OutputBuffer::AddSmall(int16_t I) { appendLE(*this, I); }
-void OutputBuffer::AddWord(uint16_t W) { appendLE(*this, W); }
-void OutputBuffer::AddSingle(float S) { appendLE(*this, S); }
-void OutputBuffer::AddByte(uint8_t B) { AddBytes(&B, 1); }
-void OutputBuffer::AddChar(char C) { AddBytes(reinterpret_cast<const uint8_t*>(&C), 1); }
+void OutputBuffer::AddInt(int32_t I) {
+  appendLE(*this, I);
+}
+void OutputBuffer::AddLong(int64_t I) {
+  appendLE(*this, I);
+}
+void OutputBuffer::AddSmall(int16_t I) {
+  appendLE(*this, I);
+}
+void OutputBuffer::AddWord(uint16_t W) {
+  appendLE(*this, W);
+}
+void OutputBuffer::AddSingle(float S) {
+  appendLE(*this, S);
+}
+void OutputBuffer::AddByte(uint8_t B) {
+  AddBytes(&B, 1);
+}
+void OutputBuffer::AddChar(char C) {
+  AddBytes(reinterpret_cast<const uint8_t*>(&C), 1);
+}
 void OutputBuffer::AddChar(char Ch, int XTimes) {
   for (int k = 0; k < XTimes; ++k) AddChar(Ch);
 }

@@ -37,13 +37,27 @@ std::string xmlEscape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += "&#9;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) continue;  // not representable in XML 1.0
         out += c;
@@ -65,7 +79,8 @@ std::string xml(int columns, int rows, const CellFn& cell) {
                "\"/>\n";
     }
   }
-  std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG>\n  <grid version=\"3\">\n";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG>\n  <grid version=\"3\">\n";
   out += "    <saveoptions create=\"False\" position=\"False\" content=\"True\"/>\n";
   out += "    <content>\n      <cells cellcount=\"" + std::to_string(count) + "\">\n";
   out += cells;
@@ -95,6 +110,16 @@ std::string statusAsXml(const StatusTable& t) {
   return xml(StatusTable::kColumns, StatusTable::kRows, cellsOf(t));
 }
 
+std::string csvExportName(const std::string& chosen) {
+  return chosen.find(".txt") == std::string::npos ? chosen + ".txt" : chosen;
+}
+
+IslandPictures islandPictures(const std::string& islandPath) {
+  std::string base = islandPath;
+  if (size_t p = base.find(".isd"); p != std::string::npos) base.erase(p, 4);
+  return {base + "_minimap.png", base + ".png"};
+}
+
 std::string displayText(const std::string& bytes) {
   return isValidUtf8(bytes) ? bytes : latin1ToUtf8(bytes);
 }
@@ -103,18 +128,19 @@ std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl
   const IslandDataRec& d = isl.TheIsland;
   auto s = [](int32_t v) { return std::to_string(v); };
   std::vector<std::pair<std::string, std::string>> p = {
-      {"pfileSize", s(isl.in.IISize)},   {"pWidth", s(d.IWidth)},
-      {"pLength", s(d.IHeight)},         {"pClime", s(d.IClime)},
-      {"pDifficulty", s(d.IDifficulty)}, {"pXSize", s(d.IM_XSize)},
-      {"pYSize", s(d.IM_YSize)},         {"pZSize", s(d.IM_ZSize)},
-      {"pIntXSize", s(d.IM_IntXSize)},   {"pBitGrid", s(d.IWidth / 4)},
-      {"pExpMessage", s(d.ExplMessage)}, {"ppbxSize", s(d.IPM_XSize)},
-      {"ppbySize", s(d.IPM_YSize)},      {"ppbzSize", s(d.IPM_ZSize)},
+      {"pfileSize", s(isl.in.IISize)},    {"pWidth", s(d.IWidth)},
+      {"pLength", s(d.IHeight)},          {"pClime", s(d.IClime)},
+      {"pDifficulty", s(d.IDifficulty)},  {"pXSize", s(d.IM_XSize)},
+      {"pYSize", s(d.IM_YSize)},          {"pZSize", s(d.IM_ZSize)},
+      {"pIntXSize", s(d.IM_IntXSize)},    {"pBitGrid", s(d.IWidth / 4)},
+      {"pExpMessage", s(d.ExplMessage)},  {"ppbxSize", s(d.IPM_XSize)},
+      {"ppbySize", s(d.IPM_YSize)},       {"ppbzSize", s(d.IPM_ZSize)},
       {"ppbintxSize", s(d.IPM_IntXSize)}, {"pminHeight", s(d.MinHeight)},
       {"pmaxHeight", s(d.MaxHeight)}};
   const char* texNames[6] = {"TexVPanel", "TexXPanel", "TexZPanel",
                              "TexWPanel", "TexHPanel", "TexCPanel"};
-  for (int k = 0; k < 6; ++k) p.emplace_back(texNames[k], isl.textures.header[static_cast<size_t>(k)]);
+  for (int k = 0; k < 6; ++k)
+    p.emplace_back(texNames[k], isl.textures.header[static_cast<size_t>(k)]);
   for (int k = 0; k < TextureUsage::kPanels; ++k)
     p.emplace_back("TexPanel" + std::to_string(k), isl.textures.panels[static_cast<size_t>(k)]);
   p.emplace_back("WarnLabel", d.BadFormat ? "visible" : "hidden");

@@ -23,6 +23,18 @@ std::string statusAsXml(const StatusTable& t);
 // The summary panels in display order as (panel name, text), then ("WarnLabel", visible/hidden).
 std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl);
 
+// The name a comma-separated export is saved under: the chosen name with ".txt" appended
+// unless it contains ".txt" anywhere (case-sensitive).
+std::string csvExportName(const std::string& chosen);
+
+// The pictures beside an island file: its path with the first ".isd" removed (case-sensitive,
+// wherever it stands), followed by "_minimap.png" for the map and ".png" for the textures.
+struct IslandPictures {
+  std::string minimap;
+  std::string textures;
+};
+IslandPictures islandPictures(const std::string& islandPath);
+
 // Text as UTF-8: valid UTF-8 stays, anything else is taken as Latin-1.
 std::string displayText(const std::string& bytes);
 

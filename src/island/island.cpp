@@ -2,7 +2,9 @@
 
 namespace isd {
 
-Island::Island() { grids.BlockScaler = BlockScaler; }
+Island::Island() {
+  grids.BlockScaler = BlockScaler;
+}
 
 void Island::ProgressReport(int I, int ReadP, int WriteP, int DP, int DEmpty, const std::string& S,
                             const std::string& T) {
@@ -18,9 +20,9 @@ void Island::ClearStringGrids() {
 
 void Island::ShowTextureHeader() {
   const TextureInfo& t = TheIsland.FstTexture;
-  textures.header = {std::to_string(t.Version), std::to_string(t.TileCountX),
+  textures.header = {std::to_string(t.Version),    std::to_string(t.TileCountX),
                      std::to_string(t.TileCountZ), std::to_string(t.Width),
-                     std::to_string(t.Height), std::to_string(t.elements.size())};
+                     std::to_string(t.Height),     std::to_string(t.elements.size())};
   listener_->textureHeader(t);
 }
 

@@ -33,8 +33,12 @@ std::optional<T> parseStrict(std::string_view s) {
 
 }  // namespace
 
-std::optional<int32_t> parseInt32(std::string_view s) { return parseStrict<int32_t>(s); }
-std::optional<int64_t> parseInt64(std::string_view s) { return parseStrict<int64_t>(s); }
+std::optional<int32_t> parseInt32(std::string_view s) {
+  return parseStrict<int32_t>(s);
+}
+std::optional<int64_t> parseInt64(std::string_view s) {
+  return parseStrict<int64_t>(s);
+}
 
 std::optional<double> parseFraction(std::string_view s, char decimalSeparator) {
   if (s == "Nan") return std::numeric_limits<double>::quiet_NaN();
@@ -92,6 +96,8 @@ std::string formatFraction(float r, char decimalSeparator) {
   return formatFixed(static_cast<double>(r), 16, decimalSeparator);
 }
 
-int64_t roundHalfEven(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+int64_t roundHalfEven(double v) {
+  return static_cast<int64_t>(std::nearbyint(v));
+}
 
 }  // namespace isd

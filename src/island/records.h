@@ -15,16 +15,16 @@ constexpr int RasterSide = MaxIslandSize + 1;
 // One "<TexIndexData>" entry of a texture element.
 struct TextureData {
   int32_t TextureIndex = 0;
-  int32_t Width = 0;       // the alpha map's "<Width>"
-  int32_t TexturePtr = -1; // position in ABuf just after the alpha map's "CDATA[" (its length)
+  int32_t Width = 0;        // the alpha map's "<Width>"
+  int32_t TexturePtr = -1;  // position in ABuf just after the alpha map's "CDATA[" (its length)
 };
 
 // One terrain chunk of the texture block.
 struct TextureElement {
   int32_t VertexResolution = 0;
   int32_t Flags = 0;
-  int32_t Width = 0;          // the height map's "<Width>"
-  int32_t HeightDataPtr = -1; // position just after the height map's "CDATA["; -1 without one
+  int32_t Width = 0;           // the height map's "<Width>"
+  int32_t HeightDataPtr = -1;  // position just after the height map's "CDATA["; -1 without one
   std::vector<TextureData> textures;  // in file order (FstTextureData, NextPt ...)
 };
 

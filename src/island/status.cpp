@@ -3,18 +3,35 @@
 namespace isd {
 
 namespace {
-const char* const kRowTitles[StatusTable::kRows] = {
-    "Datenstruktur",     "Allg. Daten",           "<m_BitGrid>",
-    "<BuildBlockerShapes>", "<DesertShapes>",     "<SurfLines>",
-    "<CoastBuildingLines>", "<Lakes>",            "<Sandbanks>",
-    "<Fogbanks>",        "<TerrainNormalSplines>", "<NativeSlots>",
-    "<Rivers>",          "<AIPoints>",            "<ConstructionRecords>",
-    "<SendExplorationMessage>", "<m_HeightMap>",  "<m_PathBlockerLayer>",
-    "<Streets>",         "<Simple><Objects>",     "<Handle><Objects>",
-    "<Nature><Objects>", "<Grass><Objects>",      "<SnapPartner>",
-    "<ObjectNames>",     "<ObjectGroups>",        "<Terrain Textures>"};
-const char* const kColumnTitles[StatusTable::kColumns] = {"Datenstruktur", "Read",    "Write",
-                                                          "Mit CG",        "Ohne CG", "Bemerkungen"};
+const char* const kRowTitles[StatusTable::kRows] = {"Datenstruktur",
+                                                    "Allg. Daten",
+                                                    "<m_BitGrid>",
+                                                    "<BuildBlockerShapes>",
+                                                    "<DesertShapes>",
+                                                    "<SurfLines>",
+                                                    "<CoastBuildingLines>",
+                                                    "<Lakes>",
+                                                    "<Sandbanks>",
+                                                    "<Fogbanks>",
+                                                    "<TerrainNormalSplines>",
+                                                    "<NativeSlots>",
+                                                    "<Rivers>",
+                                                    "<AIPoints>",
+                                                    "<ConstructionRecords>",
+                                                    "<SendExplorationMessage>",
+                                                    "<m_HeightMap>",
+                                                    "<m_PathBlockerLayer>",
+                                                    "<Streets>",
+                                                    "<Simple><Objects>",
+                                                    "<Handle><Objects>",
+                                                    "<Nature><Objects>",
+                                                    "<Grass><Objects>",
+                                                    "<SnapPartner>",
+                                                    "<ObjectNames>",
+                                                    "<ObjectGroups>",
+                                                    "<Terrain Textures>"};
+const char* const kColumnTitles[StatusTable::kColumns] = {
+    "Datenstruktur", "Read", "Write", "Mit CG", "Ohne CG", "Bemerkungen"};
 const std::string kEmpty;
 
 constexpr uint32_t kColors[8] = {0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFF00,

@@ -9,9 +9,10 @@ namespace isd {
 namespace {
 
 std::vector<std::string> objectHeaders() {
-  std::vector<std::string> h = {"",    "ID",  "GUID",          "Object",     "Var",        "<x>",
-                                "<y>", "<z>", "<z> Heightmap", "<x> scaled", "<y> scaled", "<z> scaled",
-                                "PlayerID", "Orientation"};
+  std::vector<std::string> h = {
+      "",           "ID",         "GUID",     "Object",        "Var",
+      "<x>",        "<y>",        "<z>",      "<z> Heightmap", "<x> scaled",
+      "<y> scaled", "<z> scaled", "PlayerID", "Orientation"};
   for (int k = 1; k <= 8; ++k) h.push_back("Mesh " + std::to_string(k));
   for (const char* t : {"x", "z", "y", "<Rotation><w>", "<x>", "<y>", "<z>", "<Scale>",
                         "<Color><r>", "<g>", "<b>", "<a>", "<m_IdleSequenceID>", ""})
@@ -20,52 +21,65 @@ std::vector<std::string> objectHeaders() {
 }
 
 std::vector<std::string> natureHeaders() {
-  return {"ID",         "GUID",       "Objekt",      "Var",   "PlayerID", "<x>",
-          "<y>",        "<z>",        "<x> scaled",  "<y> scaled", "<z> scaled", "Orientation",
-          "Scale",      "w",          "x",           "y",     "z",        "Invis. ctr"};
+  return {"ID",    "GUID", "Objekt",     "Var",        "PlayerID",   "<x>",
+          "<y>",   "<z>",  "<x> scaled", "<y> scaled", "<z> scaled", "Orientation",
+          "Scale", "w",    "x",          "y",          "z",          "Invis. ctr"};
 }
 
 std::vector<GridInfo> makeGridInfos() {
   std::vector<GridInfo> g;
-  g.push_back({"BuildBlockGrid", "BuildBlocker",
+  g.push_back({"BuildBlockGrid",
+               "BuildBlocker",
                "Inhalt: Liste von Polygonen. Innerhalb der Polygone kann nichts gebaut werden",
                {"Polygon nr", "Pos x (Int64)", "Pos y (Int64)", "x (scaled)", "y (sclaed)"}});
-  g.push_back({"DesertGrid", "DesertShapes",
+  g.push_back({"DesertGrid",
+               "DesertShapes",
                "Inhalt: Liste von Polygonen. Umfasst grob die Wüstengebiete einer (Süd-) Insel",
                {"Polygon nr", "Pos x (Int64)", "Pos y (Int64)", "x (scaled)", "y (scaled)"}});
-  g.push_back({"SurfLinesGrid", "SurfLines",
+  g.push_back({"SurfLinesGrid",
+               "SurfLines",
                "Inhalt: Liste von Linienzügen. An diesen Linienzügen werden "
                "Wellenbrecheranimationen abgespielt",
                {"SurfSetting", "Pos x", "Pos y", "Pos z", "Width"}});
-  g.push_back({"CoastBuildGrid", "CoastBuilding",
+  g.push_back({"CoastBuildGrid",
+               "CoastBuilding",
                "Inhalt: Liste von Linienzügen. Diese Linienzüge zeigen die bebaubaren "
                "Küstensegmente an",
                {"Coast nr", "Pos x (Int64)", "Pos y (Int64)", "x (scaled)", "y (scaled)",
                 "Direction", "div 368640", "(true angle)"}});
-  g.push_back({"LakeGrid", "Lakes",
+  g.push_back({"LakeGrid",
+               "Lakes",
                "Inhalt: Liste von Polygonen. Innerhalb der Polygone befinden sich die Seen "
                "einer Insel",
                {"Setting", "Pos x (Int64)", "Pos y (Int64)", "Pos x", "Pos y", "water level"}});
-  g.push_back({"SandGrid", "Sandbanks",
+  g.push_back({"SandGrid",
+               "Sandbanks",
                "Inhalt: Liste von Linienzügen. Diese Linienzüge zeigen die Orte von "
                "Sandbänken an",
                {"Setting", "Pos x", "Pos y", "Pos z", "Length"}});
-  g.push_back({"FogGrid", "Fogbanks",
+  g.push_back({"FogGrid",
+               "Fogbanks",
                "Inhalt: Liste von Rechtecken. Innerhalb der Rechtecke kann Nebel auftreten",
                {"Setting", "left", "top", "right", "bottom"}});
-  g.push_back({"NativesGrid", "Natives", "",
+  g.push_back({"NativesGrid",
+               "Natives",
+               "",
                {"ID", "Pos x", "Pos y", "Pos z", "GUID", "BuildSet", "direction", "BuildID",
                 "GateSet", "Gatex", "Gatey", "Gatez", "direction", "GateID"}});
-  g.push_back({"RiverGrid", "Rivers", "",
-               {"Setting", "x", "y", "z", "width", "border", "depth"}});
-  g.push_back({"AIPointGrid", "AIPoints",
+  g.push_back({"RiverGrid", "Rivers", "", {"Setting", "x", "y", "z", "width", "border", "depth"}});
+  g.push_back({"AIPointGrid",
+               "AIPoints",
                "Inhalt: Liste von vordefinierten Orten, an denen die KI Ereignisse geschehen "
                "lassen kann (Figurenspawn etc)",
                {"<m_AIPointID>", "<x>", "<y>"}});
-  g.push_back({"ConstructGrid", "Constructions", "",
+  g.push_back({"ConstructGrid",
+               "Constructions",
+               "",
                {"Name", "x (Int64)", "y (Int64)", "z (Int64)", "Type/nr", "direction", "GUID",
                 "<Variation>", "<SnapToHID>", "<Name>"}});
-  g.push_back({"StreetGrid", "Streets", "",
+  g.push_back({"StreetGrid",
+               "Streets",
+               "",
                {"MaxID/nr", "XPos (Int64)", "YPos (Int64)", "x (scaled)", "y (scaled)",
                 "Neighbours", "num", "type"}});
   g.push_back({"SimpleGrid", "SimpleObjects",
@@ -80,14 +94,16 @@ std::vector<GridInfo> makeGridInfos() {
                  natureHeaders()};
   grass.headers[3] = "Variation";
   g.push_back(grass);
-  g.push_back({"TerrainGrid", "TerrainSplines", "",
-               {"nr", "x", "y", "z", "Height", "Width", "<i>"}});
+  g.push_back(
+      {"TerrainGrid", "TerrainSplines", "", {"nr", "x", "y", "z", "Height", "Width", "<i>"}});
   g.push_back({"SnapGrid", "HID", "SnapPartner", {"<k> (HID)", "<v> (PID)"}});
   g.push_back({"NamesGrid", "HID", "ObjectNames", {"<k> (HID)", "Name"}});
   g.push_back({"OGroupGrid", "ObjectGroups", "", {"Anzahl", "Groups"}});
-  g.push_back({"TextureGrid", "Textures", "",
-               {"Element", "Vertex res.", "Flags", "Field (x,y)    bl to tr",
-                "Textures in field"}});
+  g.push_back(
+      {"TextureGrid",
+       "Textures",
+       "",
+       {"Element", "Vertex res.", "Flags", "Field (x,y)    bl to tr", "Textures in field"}});
   g.push_back({"HIDGrid", "HID", "All HIDs (sorted)", {"HID", "in Grid", "GUID"}});
   return g;
 }
@@ -102,27 +118,32 @@ const GridInfo& gridInfo(int n) {
 }
 
 const std::string& StringTable::cell(int col, int row) const {
-  if (row < 0 || row >= rowCount() || col < 0 || col >= columns_) return kEmpty;
+  if (row < 0 || row >= rowCount() || col < 0 || col >= storedColumns()) return kEmpty;
   return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
 void StringTable::setCell(int col, int row, std::string text) {
-  if (row < 0 || row >= rowCount() || col < 0 || col >= columns_) return;
+  if (row < 0 || row >= rowCount() || col < 0 || col >= storedColumns()) return;
   rows_[static_cast<size_t>(row)][static_cast<size_t>(col)] = std::move(text);
 }
 
 void StringTable::setRowCount(int rows) {
   rows_.resize(static_cast<size_t>(std::max(rows, 0)),
-               std::vector<std::string>(static_cast<size_t>(columns_)));
+               std::vector<std::string>(static_cast<size_t>(storedColumns())));
 }
 
 void StringTable::setColumnCount(int columns) {
   columns_ = std::max(columns, 1);
-  for (auto& r : rows_) r.resize(static_cast<size_t>(columns_));
+  for (auto& r : rows_) r.resize(static_cast<size_t>(storedColumns()));
+}
+
+void StringTable::setHiddenColumnCount(int hidden) {
+  hidden_ = std::max(hidden, 0);
+  for (auto& r : rows_) r.resize(static_cast<size_t>(storedColumns()));
 }
 
 void StringTable::insertRow(int at, std::vector<std::string> cells) {
-  cells.resize(static_cast<size_t>(columns_));
+  cells.resize(static_cast<size_t>(storedColumns()));
   at = std::clamp(at, 0, rowCount());
   rows_.insert(rows_.begin() + at, std::move(cells));
 }
@@ -135,6 +156,7 @@ SectionTables::SectionTables() {
     tables_.emplace_back(static_cast<int>(gridInfo(n).headers.size()));
     tables_.back().setRowCount(2);
   }
+  table(ConstructGrid).setHiddenColumnCount(ConstructGUIDCol - ConstructPlayerIDCol + 1);
 }
 
 StringTable& SectionTables::table(int GridN) {
@@ -237,8 +259,8 @@ void SectionTables::flushPendingHIDs() const {
     keys.push_back(key);
   }
   for (; p < pending.size(); ++p) {
-    merged.push_back({std::to_string(pending[p].key), std::move(pending[p].table),
-                      std::move(pending[p].text)});
+    merged.push_back(
+        {std::to_string(pending[p].key), std::move(pending[p].table), std::move(pending[p].text)});
     keys.push_back(pending[p].key);
   }
   pending.clear();

@@ -39,6 +39,12 @@ enum Grid : int {
 constexpr int kFirstGrid = -1;
 constexpr int kLastGrid = 21;
 
+// Table 10 keeps two values of each construction type that it does not show, so that the writer
+// can write them back as read: the type's player ID and its GUID number (column 6 shows the
+// GUID's name). They are hidden columns behind the ten visible ones.
+constexpr int ConstructPlayerIDCol = 10;
+constexpr int ConstructGUIDCol = 11;
+
 struct GridInfo {
   const char* controlName;  // "BuildBlockGrid", ...
   const char* pageCaption;  // notebook page
@@ -50,11 +56,16 @@ struct GridInfo {
 const GridInfo& gridInfo(int n);
 
 // One table: a fixed number of columns and a growing number of rows (row 0 = header row).
+// Behind the visible columns a table may keep hidden columns: cell and setCell reach them,
+// but columnCount counts only the visible ones, so views and exports never show them.
 class StringTable {
  public:
   explicit StringTable(int columns = 1) : columns_(columns) {}
 
   int columnCount() const { return columns_; }
+  int hiddenColumnCount() const { return hidden_; }
+  // Sets the number of hidden columns behind the visible ones; every row is widened or cut.
+  void setHiddenColumnCount(int hidden);
   int rowCount() const { return static_cast<int>(rows_.size()); }
   const std::string& cell(int col, int row) const;
   void setCell(int col, int row, std::string text);
@@ -66,7 +77,10 @@ class StringTable {
   void reserveRows(size_t n) { rows_.reserve(n); }
 
  private:
+  int storedColumns() const { return columns_ + hidden_; }
+
   int columns_;
+  int hidden_ = 0;
   std::vector<std::vector<std::string>> rows_;
 };
 

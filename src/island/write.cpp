@@ -45,13 +45,27 @@ struct WriterStep {
   void (*writer)(Island&);
 };
 
-void openManagers(Island& isl) { isl.out.AddString("<m_GOPManager><m_GRIDManager>", false); }
-void closeGridManager(Island& isl) { isl.out.AddString("</m_GRIDManager>", true); }
-void closeGopManager(Island& isl) { isl.out.AddString("</m_GOPManager>", true); }
-void writeSimple(Island& isl) { WriteSimpleObjects(isl, SimpleGrid); }
-void writeHandle(Island& isl) { WriteSimpleObjects(isl, HandleGrid); }
-void writeNature(Island& isl) { WriteNatureObjects(isl, true); }
-void writeGrass(Island& isl) { WriteNatureObjects(isl, false); }
+void openManagers(Island& isl) {
+  isl.out.AddString("<m_GOPManager><m_GRIDManager>", false);
+}
+void closeGridManager(Island& isl) {
+  isl.out.AddString("</m_GRIDManager>", true);
+}
+void closeGopManager(Island& isl) {
+  isl.out.AddString("</m_GOPManager>", true);
+}
+void writeSimple(Island& isl) {
+  WriteSimpleObjects(isl, SimpleGrid);
+}
+void writeHandle(Island& isl) {
+  WriteSimpleObjects(isl, HandleGrid);
+}
+void writeNature(Island& isl) {
+  WriteNatureObjects(isl, true);
+}
+void writeGrass(Island& isl) {
+  WriteNatureObjects(isl, false);
+}
 
 const WriterStep kTerrainWriters[] = {
     {"WriteGlobals", WriteGlobals},
@@ -76,9 +90,9 @@ const WriterStep kTerrainWriters[] = {
 
 const WriterStep kStreets = {"WriteStreets", WriteStreets};
 const WriterStep kObjectWriters[] = {
-    {"WriteSimpleObjects", writeSimple}, {"WriteHandleObjects", writeHandle},
-    {"WriteNatureObjects", writeNature}, {"WriteGrassObjects", writeGrass},
-    {"WriteSnapPartner", WriteSnapPartner}, {"WriteObjectNames", WriteObjectNames},
+    {"WriteSimpleObjects", writeSimple},      {"WriteHandleObjects", writeHandle},
+    {"WriteNatureObjects", writeNature},      {"WriteGrassObjects", writeGrass},
+    {"WriteSnapPartner", WriteSnapPartner},   {"WriteObjectNames", WriteObjectNames},
     {"WriteObjectGroups", WriteObjectGroups},
 };
 

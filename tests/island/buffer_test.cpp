@@ -69,7 +69,7 @@ TEST(GetStringNumFromBuffer, SentinelsAndLimit) {
     std::string file;
     int32_t expected;
   } cases[] = {
-      {"<Width>128</Width>", 128}, {"<Width>-7</Width>", -7}, {"<Width></Width>", -2},
+      {"<Width>128</Width>", 128}, {"<Width>-7</Width>", -7},  {"<Width></Width>", -2},
       {"<Width>abc</Width>", -1},  {"<Width>1.5</Width>", -1}, {"<Width>+5</Width>", -1},
       {"<Width> 5</Width>", -1},   {"<Height>5</Height>", -1}, {"<Width>99999999999</Width>", -1},
       {"<Width>42", 42},

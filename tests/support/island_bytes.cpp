@@ -70,7 +70,9 @@ Bytes oldHeader(int32_t width, int32_t height, int32_t clime, int32_t difficulty
   return header(width, height, clime, difficulty, true);
 }
 
-void setBytes(isd::Island& isl, const Bytes& file) { isl.in.assign(file.bytes()); }
+void setBytes(isd::Island& isl, const Bytes& file) {
+  isl.in.assign(file.bytes());
+}
 
 void loadBytes(isd::Island& isl, const Bytes& file) {
   setBytes(isl, file);
@@ -79,6 +81,8 @@ void loadBytes(isd::Island& isl, const Bytes& file) {
   isd::ProcessIsland(isl);
 }
 
-void loadRepositoryReferenceLists(isd::Island& isl) { isl.refs.load({ISD_TEST_SUPPORT_DATA_DIR}); }
+void loadRepositoryReferenceLists(isd::Island& isl) {
+  isl.refs.load({ISD_TEST_SUPPORT_DATA_DIR});
+}
 
 }  // namespace isdtest

@@ -50,8 +50,7 @@ class Bytes {
 Bytes standardHeader(int32_t width = 64, int32_t height = 64, int32_t clime = 1,
                      int32_t difficulty = 2);
 // The same in the old format: "<m_ZSize>" in the header and the bit grid closed by "</>".
-Bytes oldHeader(int32_t width = 64, int32_t height = 64, int32_t clime = 1,
-                int32_t difficulty = 2);
+Bytes oldHeader(int32_t width = 64, int32_t height = 64, int32_t clime = 1, int32_t difficulty = 2);
 
 // Puts the bytes into the island's input buffer as LoadIsland would.
 void setBytes(isd::Island& isl, const Bytes& file);

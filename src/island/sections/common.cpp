@@ -34,4 +34,22 @@ float cellSingle(const Island& isl, int grid, int col, int row) {
   throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "number");
 }
 
+std::vector<int32_t> cellInt32List(const Island& isl, int grid, int col, int row) {
+  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::vector<int32_t> values;
+  if (s.empty()) return values;
+  size_t start = 0;
+  while (true) {
+    size_t comma = s.find(',', start);
+    std::string_view item(s.data() + start,
+                          (comma == std::string::npos ? s.size() : comma) - start);
+    auto v = parseInt32(item);
+    if (!v)
+      throw ConversionError::inCell("Cannot write the island", grid, row, col, item, "integer");
+    values.push_back(*v);
+    if (comma == std::string::npos) return values;
+    start = comma + 1;
+  }
+}
+
 }  // namespace isd

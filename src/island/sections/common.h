@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace isd {
 
@@ -32,5 +33,8 @@ int32_t cellInt32(const Island& isl, int grid, int col, int row);
 int64_t cellInt64(const Island& isl, int grid, int col, int row);
 // A fraction in the table's form with the island's decimal separator.
 float cellSingle(const Island& isl, int grid, int col, int row);
+// A comma-separated list of 32-bit integers ("4,9"); an empty cell is the empty list. An item
+// that is not an integer stops the write with a ConversionError.
+std::vector<int32_t> cellInt32List(const Island& isl, int grid, int col, int row);
 
 }  // namespace isd

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "island/island.h"
+#include "island/load.h"
+#include "island/write.h"
+#include "support/island_bytes.h"
+
+using isdtest::Bytes;
+
+namespace {
+
+class LoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { isl.setListener(&log); }
+  void TearDown() override { isl.setListener(nullptr); }
+  isd::Island isl;
+  isdtest::LogCollector log;
+};
+
+TEST_F(LoadTest, StandardHeader) {
+  isdtest::loadBytes(isl, isdtest::standardHeader(192, 160, 3, 1));
+  const auto& d = isl.TheIsland;
+  EXPECT_EQ(d.IWidth, 192);
+  EXPECT_EQ(d.IHeight, 160);
+  EXPECT_EQ(d.IClime, 3);
+  EXPECT_EQ(d.IDifficulty, 1);
+  EXPECT_EQ(d.IM_XSize, 12);
+  EXPECT_EQ(d.IM_YSize, 10);
+  EXPECT_EQ(d.IM_ZSize, -1);
+  EXPECT_EQ(d.IM_IntXSize, 1);
+  EXPECT_FALSE(d.BadFormat);
+  ASSERT_GE(log.lines.size(), 3u);
+  EXPECT_EQ(log.lines[0], "Get Globals");
+  EXPECT_EQ(log.lines[1], "Standard format");
+  EXPECT_EQ(log.lines[2], "Get Getm_BitGrid");
+  EXPECT_EQ(log.lines.back(), "Structures loaded");
+  EXPECT_EQ(isl.zustand.cell(5, 1), "ok");
+  EXPECT_EQ(isl.zustand.cell(3, 2), "100%");
+}
+
+TEST_F(LoadTest, FormatDetection) {
+  struct Case {
+    std::string zsize;  // "" = no element
+    bool old;
+  } cases[] = {{"", false},
+               {"<m_ZSize>0</m_ZSize>", true},
+               {"<m_ZSize>5</m_ZSize>", true},
+               {"<m_ZSize>-1</m_ZSize>", false},
+               {"<m_ZSize>x</m_ZSize>", false}};
+  for (const auto& c : cases) {
+    isdtest::loadBytes(isl, Bytes("<Width>64</Width><Height>64</Height>" + c.zsize));
+    EXPECT_EQ(isl.TheIsland.BadFormat, c.old) << c.zsize;
+    EXPECT_EQ(log.lines[1], c.old ? "Old format" : "Standard format");
+    log.lines.clear();
+  }
+  isdtest::loadBytes(isl, isdtest::oldHeader());
+  EXPECT_TRUE(isl.TheIsland.BadFormat);
+  EXPECT_EQ(isl.TheIsland.IM_ZSize, 0);
+}
+
+TEST_F(LoadTest, BitGridSpaceMarksTheOldFormat) {
+  Bytes grid;
+  grid.u8(1).u8(2).u8(3).u8(4);
+  Bytes file("<Width>16</Width>");
+  file.s("<m_BitGrid>CDATA[").u8(4).u8(0).u8(0).u8(' ').append(grid).s("]</m_BitGrid>");
+  isdtest::loadBytes(isl, file);
+  EXPECT_TRUE(isl.TheIsland.BadFormat);
+  EXPECT_EQ(isl.TheIsland.BitGrid[0], 1);
+  EXPECT_EQ(isl.TheIsland.BitGrid[3], 4);
+  EXPECT_EQ(isl.TheIsland.BitGrid[4], 255);
+}
+
+TEST_F(LoadTest, BitGridTakesTheLowestLengthByteAndAtMost128) {
+  Bytes payload;
+  for (int k = 0; k < 300; ++k) payload.u8(static_cast<uint8_t>(k));
+  isdtest::loadBytes(isl, Bytes("<Width>1200</Width><m_BitGrid>").blob(payload).s("]"));
+  EXPECT_EQ(isl.TheIsland.BitGrid[43], 43);  // 300 & 0xFF = 44 bytes
+  EXPECT_EQ(isl.TheIsland.BitGrid[44], 255);
+  Bytes big;
+  big.fill(7, 200);
+  isdtest::loadBytes(isl, Bytes("<m_BitGrid>").blob(big));
+  EXPECT_EQ(isl.TheIsland.BitGrid[127], 7);
+  // A length beyond the file's end copies zeros, never bytes outside the file.
+  isdtest::loadBytes(isl, Bytes("<m_BitGrid>CDATA[").u32(100).u8(9));
+  EXPECT_EQ(isl.TheIsland.BitGrid[0], 9);
+  EXPECT_EQ(isl.TheIsland.BitGrid[1], 0);
+  EXPECT_EQ(isl.TheIsland.BitGrid[99], 0);
+  EXPECT_EQ(isl.TheIsland.BitGrid[100], 255);
+}
+
+TEST_F(LoadTest, NotAnIslandGivesSentinelsAndNoCrash) {
+  Bytes junk;
+  for (int k = 0; k < 5000; ++k) junk.u8(static_cast<uint8_t>((k * 7919) % 251));
+  isdtest::loadBytes(isl, junk);
+  EXPECT_EQ(isl.TheIsland.IWidth, -1);
+  EXPECT_EQ(isl.TheIsland.IM_ZSize, -1);
+  EXPECT_FALSE(isl.TheIsland.BadFormat);
+  EXPECT_EQ(log.lines.back(), "Structures loaded");
+  isdtest::loadBytes(isl, Bytes("<Width></Width>"));
+  EXPECT_EQ(isl.TheIsland.IWidth, -2);
+}
+
+TEST_F(LoadTest, ClearIslandKeepsExplorationAndPathBlockerValues) {
+  isl.TheIsland.ExplMessage = 1;
+  isl.TheIsland.IPM_XSize = 16;
+  isl.TheIsland.MaxIslandID = "77";
+  isl.TheIsland.MinHeight = 5;
+  isl.TheTiles.Heights[3][4] = 9;
+  isl.TheIsland.FstTexture.elements.emplace_back();
+  isd::ClearIsland(isl);
+  EXPECT_EQ(isl.TheIsland.ExplMessage, 1);
+  EXPECT_EQ(isl.TheIsland.IPM_XSize, 16);
+  EXPECT_EQ(isl.TheIsland.MaxIslandID, "77");
+  EXPECT_EQ(isl.TheIsland.MinHeight, 0);
+  EXPECT_EQ(isl.TheTiles.Heights[3][4], 0);
+  EXPECT_TRUE(isl.TheIsland.FstTexture.elements.empty());
+  EXPECT_EQ(isl.TheIsland.BitGrid[127], 255);
+}
+
+TEST_F(LoadTest, FilesFromDisk) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "isd_load_test";
+  fs::create_directories(dir);
+  fs::path good = dir / "good.isd";
+  {
+    std::ofstream f(good, std::ios::binary);
+    f << isdtest::standardHeader(128, 128).str();
+  }
+  fs::permissions(good, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(isd::LoadIsland(isl, good.string()));
+  EXPECT_EQ(isl.in.IISize, static_cast<int32_t>(isdtest::standardHeader(128, 128).size()));
+  EXPECT_EQ(fs::status(good).permissions() & fs::perms::owner_write, fs::perms::none);
+  // A failed load keeps the previous file.
+  EXPECT_FALSE(isd::LoadIsland(isl, (dir / "missing.isd").string()));
+  EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 128);
+  fs::permissions(good, fs::perms::owner_all);
+  fs::remove_all(dir);
+}
+
+class WriteGlobalsTest : public ::testing::Test {
+ protected:
+  isd::Island isl;
+  std::string written() {
+    isl.out.reset();
+    isd::WriteGlobals(isl);
+    return std::string(isl.out.written());
+  }
+};
+
+TEST_F(WriteGlobalsTest, StandardFormatLaysOutTheHeaderLikeTheGame) {
+  auto& d = isl.TheIsland;
+  d.IWidth = 192;
+  d.IHeight = 160;
+  d.IClime = 3;
+  d.IDifficulty = 1;
+  d.IM_XSize = 12;
+  d.IM_YSize = 10;
+  d.IM_ZSize = -1;
+  d.IM_IntXSize = 1;
+  d.BitGrid.fill(0xAB);
+  Bytes expected;
+  expected.s("<Width>192</Width>\r\n<Height>160</Height>\r\n<Clime>3</Clime>\r\n")
+      .s("<Difficulty>1</Difficulty>\r\n<UsedChunks><m_XSize>12</m_XSize>\r\n")
+      .s("<m_YSize>10</m_YSize>\r\n<m_IntXSize>1</m_IntXSize>\r\n<m_BitGrid>");
+  Bytes grid;
+  grid.fill(0xAB, 48);
+  expected.blob(grid).s("</m_BitGrid>\r\n</UsedChunks>\r\n");
+  EXPECT_EQ(written(), expected.str());
+}
+
+TEST_F(WriteGlobalsTest, OldFormatKeepsZSizeAndShortCloses) {
+  auto& d = isl.TheIsland;
+  d.IWidth = 8;
+  d.IM_ZSize = 0;
+  d.BadFormat = true;
+  std::string s = written();
+  EXPECT_NE(s.find("<m_YSize>0</m_YSize>\r\n<m_ZSize>0</m_ZSize>\r\n<m_IntXSize>"),
+            std::string::npos);
+  EXPECT_EQ(s.substr(s.size() - 21), "\xFF\xFF]</></UsedChunks>\r\n");
+}
+
+TEST_F(WriteGlobalsTest, BitGridLengthAlwaysMatchesItsBytes) {
+  for (int width : {0, 3, 163, 515, 600}) {
+    isl.TheIsland.IWidth = width;
+    std::string s = written();
+    isd::InputBuffer in;
+    in.assign({s.begin(), s.end()});
+    int32_t p = in.BufMoveTo(in.IISize, 0, "<m_BitGrid>CDATA[");
+    int32_t length = in.GetNumberFromBuffer(p, 4);
+    EXPECT_EQ(length, width / 4);
+    EXPECT_EQ(s.substr(static_cast<size_t>(p + 4 + length), 14), "]</m_BitGrid>\r") << width;
+  }
+}
+
+TEST(InitNewIsland, RefusesAnIslandWithoutSize) {
+  isd::Island isl;
+  isdtest::loadBytes(isl, Bytes("not an island"));
+  EXPECT_THROW(isd::InitNewIsland(isl), isd::WriteError);
+  isl.TheIsland.IWidth = 64;
+  isl.TheIsland.IHeight = 0;
+  EXPECT_THROW(isd::InitNewIsland(isl), isd::WriteError);
+}
+
+TEST(InitNewIsland, WritesTheDriverLogInOrder) {
+  for (bool old : {false, true}) {
+    isd::Island isl;
+    isdtest::LogCollector log;
+    isdtest::loadBytes(isl, old ? isdtest::oldHeader() : isdtest::standardHeader());
+    isl.setListener(&log);
+    isd::InitNewIsland(isl);
+    isl.setListener(nullptr);
+    ASSERT_GE(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines.front(), "WriteGlobals");
+    EXPECT_EQ(log.lines.back(), "WriteTextures");
+    auto at = [&](const char* l) { return std::find(log.lines.begin(), log.lines.end(), l); };
+    EXPECT_EQ(at("WriteHeighMtap") - at("WriteExplMessage"), 1);
+    if (old)
+      EXPECT_EQ(at("WriteStreets") - at("WriteObjectGroups"), 1);
+    else
+      EXPECT_EQ(at("WriteSimpleObjects") - at("WriteStreets"), 1);
+    std::string s(isl.out.written());
+    EXPECT_NE(s.find("<m_GOPManager><m_GRIDManager>"), std::string::npos);
+    EXPECT_EQ(old, s.find("<m_ZSize>") != std::string::npos);
+  }
+}
+
+}  // namespace
