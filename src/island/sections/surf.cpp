@@ -1,12 +1,176 @@
-// Not yet implemented: reads and writes nothing.
+// Surf lines and sandbanks: twin sections of items made of a setting name and a list of 3-D
+// points, each point followed by one text value ("<Width>" or "<Length>"). One table row per
+// point; the file stores x, z, y, the tables show x, y, z.
+#include <cfloat>
+#include <cmath>
+#include <string>
+
 #include "island/island.h"
+#include "island/numbers.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetSurfLines(Island& /*isl*/) {}
-void GetSandbanks(Island& /*isl*/) {}
-void WriteSurfLines(Island& /*isl*/) {}
-void WriteSandbanks(Island& /*isl*/) {}
+namespace {
+
+constexpr std::string_view kCData = "CDATA[";
+
+// The tags and quirks that tell the two sections apart.
+struct SurfKind {
+  int grid;
+  int statusRow;
+  int assessment;
+  const char* remark;
+  std::string_view open, close;   // "<SurfLines>", "</SurfLines>"
+  std::string_view settingOpen;   // "<SurfSetting>"
+  std::string_view settingClose;  // "</SurfSetting>"
+  std::string_view pointsOpen;    // "<SurfLinePoints>"
+  std::string_view pointsClose;   // "</SurfLinePoints>"
+  std::string_view valueOpen;     // "<Width>"
+  std::string_view valueClose;    // "</Width>"
+};
+
+const SurfKind kSurfLines{SurfLinesGrid,
+                          5,
+                          60,
+                          "params: <Width>,<y>",
+                          "<SurfLines>",
+                          "</SurfLines>",
+                          "<SurfSetting>",
+                          "</SurfSetting>",
+                          "<SurfLinePoints>",
+                          "</SurfLinePoints>",
+                          "<Width>",
+                          "</Width>"};
+
+const SurfKind kSandbanks{
+    SandGrid,       8,           80,           "params: <Length>", "<Sandbanks>",
+    "</Sandbanks>", "<Setting>", "</Setting>", "<Points>",         "</Points>",
+    "<Length>",     "</Length>"};
+
+// The shown name of a surf line whose name is empty or too long, and what marks it.
+constexpr const char* kNoName = "*****";
+constexpr std::string_view kNoNameMark = "***";
+
+// The points of one item: every blob from IFrom up to ITo. Each point's value is the text
+// after the next value tag, searched from the point before ITo.
+void GetSurf(Island& isl, const SurfKind& kind, int32_t IFrom, int32_t ITo) {
+  const InputBuffer& in = isl.in;
+  int32_t P = in.BufMoveTo(ITo, IFrom, kCData);
+  bool first = true;
+  while (P >= 0) {
+    // Stored as x, z, y after the length field.
+    isl.grids.AddSingleToGrid(kind.grid, 1, in.GetSingleFromBuffer(P + 4), !first);
+    isl.grids.AddSingleToGrid(kind.grid, 3, in.GetSingleFromBuffer(P + 8), false);
+    isl.grids.AddSingleToGrid(kind.grid, 2, in.GetSingleFromBuffer(P + 12), false);
+    isl.grids.AddStringToGrid(kind.grid, 4, in.GetStringInBuffer(ITo, P, kind.valueOpen), false);
+    first = false;
+    P = in.BufMoveTo(ITo, P, kCData);
+  }
+}
+
+// One item: its setting row, then its points up to the closing points tag. Returns where
+// the search for the next item goes on.
+int32_t readItem(Island& isl, const SurfKind& kind, int32_t J, int32_t end) {
+  const int32_t K =
+      isl.in.BufMoveTo(end, J, kind.pointsClose) - static_cast<int32_t>(kind.pointsClose.size());
+  std::string S = isl.in.GetStringFromBuffer(40, J);
+  if (S.empty() && kind.grid == SurfLinesGrid) S = kNoName;
+  isl.grids.AddStringToGrid(kind.grid, 0, S, true);
+  GetSurf(isl, kind, J, K);
+  return K - 5;
+}
+
+// A single from a table cell. The infinities a reader shows come back as they were; a finite
+// value beyond the single range is as unwritable as text.
+float cellFloat(const Island& isl, int grid, int col, int row) {
+  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  if (auto v = parseFraction(s, isl.decimalSeparator());
+      v && std::isfinite(*v) && std::fabs(*v) > FLT_MAX)
+    throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "single");
+  return cellSingle(isl, grid, col, row);
+}
+
+void writeSurf(Island& isl, const SurfKind& kind) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  const int grid = kind.grid;
+  auto closeItem = [&] {
+    o.AddString(kind.pointsClose, true);
+    o.AddString("</i>", true);
+  };
+  o.AddString(kind.open, false);
+  const int N = isl.grids.GetNumLinesInGrid(grid);
+  bool open = false;
+  for (int I = 1; I <= N; ++I) {
+    const std::string& name = isl.grids.GetFromGrid(grid, 0, I);
+    if (!name.empty()) {
+      if (open) closeItem();
+      open = true;
+      o.AddString("<i>", false);
+      o.AddString(kind.settingOpen, false);
+      // A surf line shown with the placeholder had an empty or over-long name.
+      if (grid != SurfLinesGrid || name.find(kNoNameMark) == std::string::npos)
+        o.AddString(name, false);
+      o.AddString(kind.settingClose, true);
+      o.AddString(kind.pointsOpen, false);
+    }
+    const float x = cellFloat(isl, grid, 1, I);
+    const float z = cellFloat(isl, grid, 3, I);
+    const float y = cellFloat(isl, grid, 2, I);
+    o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
+    o.AddInt(12);
+    o.AddSingle(x);
+    o.AddSingle(z);
+    o.AddSingle(y);
+    o.AddString(old ? "]</></Position>" : "]</Position>", true);
+    o.AddString(kind.valueOpen, false);
+    o.AddString(isl.grids.GetFromGrid(grid, 4, I), false);
+    o.AddString(kind.valueClose, true);
+    o.AddString("</i>", true);
+  }
+  if (N > 0) closeItem();
+  o.AddString(kind.close, true);
+}
+
+}  // namespace
+
+void GetSurfLines(Island& isl) {
+  const SurfKind& kind = kSurfLines;
+  SectionWindow w = openSection(isl, kind.open, kind.close);
+  int32_t J = w.J;
+  if (J > 0) {
+    do {
+      J = isl.in.BufMoveTo(w.end, J, kind.settingOpen);
+      if (J <= 0 || J >= w.end) break;
+      J = readItem(isl, kind, J, w.end);
+    } while (J >= 0);
+  }
+  isl.reportSection(kind.statusRow, kind.assessment, kind.remark);
+}
+
+// The sandbank loop also ends once the search position comes within 5 bytes of the end.
+void GetSandbanks(Island& isl) {
+  const SurfKind& kind = kSandbanks;
+  SectionWindow w = openSection(isl, kind.open, kind.close);
+  int32_t J = w.J;
+  if (J > 0) {
+    do {
+      J = isl.in.BufMoveTo(w.end, J, kind.settingOpen);
+      if (J <= 0 || J >= w.end) break;
+      J = readItem(isl, kind, J, w.end);
+    } while (J >= 0 && J <= w.end - 5);
+  }
+  isl.reportSection(kind.statusRow, kind.assessment, kind.remark);
+}
+
+void WriteSurfLines(Island& isl) {
+  writeSurf(isl, kSurfLines);
+}
+
+void WriteSandbanks(Island& isl) {
+  writeSurf(isl, kSandbanks);
+}
 
 }  // namespace isd
