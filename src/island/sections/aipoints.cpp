@@ -1,10 +1,62 @@
-// Not yet implemented: reads and writes nothing.
+// "<AIPoints>": numbered raster positions for the computer players, one row of table 9 each.
+// The section is searched from the cursor the rivers reader left, that is after "</Rivers>";
+// AI points that stand earlier in the file are found by the search from the start of the file
+// that follows when no "<AIPoints>" comes after the cursor, so writing does not lose them.
 #include "island/island.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetAIPoints(Island& /*isl*/) {}
-void WriteAIPoints(Island& /*isl*/) {}
+namespace {
+
+constexpr int kGrid = AIPointGrid;
+
+// The points between J (after "<AIPoints>") and end (after "</AIPoints>"). A point without a
+// valid, non-negative identifier ends the list.
+void readPoints(Island& isl, int32_t J, int32_t end) {
+  const InputBuffer& in = isl.in;
+  SectionTables& g = isl.grids;
+  int32_t ID = 0;
+  do {
+    ID = in.GetStringNumFromBuffer(end, J, "<m_AIPointID>");
+    if (ID >= 0) {
+      g.AddInt64ToGrid(kGrid, 0, 0, ID, true);
+      g.AddInt64ToGrid(kGrid, 1, 0, in.GetStringNumFromBuffer(end, J, "<x>"), false);
+      g.AddInt64ToGrid(kGrid, 2, 0, in.GetStringNumFromBuffer(end, J, "<y>"), false);
+    }
+    J = in.BufMoveTo(end, J, "</m_RasterPosition>");
+  } while (ID >= 0 && J >= 0 && J <= end - 10);
+}
+
+}  // namespace
+
+void GetAIPoints(Island& isl) {
+  InputBuffer& in = isl.in;
+  // J is -1 when no "<AIPoints>" follows the cursor; the closing tag and the points are then
+  // searched from the start of the file.
+  const int32_t J = in.BufMoveTo(in.IISize, in.IBufPtr, "<AIPoints>");
+  const int32_t K = in.BufMoveTo(in.IISize, J, "</AIPoints>");
+  if (K - J >= 40) {
+    in.IBufPtr = K;
+    readPoints(isl, J, K);
+  }
+  isl.reportSection(13, 100, "ok");
+}
+
+void WriteAIPoints(Island& isl) {
+  OutputBuffer& o = isl.out;
+  const int N = isl.grids.GetNumLinesInGrid(kGrid);
+  o.AddString("<AIPoints>", false);
+  for (int I = 1; I <= N; ++I) {
+    auto cell = [&](int col) { return isl.grids.GetFromGrid(kGrid, col, I); };
+    o.AddString("<i><m_AIPointID>" + cell(0) + "</m_AIPointID>", true);
+    o.AddString("<m_RasterPosition><x>" + cell(1) + "</x>", true);
+    o.AddString("<y>" + cell(2) + "</y>", true);
+    o.AddString("</m_RasterPosition>", true);
+    o.AddString("</i>", true);
+  }
+  o.AddString("</AIPoints>", true);
+}
 
 }  // namespace isd

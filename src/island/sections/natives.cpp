@@ -1,10 +1,155 @@
-// Not yet implemented: reads and writes nothing.
+// "<NativeSlots>": places for native settlements. Table 7 holds one row per slot (identifier,
+// building and gate) followed by one "StreetPt" row per street point of the slot.
 #include "island/island.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetNativeSlots(Island& /*isl*/) {}
-void WriteNatives(Island& /*isl*/) {}
+namespace {
+
+constexpr int kGrid = NativesGrid;
+const char* const kStreetPt = "StreetPt";
+
+// The street points of the slot whose gate blob ends at K: one "StreetPt" row per blob
+// between the next "<StreetPoints>" and the "</StreetPoints>" after it.
+void GetStreetPoints(Island& isl, int32_t K) {
+  const InputBuffer& in = isl.in;
+  const int32_t limit = in.IBufPtr;
+  int32_t S = in.BufMoveTo(limit, K, "<StreetPoints>");
+  // Without a list of its own the slot has no street points (searching on from the start of
+  // the file would pick up unrelated blobs).
+  if (S < 0) return;
+  const int32_t E = in.BufMoveTo(limit, S, "</StreetPoints>") - 15;
+  while (S >= 0) {
+    S = in.BufMoveTo(E, S, "CDATA[");
+    if (S > 0) {
+      isl.grids.AddStringToGrid(kGrid, 0, kStreetPt, true);
+      isl.grids.AddInt64ToGrid(kGrid, 1, 0, in.GetLongFromBuffer(S + 4), false);
+      isl.grids.AddInt64ToGrid(kGrid, 2, 0, in.GetLongFromBuffer(S + 12), false);
+    }
+  }
+}
+
+// One slot from J on (J lies just before its "<ID>"); returns the position after the gate
+// blob's "CDATA[" (negative when it is missing), where the search for the next slot goes on.
+int32_t GetSlot(Island& isl, int32_t J) {
+  const InputBuffer& in = isl.in;
+  SectionTables& g = isl.grids;
+  const int32_t limit = in.IBufPtr;
+  auto number = [&](int col, const char* tag) {
+    g.AddInt64ToGrid(kGrid, col, 0, in.GetStringNumFromBuffer(limit, J, tag), false);
+  };
+  auto text = [&](int col, const char* tag) {
+    g.AddStringToGrid(kGrid, col, in.GetStringInBuffer(limit, J, tag), false);
+  };
+  auto position = [&](int firstCol) {
+    J = in.BufMoveTo(limit, J, "CDATA[");
+    for (int k = 0; k < 3; ++k)
+      g.AddInt64ToGrid(kGrid, firstCol + k, 0, in.GetLongFromBuffer(J + 4 + 8 * k), false);
+  };
+  g.AddInt64ToGrid(kGrid, 0, 0, in.GetStringNumFromBuffer(limit, J, "<ID>"), true);
+  number(4, "<GUID>");
+  number(5, "<BuildingSet>");
+  position(1);
+  text(6, "<BuildingDirection>");
+  number(7, "<BuildingID>");
+  number(8, "<GateSet>");
+  position(9);
+  text(12, "<GateDirection>");
+  number(13, "<GateID>");
+  GetStreetPoints(isl, J);
+  return J;
+}
+
+}  // namespace
+
+void GetNativeSlots(Island& isl) {
+  const SectionWindow w = openSection(isl, "<NativeSlots>", "</NativeSlots>");
+  if (w.found() && w.length() > 20) {
+    int32_t J = w.J;
+    while (J > 0) {
+      // Back before the "<ID>" so that the slot's own searches find it again.
+      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<ID>") - 10;
+      if (J > 0) J = GetSlot(isl, J);
+    }
+  }
+  if (isl.grids.GetNumLinesInGrid(kGrid) == 0)
+    isl.reportSection(11, 100, "ok (empty)");
+  else
+    isl.reportSection(11, 30, "most structures");
+}
+
+namespace {
+
+void closeSlot(OutputBuffer& o) {
+  o.AddString("</StreetPoints>", true);
+  o.AddString("</i>", true);
+}
+
+void writeStreetPoint(Island& isl, int row) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
+  o.AddInt(16);
+  o.AddLong(cellInt64(isl, kGrid, 1, row));
+  o.AddLong(cellInt64(isl, kGrid, 2, row));
+  o.AddString(old ? "]</></i>" : "]</i>", true);
+}
+
+void writePosition(Island& isl, const char* name, int firstCol, int row) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  const std::string tag(name);
+  o.AddString("<" + tag + (old ? "><data>CDATA[" : ">CDATA["), false);
+  o.AddInt(24);
+  for (int k = 0; k < 3; ++k) o.AddLong(cellInt64(isl, kGrid, firstCol + k, row));
+  o.AddString((old ? "]</></" : "]</") + tag + ">", true);
+}
+
+// The slot's elements up to its opened "<StreetPoints>" list.
+void writeSlot(Island& isl, int row) {
+  OutputBuffer& o = isl.out;
+  auto element = [&](const char* name, int col, const char* prefix = "") {
+    const std::string tag(name);
+    o.AddString(
+        prefix + ("<" + tag + ">") + isl.grids.GetFromGrid(kGrid, col, row) + "</" + tag + ">",
+        true);
+  };
+  element("ID", 0, "<i>");
+  element("GUID", 4);
+  element("BuildingSet", 5);
+  writePosition(isl, "BuildingPosition", 1, row);
+  element("BuildingDirection", 6);
+  element("BuildingID", 7);
+  element("GateSet", 8);
+  writePosition(isl, "GatePosition", 9, row);
+  element("GateDirection", 12);
+  element("GateID", 13);
+  o.AddString("<StreetPoints>", false);
+}
+
+}  // namespace
+
+void WriteNatives(Island& isl) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<NativeSlots>", false);
+  const int N = isl.grids.GetNumLinesInGrid(kGrid);
+  bool Open = false;
+  for (int I = 1; I <= N; ++I) {
+    const std::string& kind = isl.grids.GetFromGrid(kGrid, 0, I);
+    if (kind.empty()) continue;
+    if (kind == kStreetPt) {
+      writeStreetPoint(isl, I);
+      continue;
+    }
+    if (Open) closeSlot(o);
+    writeSlot(isl, I);
+    Open = true;
+  }
+  // The closing pair follows whenever the table has rows, also when no slot row opened a list.
+  if (N > 0) closeSlot(o);
+  o.AddString("</NativeSlots>", true);
+}
 
 }  // namespace isd

@@ -1,10 +1,179 @@
-// Not yet implemented: reads and writes nothing.
+// "<Rivers>": each river's setting name, its course of 3-D points with width, border and depth
+// texts, and its build-blocking and path-blocking points, all in table 8. The blocking rows are
+// marked "BuildBlock" and "PathBlock" in column 0.
 #include "island/island.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetRivers(Island& /*isl*/) {}
-void WriteRivers(Island& /*isl*/) {}
+namespace {
+
+constexpr int kGrid = RiverGrid;
+const char* const kBuildBlock = "BuildBlock";
+const char* const kPathBlock = "PathBlock";
+
+// The blobs between the first `openTag` and the first `closeTag` after K, one row marked
+// `kind` each. The coordinates are shown cut to their low 32 bits.
+void GetBlockingPoints(Island& isl, int32_t K, const char* openTag, const char* closeTag,
+                       const char* kind) {
+  const InputBuffer& in = isl.in;
+  const int32_t limit = in.IBufPtr;
+  int32_t O = in.BufMoveTo(limit, K, openTag);
+  // Without the opening tag there is no list to read (a search from the start of the file
+  // would pick up unrelated blobs).
+  if (O < 0) return;
+  const int32_t P = in.BufMoveTo(limit, K, closeTag);
+  while (O >= 0) {
+    O = in.BufMoveTo(P, O, "CDATA[");
+    if (O > 0) {
+      isl.grids.AddStringToGrid(kGrid, 0, kind, true);
+      isl.grids.AddInt64ToGrid(kGrid, 1, 0, static_cast<int32_t>(in.GetLongFromBuffer(O + 4)),
+                               false);
+      isl.grids.AddInt64ToGrid(kGrid, 2, 0, static_cast<int32_t>(in.GetLongFromBuffer(O + 12)),
+                               false);
+    }
+  }
+}
+
+void GetBuildBlocking(Island& isl, int32_t K) {
+  GetBlockingPoints(isl, K, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlock);
+  GetBlockingPoints(isl, K, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlock);
+}
+
+// The course points up to the river's "</m_Points>"; the first fills the river's own row.
+void GetRiverPts(Island& isl, int32_t J) {
+  const InputBuffer& in = isl.in;
+  SectionTables& g = isl.grids;
+  const int32_t L = in.BufMoveTo(in.IBufPtr, J, "</m_Points>");
+  int32_t K = J;
+  bool first = true;
+  while (K >= 0) {
+    K = in.BufMoveTo(L, K, "CDATA[");
+    if (K <= 0) break;
+    // The blob stores x, z, y; the table shows x, y, z.
+    g.AddSingleToGrid(kGrid, 1, in.GetSingleFromBuffer(K + 4), !first);
+    g.AddSingleToGrid(kGrid, 3, in.GetSingleFromBuffer(K + 8), false);
+    g.AddSingleToGrid(kGrid, 2, in.GetSingleFromBuffer(K + 12), false);
+    first = false;
+    g.AddStringToGrid(kGrid, 4, in.GetStringInBuffer(L, K, "<width>"), false);
+    g.AddStringToGrid(kGrid, 5, in.GetStringInBuffer(L, K, "<border>"), false);
+    g.AddStringToGrid(kGrid, 6, in.GetStringInBuffer(L, K, "<depth>"), false);
+  }
+  GetBuildBlocking(isl, L);
+}
+
+}  // namespace
+
+void GetRivers(Island& isl) {
+  const SectionWindow w = openSection(isl, "<Rivers>", "</Rivers>");
+  if (w.found() && w.length() > 50) {
+    int32_t J = w.J;
+    while (J >= 0) {
+      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<m_Setting>");
+      if (J > 0) {
+        isl.grids.AddStringToGrid(kGrid, 0, isl.in.GetStringFromBuffer(40, J), true);
+        GetRiverPts(isl, J);
+      }
+    }
+  }
+  isl.reportSection(12, 70, "params: <width>,<depth>,<border>");
+}
+
+namespace {
+
+const std::string& cellOf(const Island& isl, int col, int row) {
+  return isl.grids.GetFromGrid(kGrid, col, row);
+}
+
+// One blocking point: a blob of x and y as 64-bit values.
+void AddPoint(Island& isl, int row) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
+  o.AddInt(16);
+  o.AddLong(cellInt64(isl, kGrid, 1, row));
+  o.AddLong(cellInt64(isl, kGrid, 2, row));
+  o.AddString(old ? "]</></i>" : "]</i>", true);
+}
+
+// The consecutive rows marked `kind` from I on; I ends on the first row of another kind.
+void addPointsOfKind(Island& isl, int& I, int N, const char* kind) {
+  while (I <= N && cellOf(isl, 0, I) == kind) {
+    AddPoint(isl, I);
+    ++I;
+  }
+}
+
+void AddBuildBlock(Island& isl, int& I, int N) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<m_BuildBlocking>", false);
+  o.AddString("<Polygon>", false);
+  addPointsOfKind(isl, I, N, kBuildBlock);
+  o.AddString("</Polygon>", true);
+  o.AddString("</m_BuildBlocking>", true);
+}
+
+// The path blockings are the last group of a river, so they close its item.
+void AddPathBlock(Island& isl, int& I, int N) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<m_PathBlockings>", false);
+  addPointsOfKind(isl, I, N, kPathBlock);
+  o.AddString("</m_PathBlockings>", true);
+  o.AddString("</i>", true);
+}
+
+void addCoursePoint(Island& isl, int row) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<i><position>CDATA[", false);
+  o.AddInt(12);
+  o.AddSingle(cellSingle(isl, kGrid, 1, row));
+  o.AddSingle(cellSingle(isl, kGrid, 3, row));
+  o.AddSingle(cellSingle(isl, kGrid, 2, row));
+  o.AddString("]</position>", true);
+  o.AddString("<width>" + cellOf(isl, 4, row) + "</width>", true);
+  o.AddString("<border>" + cellOf(isl, 5, row) + "</border>", true);
+  o.AddString("<depth>" + cellOf(isl, 6, row) + "</depth>", true);
+  o.AddString("</i>", true);
+}
+
+// The river's first row and the rows after it with an empty column 0.
+void AddRiverPoints(Island& isl, int& I, int N) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<m_Points>", false);
+  do {
+    addCoursePoint(isl, I);
+    ++I;
+  } while (I <= N && cellOf(isl, 0, I).empty());
+  o.AddString("</m_Points>", true);
+}
+
+}  // namespace
+
+void WriteRivers(Island& isl) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<Rivers>", false);
+  const int N = isl.grids.GetNumLinesInGrid(kGrid);
+  bool Open = false;
+  int I = 1;
+  while (I <= N) {
+    const std::string S = cellOf(isl, 0, I);
+    if (S.empty()) {
+      ++I;  // course rows of a river without a name
+    } else if (S == kBuildBlock) {
+      AddBuildBlock(isl, I, N);
+    } else if (S == kPathBlock) {
+      AddPathBlock(isl, I, N);
+      Open = false;
+    } else {
+      if (Open) o.AddString("</i>", true);
+      o.AddString("<i><m_Setting>" + S + "</m_Setting>", true);
+      Open = true;
+      AddRiverPoints(isl, I, N);
+    }
+  }
+  if (Open) o.AddString("</i>", true);
+  o.AddString("</Rivers>", true);
+}
 
 }  // namespace isd

@@ -1,10 +1,104 @@
-// Not yet implemented: reads and writes nothing.
+// "<TerrainNormalSplines>": splines of 3-D points with a height text and two width texts per
+// point, one row of table 16 per point and the spline's number in its first row.
 #include "island/island.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetTerrainNormalSplines(Island& /*isl*/) {}
-void WriteTerrainSplines(Island& /*isl*/) {}
+namespace {
+
+constexpr int kGrid = TerrainGrid;
+
+// The points of one spline, from its "<Points>" up to the next "</Points>". The first point
+// fills the spline's own row, every further point a new row.
+void GetPoints(Island& isl, int32_t IFrom) {
+  const InputBuffer& in = isl.in;
+  const int32_t end = in.IBufPtr;
+  const int32_t O = in.BufMoveTo(end, IFrom, "</Points>");
+  int32_t P = IFrom;
+  bool first = true;
+  while (P >= 0) {
+    P = in.BufMoveTo(O, P, "CDATA[");
+    if (P <= 0) break;
+    // The blob stores x, z, y; the table shows x, y, z.
+    isl.grids.AddSingleToGrid(kGrid, 1, in.GetSingleFromBuffer(P + 4), !first);
+    isl.grids.AddSingleToGrid(kGrid, 3, in.GetSingleFromBuffer(P + 8), false);
+    isl.grids.AddSingleToGrid(kGrid, 2, in.GetSingleFromBuffer(P + 12), false);
+    first = false;
+    isl.grids.AddStringToGrid(kGrid, 4, in.GetStringInBuffer(O, P, "<Height>"), false);
+    isl.grids.AddStringToGrid(kGrid, 5, in.GetStringInBuffer(O, P, "<Widths><i>"), false);
+    // The second width is the first "<i>" a few bytes past the first width's start.
+    const int32_t widths = in.BufMoveTo(end, P, "<Widths><i>");
+    if (widths < 0) break;  // no widths after this point: the spline's points end here
+    P = widths + 5;
+    isl.grids.AddStringToGrid(kGrid, 6, in.GetStringInBuffer(O, P, "<i>"), false);
+  }
+}
+
+}  // namespace
+
+void GetTerrainNormalSplines(Island& isl) {
+  const SectionWindow w = openSection(isl, "<TerrainNormalSplines>", "</TerrainNormalSplines>");
+  if (w.found() && w.length() > 3) {
+    int32_t J = w.J;
+    int Count = 0;
+    while (J >= 0) {
+      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<Points>");
+      if (J > 0) {
+        ++Count;
+        isl.grids.AddInt64ToGrid(kGrid, 0, 0, Count, true);
+        GetPoints(isl, J);
+      }
+    }
+  }
+  if (isl.grids.GetNumLinesInGrid(kGrid) == 0)
+    isl.reportSection(10, 100, "ok (no Splines defined)");
+  else
+    isl.reportSection(10, 40, "param: <Widths>,<Height>,<y>");
+}
+
+namespace {
+
+void closeSpline(OutputBuffer& o) {
+  o.AddString("</Points>", true);
+  o.AddString("</i>", true);
+}
+
+void writeSplinePoint(Island& isl, int row) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  auto cell = [&](int col) { return isl.grids.GetFromGrid(kGrid, col, row); };
+  o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
+  o.AddInt(12);
+  o.AddSingle(cellSingle(isl, kGrid, 1, row));
+  o.AddSingle(cellSingle(isl, kGrid, 3, row));
+  o.AddSingle(cellSingle(isl, kGrid, 2, row));
+  o.AddString(old ? "]</></Position>" : "]</Position>", true);
+  o.AddString("<Height>" + cell(4) + "</Height>", true);
+  o.AddString("<Widths><i>" + cell(5) + "</i>", true);
+  o.AddString("<i>" + cell(6) + "</i>", true);
+  o.AddString("</Widths>", true);
+  o.AddString("</i>", true);
+}
+
+}  // namespace
+
+void WriteTerrainSplines(Island& isl) {
+  OutputBuffer& o = isl.out;
+  const int N = isl.grids.GetNumLinesInGrid(kGrid);
+  o.AddString("<TerrainNormalSplines>", false);
+  bool Open = false;
+  for (int I = 1; I <= N; ++I) {
+    if (!isl.grids.GetFromGrid(kGrid, 0, I).empty()) {
+      if (Open) closeSpline(o);
+      o.AddString("<i><Points>", false);
+      Open = true;
+    }
+    writeSplinePoint(isl, I);
+  }
+  if (Open) closeSpline(o);
+  o.AddString("</TerrainNormalSplines>", true);
+}
 
 }  // namespace isd
