@@ -1,11 +1,228 @@
-// Not yet implemented: reads and writes nothing.
+// Nature objects (trees, shrubs, rocks, mountains; table 14) and grass objects (table 15):
+// one row per object, read from "<Nature><Objects>" and "<Grass><Objects>" and written back.
+#include <string>
+#include <string_view>
+
 #include "island/island.h"
+#include "island/numbers.h"
+#include "island/sections/common.h"
+#include "island/sections/forward_search.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetNatureObjects(Island& /*isl*/, int /*I*/) {}
-void GetGrassObjects(Island& /*isl*/, int /*I*/) {}
-void WriteNatureObjects(Island& /*isl*/, bool /*IsNature*/) {}
+namespace {
+
+// Columns of tables 14 and 15.
+enum NatureColumn : int {
+  kColID = 0,
+  kColGUID = 1,
+  kColGUIDText = 2,
+  kColVariation = 3,
+  kColPlayerID = 4,
+  kColP1 = 5,
+  kColP2 = 6,  // the second position value as shown (P2 standard, P3 old)
+  kColP3 = 7,
+  kColScaledOffset = 3,  // columns 8..10 hold 5..7 divided by BlockScaler
+  kColOrientation = 11,
+  kColScale = 12,
+  kColRotW = 13,  // 13..16: w, x, y, z
+  kColInvisible = 17,
+};
+
+constexpr int kMinSectionBytes = 40;
+
+struct NatureSection {
+  int grid;
+  const char* gridName;  // the table name in the HID list
+  int statusRow;
+};
+
+constexpr NatureSection kNature{NatureGrid, "NatureGrid", 21};
+constexpr NatureSection kGrass{GrassGrid, "GrassGrid", 22};
+
+// The searches of one section, all limited by the section end J.
+struct ObjectSearches {
+  ForwardSearch id, guid, variation, cdata, playerID, orientation, scale, invisible, objectEnd;
+
+  ObjectSearches(const InputBuffer& in, int32_t J)
+      : id(in, "<m_ID>", J),
+        guid(in, "<m_GUID>", J),
+        variation(in, "<m_Variation>", J),
+        cdata(in, "CDATA[", J),
+        playerID(in, "<m_PlayerID>", J),
+        orientation(in, "<m_Orientation>", J),
+        scale(in, "<m_Scale>", J),
+        invisible(in, "<m_InvisibleRefCounter>", J),
+        objectEnd(in, "</Object>", J) {}
+};
+
+int32_t hidOf(const std::string& text, const NatureSection& section) {
+  if (auto v = parseInt32(text)) return *v;
+  throw ConversionError(std::string("Cannot read the island: the <m_ID> text \"") + text +
+                        "\" of an object in " + section.gridName + " is not a valid integer");
+}
+
+// Standard format: the rotation blob after the position, four float32 values. An object
+// without a further blob before the section end keeps columns 13 to 16 empty.
+void GetNewData(Island& isl, const NatureSection& section, ObjectSearches& s, int32_t IFrom) {
+  const int32_t p = s.cdata.find(IFrom);
+  if (p < 0) return;
+  for (int k = 0; k < 4; ++k)
+    isl.grids.AddSingleToGrid(section.grid, kColRotW + k, isl.in.GetSingleFromBuffer(p + 4 + 4 * k),
+                              false);
+}
+
+// Old format: the texts of "<w>", "<x>", "<y>", "<z>" before "<m_InvisibleRefCounter>".
+void GetOldData(Island& isl, const NatureSection& section, ObjectSearches& s, int32_t IFrom) {
+  const int32_t K = s.invisible.find(IFrom);
+  static constexpr const char* kTags[4] = {"<w>", "<x>", "<y>", "<z>"};
+  for (int k = 0; k < 4; ++k)
+    isl.grids.AddStringToGrid(section.grid, kColRotW + k,
+                              isl.in.GetStringInBuffer(K, IFrom, kTags[k]), false);
+}
+
+// Reads one object whose "<m_ID>" text starts at I; returns the position to go on from,
+// negative when the section holds no further object.
+int32_t readObject(Island& isl, const NatureSection& section, ObjectSearches& s, int32_t I) {
+  const InputBuffer& in = isl.in;
+  SectionTables& g = isl.grids;
+  // Without a position blob before the section end there is no object to read; the search
+  // could only go back to the start of the section.
+  const int32_t blob = s.cdata.find(I);
+  if (blob < 0) return -1;
+
+  const std::string idText = in.textAt(I);
+  g.AddStringToGrid(section.grid, kColID, idText, true);
+  const int32_t hid = hidOf(idText, section);
+
+  const int32_t guid = s.guid.number(I);
+  g.AddStringToGrid(section.grid, kColGUID, std::to_string(guid), false);
+  std::string guidText = isl.GetGUIDString(guid, true);
+  g.AddStringToGrid(section.grid, kColGUIDText, guidText, false);
+  isl.InsertHID(hid, section.gridName, std::move(guidText));
+
+  g.AddStringToGrid(section.grid, kColVariation, std::to_string(s.variation.number(I)), false);
+
+  I = blob;
+  const int64_t P1 = in.GetLongFromBuffer(I + 4);
+  const int64_t P2 = in.GetLongFromBuffer(I + 12);
+  const int64_t P3 = in.GetLongFromBuffer(I + 20);
+  const bool old = isl.TheIsland.BadFormat;
+  g.AddInt64ToGrid(section.grid, kColP1, kColScaledOffset, P1, false);
+  g.AddInt64ToGrid(section.grid, kColP2, kColScaledOffset, old ? P3 : P2, false);
+  g.AddInt64ToGrid(section.grid, kColP3, kColScaledOffset, old ? P2 : P3, false);
+
+  g.AddStringToGrid(section.grid, kColPlayerID, std::to_string(s.playerID.number(I)), false);
+  g.AddStringToGrid(section.grid, kColOrientation, s.orientation.text(I), false);
+  g.AddStringToGrid(section.grid, kColScale, s.scale.text(I), false);
+
+  if (old)
+    GetOldData(isl, section, s, I);
+  else
+    GetNewData(isl, section, s, I);
+
+  g.AddStringToGrid(section.grid, kColInvisible, std::to_string(s.invisible.number(I)), false);
+
+  // Four bytes into "</Object>": always beyond the current object's start.
+  return s.objectEnd.find(I) - 5;
+}
+
+// I is the position just after the section's opening tags, J where its end tag begins.
+void readSection(Island& isl, const NatureSection& section, int32_t I, int32_t J) {
+  if (J - I < kMinSectionBytes) return;
+  ObjectSearches s(isl.in, J);
+  while (I >= 0) {
+    I = s.id.find(I);
+    if (I < 0) break;
+    I = readObject(isl, section, s, I);
+  }
+  isl.reportSection(section.statusRow, 100, "assumed ok");
+}
+
+// Int64 cells of a position, in the order the format stores them.
+void writePosition(Island& isl, int grid, int row, bool old) {
+  OutputBuffer& o = isl.out;
+  o.AddString(old ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
+  o.AddInt(24);
+  o.AddLong(cellInt64(isl, grid, kColP1, row));
+  o.AddLong(cellInt64(isl, grid, old ? kColP3 : kColP2, row));
+  o.AddLong(cellInt64(isl, grid, old ? kColP2 : kColP3, row));
+  o.AddString(old ? "]</></m_Position>" : "]</m_Position>", true);
+}
+
+void WriteNewStructure(Island& isl, int grid, int row) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<m_Orientation>CDATA[", false);
+  o.AddInt(16);
+  for (int k = 0; k < 4; ++k) o.AddSingle(cellSingle(isl, grid, kColRotW + k, row));
+  o.AddString("]</m_Orientation>", true);
+}
+
+void WriteOldStructure(Island& isl, int grid, int row) {
+  OutputBuffer& o = isl.out;
+  static constexpr const char* kNames[4] = {"w", "x", "y", "z"};
+  o.AddString("<m_Orientation>", false);
+  for (int k = 0; k < 4; ++k) {
+    const std::string name = kNames[k];
+    o.AddString(
+        "<" + name + ">" + isl.grids.GetFromGrid(grid, kColRotW + k, row) + "</" + name + ">",
+        true);
+  }
+  o.AddString("</m_Orientation>", true);
+}
+
+void writeObject(Island& isl, int grid, int row) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  auto cell = [&](int col) -> const std::string& { return isl.grids.GetFromGrid(grid, col, row); };
+  auto element = [&](const char* open, int col, const char* close) {
+    o.AddString(open, false);
+    o.AddString(cell(col), false);
+    o.AddString(close, true);
+  };
+  element("<Object><m_ID>", kColID, "</m_ID>");
+  element("<m_GUID>", kColGUID, "</m_GUID>");
+  element("<m_Variation>", kColVariation, "</m_Variation>");
+  writePosition(isl, grid, row, old);
+  element("<m_PlayerID>", kColPlayerID, "</m_PlayerID>");
+  element("<m_Orientation>", kColOrientation, "</m_Orientation>");
+  element("<Nature><m_Scale>", kColScale, "</m_Scale>");
+  if (old)
+    WriteOldStructure(isl, grid, row);
+  else
+    WriteNewStructure(isl, grid, row);
+  element("<m_InvisibleRefCounter>", kColInvisible, "</m_InvisibleRefCounter>");
+  o.AddString("</Nature>", true);
+  o.AddString("</Object>", true);
+}
+
+}  // namespace
+
+void GetNatureObjects(Island& isl, int I) {
+  // The nature section ends where the grass section begins.
+  const int32_t J = isl.in.BufMoveTo(isl.in.IISize, I, "<Grass><Objects>") - 16;
+  readSection(isl, kNature, I, J);
+}
+
+void GetGrassObjects(Island& isl, int I) {
+  const int32_t J = isl.in.BufMoveTo(isl.in.IISize, I, "</Grass>") - 8;
+  readSection(isl, kGrass, I, J);
+}
+
+void WriteNatureObjects(Island& isl, bool IsNature) {
+  OutputBuffer& o = isl.out;
+  const int grid = IsNature ? NatureGrid : GrassGrid;
+  o.AddString(IsNature ? "<Nature><Objects>" : "<Grass><Objects>", false);
+  const int rows = isl.grids.GetNumLinesInGrid(grid);
+  for (int row = 1; row <= rows; ++row) writeObject(isl, grid, row);
+  o.AddString("</Objects>", true);
+  if (IsNature) {
+    o.AddString("</Nature>", true);
+  } else {
+    o.AddString("</Grass>", true);
+    o.AddString("</Objects>", true);
+  }
+}
 
 }  // namespace isd
