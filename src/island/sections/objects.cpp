@@ -1,10 +1,424 @@
-// Not yet implemented: reads and writes nothing.
+// The simple and handle objects: the reader of both sections (tables 12 and 13), which also
+// starts the nature and grass readers. The writer is in objects_write.cpp.
+//
+// One object becomes an object row, in the old format one movement row per further movement
+// entry, in the standard format a second mesh row for a 130-byte property mesh, then the
+// sub-element rows "PI", "BL", "BR", "BS" and "W".
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "island/island.h"
+#include "island/numbers.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetAllObjects(Island& /*isl*/) {}
-void WriteSimpleObjects(Island& /*isl*/, int /*GridN*/) {}
+namespace {
+
+constexpr int32_t kNone = -1;
+
+// Tag searches inside one section. Every search is BufMoveTo with a limit at or before the
+// section end; the first occurrence of each tag at or after the last start is remembered, so a
+// later search from a start that has not yet passed it costs nothing. A value missing from the
+// rest of the section (which each object then searches for up to the section end) is found
+// missing once, not once per object: reading stays linear in the size of the section.
+class SectionScanner {
+ public:
+  SectionScanner(const InputBuffer& in, int32_t sectionEnd) : in_(in), end_(sectionEnd) {}
+
+  const InputBuffer& in() const { return in_; }
+
+  // BufMoveTo(limit, from, tag): the position after the first occurrence that starts in
+  // [from, limit), or -1.
+  int32_t find(std::string_view tag, int32_t from, int32_t limit) {
+    if (limit > end_) return in_.BufMoveTo(limit, from, tag);
+    if (from < 0) from = 0;
+    Hit& h = hits_[tag];
+    bool known = h.from >= 0 && from >= h.from && (h.start == kNone || h.start >= from);
+    if (!known) {
+      int32_t after = in_.BufMoveTo(end_, from, tag);
+      h.from = from;
+      h.start = after < 0 ? kNone : after - static_cast<int32_t>(tag.size());
+    }
+    if (h.start == kNone || h.start >= limit) return kNone;
+    return h.start + static_cast<int32_t>(tag.size());
+  }
+
+  // GetStringInBuffer(limit, from, tag): the text after the tag up to the next "<", or empty.
+  std::string text(std::string_view tag, int32_t from, int32_t limit) {
+    int32_t p = find(tag, from, limit);
+    if (p < 0) return {};
+    return textAt(tag, p);
+  }
+
+  // GetStringNumFromBuffer(limit, from, tag): -1 when absent or not an integer, -2 when empty.
+  int32_t number(std::string_view tag, int32_t from, int32_t limit) {
+    int32_t p = find(tag, from, limit);
+    if (p < 0 || p >= limit) return -1;
+    const std::string& t = textAt(tag, p);
+    if (t.empty()) return -2;
+    return parseInt32(t).value_or(-1);
+  }
+
+ private:
+  struct Hit {
+    int32_t from = -1;      // start of the search that found `start`
+    int32_t start = kNone;  // where the tag begins, or kNone: not in [from, end)
+    int32_t textPos = -1;   // the position whose text is in `text`
+    std::string text;
+  };
+
+  // The text at p, which follows the tag; remembered, since an object that lacks a value
+  // takes the same later value as the objects before it.
+  const std::string& textAt(std::string_view tag, int32_t p) {
+    Hit& h = hits_[tag];
+    if (h.textPos != p) {
+      h.text = in_.textAt(p);
+      h.textPos = p;
+    }
+    return h.text;
+  }
+
+  const InputBuffer& in_;
+  int32_t end_;
+  std::unordered_map<std::string_view, Hit> hits_;
+};
+
+// Reads one object section into table 12 or 13.
+class ObjectReader {
+ public:
+  ObjectReader(Island& isl, int gridN, int32_t sectionEnd)
+      : isl_(isl),
+        in_(isl.in),
+        scan_(isl.in, sectionEnd),
+        grid_(gridN),
+        J_(sectionEnd),
+        old_(isl.TheIsland.BadFormat),
+        tableName_(gridN == SimpleGrid ? "SimpleGrid" : "HandleGrid") {}
+
+  void readObjects(int32_t I) {
+    while (true) {
+      I = scan_.find("<m_ID>", I, J_);
+      if (I < 0) return;
+      I = readObject(I);
+      if (I < 0) return;
+    }
+  }
+
+ private:
+  // Reads the object whose "<m_ID>" text starts at I; returns where the next object is
+  // searched from, or -1 when the section ends here.
+  int32_t readObject(int32_t I) {
+    readIdentity(I);
+    // The position blob. Without one before the section end no later object has one either:
+    // the section ends here, and the row keeps what was read of it.
+    int32_t pos = scan_.find("CDATA[", I, J_);
+    if (pos < 0 || !blobThere(pos, 24)) return -1;
+    readPosition(pos);
+    set(12, std::to_string(scan_.number("<m_PlayerID>", pos, J_)));
+    set(13, scan_.text("<m_Orientation>", pos, J_));
+    int32_t from = scan_.find("<m_Orientation>", pos, J_);
+    if (from < 0) return -1;
+    // Two bytes before "</Object>", where written files hold the line break before it.
+    int32_t to = scan_.find("</Object>", from, J_) - 11;
+    if (old_) {
+      readOldStructure(from, to);
+    } else {
+      readNewStructure(from, to);
+    }
+    readRest(from, to);
+    // "</Object>" begins at or after `from`, so the next search cannot find this object again.
+    return to;
+  }
+
+  // Columns 1 to 4, and the object's entry in the HID list.
+  void readIdentity(int32_t I) {
+    std::string id = in_.GetStringFromBuffer(J_, I);
+    isl_.grids.AddStringToGrid(grid_, 0, std::string(), true);
+    set(1, id);
+    auto hid = parseInt64(id);
+    if (!hid)
+      throw ConversionError::inCell("Cannot read the island", grid_,
+                                    isl_.grids.GetNumLinesInGrid(grid_), 1, id, "integer");
+    int32_t guid = scan_.number("<m_GUID>", I, J_);
+    set(2, std::to_string(guid));
+    const std::string& name = guidName(guid);
+    set(3, name);
+    isl_.InsertHID(*hid, tableName_, name);
+    set(4, std::to_string(scan_.number("<m_Variation>", I, J_)));
+  }
+
+  // P1, P2, P3 at pos + 4, + 12, + 20 (pos just after "CDATA["); the old format keeps the
+  // ground coordinate in P3 and shows it in column 6.
+  void readPosition(int32_t pos) {
+    int64_t p1 = in_.GetLongFromBuffer(pos + 4);
+    int64_t p2 = in_.GetLongFromBuffer(pos + 12);
+    int64_t p3 = in_.GetLongFromBuffer(pos + 20);
+    isl_.grids.AddInt64ToGrid(grid_, 5, 4, p1, false);
+    isl_.grids.AddInt64ToGrid(grid_, 6, 4, old_ ? p3 : p2, false);
+    isl_.grids.AddInt64ToGrid(grid_, 7, 4, old_ ? p2 : p3, false);
+    addHeightInfo(p1, old_ ? p3 : p2);
+  }
+
+  // Column 8: the height raster under the object (row cy, column cx); empty off the raster.
+  void addHeightInfo(int64_t x, int64_t y) {
+    int cx = 0, cy = 0;
+    if (!rasterIndex(x, cx) || !rasterIndex(y, cy)) return;
+    set(8, std::to_string(isl_.TheTiles.Heights[static_cast<size_t>(cy)][static_cast<size_t>(cx)]));
+  }
+
+  // A coordinate divided by BlockScaler, to the nearest integer with ties to even.
+  bool rasterIndex(int64_t coordinate, int& index) const {
+    double tiles = static_cast<double>(coordinate) / isl_.BlockScaler;
+    if (!(tiles > -1.0 && tiles < RasterSide + 1.0)) return false;
+    int64_t r = roundHalfEven(tiles);
+    if (r < 0 || r > MaxIslandSize) return false;
+    index = static_cast<int>(r);
+    return true;
+  }
+
+  // ---- Standard format: the property-mesh blob ----
+
+  void readNewStructure(int32_t from, int32_t to) {
+    int32_t mesh = scan_.find("<PropertyMesh>", from, to);
+    if (mesh < 0) return;
+    int32_t k = scan_.find("CDATA[", mesh, to);
+    if (k >= 0) readMeshBlob(k);
+    set(34, std::to_string(scan_.number("<m_IdleSequenceID>", k >= 0 ? k : mesh, to)));
+  }
+
+  // k is just after "CDATA[": the 4-byte length L, then the fields. A 78-byte blob fills the
+  // object row; any other length is read as the 130-byte layout, whose second half goes into
+  // a second mesh row.
+  // A blob cut off by the end of the file leaves its columns empty.
+  void readMeshBlob(int32_t k) {
+    int32_t L = in_.GetNumberFromBuffer(k, 4);
+    if (!blobThere(k, L == 78 ? 78 : 130)) return;
+    int32_t b = k + 4;
+    set(35, std::to_string(L));
+    setInt(14, b);
+    setInt(15, b + 4);
+    setInt(16, b + 8);
+    setSingle(17, b + 12);
+    set(18, std::to_string(in_.GetSmallFromBuffer(b + 16)));
+    if (L == 78) {
+      setInt(19, b + 18);
+      setInt(20, b + 22);
+      setInt(21, b + 26);
+      setSingles(22, 33, b + 30);
+      return;
+    }
+    setSingles(22, 33, b + 82);
+    isl_.grids.AddStringToGrid(grid_, 0, std::string(), true);  // the second mesh row
+    setInt(19, b + 18);
+    setInt(20, b + 22);
+    setInt(21, b + 26);
+    setSingles(22, 33, b + 30);
+    setInt(18, b + 78);
+  }
+
+  // ---- Old format: movement entries and sequence values ----
+
+  void readOldStructure(int32_t from, int32_t to) {
+    int32_t mesh = scan_.find("<PropertyMesh>", from, to);
+    if (mesh < 0) {
+      set(35, "0");
+      return;
+    }
+    int32_t lastI = scan_.find("</m_MovementInfos>", from, to);
+    set(35, std::to_string(countMovementEntries(mesh, lastI)));
+    int32_t p = mesh;
+    for (int k = 1;; ++k) {
+      int32_t time = scan_.find("<Time>", p, lastI);
+      if (time < 0) break;
+      p = readMovementEntry(time, to, k > 1);
+    }
+    int32_t seq = lastI >= 0 ? lastI : mesh;
+    set(16, std::to_string(scan_.number("<m_RemainingSequenceTime>", seq, to)));
+    set(20, std::to_string(scan_.number("<m_LastSequenceID>", seq, to)));
+    set(18, std::to_string(scan_.number("<m_LastLoopedSequenceID>", seq, to)));
+    set(19, scan_.text("<m_LastLoopedSequenceSpeed>", seq, to));
+    set(34, std::to_string(scan_.number("<m_StartSequenceAfterCurrent>", seq, to)));
+  }
+
+  // The number of "<Time>" tags one after the other before lastI (0 without lastI).
+  int32_t countMovementEntries(int32_t p, int32_t lastI) {
+    int32_t n = 0;
+    if (lastI < 0) return 0;
+    while ((p = scan_.find("<Time>", p, lastI)) >= 0) ++n;
+    return n;
+  }
+
+  // One movement entry whose "<Time>" text starts at `time`; returns where the next entry is
+  // searched from. An entry without a position blob keeps columns 22 to 24 empty, and the
+  // next search goes on after its "<Time>".
+  int32_t readMovementEntry(int32_t time, int32_t to, bool newRow) {
+    isl_.grids.AddStringToGrid(grid_, 21, in_.GetStringFromBuffer(20, time), newRow);
+    int32_t p = scan_.find("CDATA[", time, to);
+    if (p >= 0 && blobThere(p, 12)) {
+      setSingle(22, p + 4);
+      setSingle(23, p + 8);
+      setSingle(24, p + 12);
+    } else {
+      p = time;
+    }
+    static constexpr std::string_view kTexts[] = {"<w>",        "<x>", "<y>", "<z>", "<Scale>",
+                                                  "<Color><r>", "<g>", "<b>", "<a>"};
+    int col = 25;
+    for (std::string_view tag : kTexts) set(col++, scan_.text(tag, p, to));
+    return p;
+  }
+
+  // ---- Sub-elements ----
+
+  void readRest(int32_t from, int32_t to) {
+    readPropertyInfluence(from, to);
+    int32_t k = scan_.find("<Blocking>", from, to);
+    int32_t z = scan_.find("</Blocking>", from, to) - 11;
+    if (k > 0) {
+      if (z - k <= 10) {
+        addMarkerRow("BL", "-1");
+      } else {
+        readBlocking(k, z);
+      }
+    }
+    k = scan_.find("<BoidSpawner>", from, to);
+    if (k >= 0) readBoid(k, to);
+    k = scan_.find("<Wall>", from, to);
+    if (k >= 0) {
+      addMarkerRow("W", scan_.text("ChildHID>", k, to));
+      set(2, std::to_string(scan_.number("<m_bInvisible>", k, to)));
+    }
+  }
+
+  void readPropertyInfluence(int32_t from, int32_t to) {
+    int32_t k = scan_.find("<PropertyInfluence>", from, to);
+    if (k < 0) return;
+    addMarkerRow("PI", "-1");
+    int32_t close = scan_.find("</PropertyInfluence>", k, to);
+    if (close >= 0 && close - 20 - k > 1) isl_.log("Alert  <PropertyInfluence> found");
+  }
+
+  // The writer writes an empty neighbourhood in the standard format and "<data>empty</>" in
+  // the old format; any other content is reported.
+  void readBoid(int32_t from, int32_t to) {
+    addMarkerRow("BS", "-1");
+    int32_t open = scan_.find("<m_Neighborhood>", from, to);
+    if (open < 0) return;
+    int32_t close = scan_.find("</m_Neighborhood>", open, to);
+    if (close < 0) return;
+    std::string_view content =
+        in_.view().substr(static_cast<size_t>(open), static_cast<size_t>(close - 17 - open));
+    if (content != (old_ ? "<data>empty</>" : "")) isl_.log("Alert <m_Neighborhood> found");
+  }
+
+  // from is just after "<Blocking>", to where "</Blocking>" begins.
+  void readBlocking(int32_t from, int32_t to) {
+    std::string reserved;
+    if (!old_) reserved = scan_.text("<m_HIDReserved>", from, to);
+    readHarbourBlocks(from, scan_.find("</m_HarbourDock>", from, to) - 16, reserved);
+    int32_t ships = scan_.find("<m_RegisteredShips>", from, to);
+    if (ships >= 0) {
+      if (!in_.GetStringFromBuffer(20, ships).empty()) isl_.log("Alert <m_RegisteredShips> found");
+      isl_.grids.AddStringToGrid(grid_, 0, "BR", true);
+    }
+  }
+
+  // One "BL" row per harbour block before lastI (where "</m_HarbourDock>" begins). A block
+  // that lacks a value keeps that cell empty; the search never moves back.
+  void readHarbourBlocks(int32_t p, int32_t lastI, const std::string& reserved) {
+    std::string_view first = old_ ? "<m_HIDReserved>" : "<m_bEnabled>";
+    while ((p = scan_.find(first, p, lastI)) >= 0) {
+      addMarkerRow("BL", "1");
+      std::string s = in_.GetStringFromBuffer(20, p);
+      if (old_) {
+        set(2, s);
+        int32_t enabled = scan_.find("<m_bEnabled>", p, lastI);
+        s = enabled >= 0 ? in_.GetStringFromBuffer(10, enabled) : std::string();
+        if (enabled >= 0) p = enabled;
+      } else {
+        set(2, reserved);
+      }
+      set(4, s);
+      int32_t blob = scan_.find("CDATA[", p, lastI);
+      if (blob >= 0 && blobThere(blob, 16)) {
+        p = blob;
+        // Harbour-block coordinates keep the low 32 bits of the stored values.
+        auto low32 = [&](int32_t at) { return static_cast<int32_t>(in_.GetLongFromBuffer(at)); };
+        isl_.grids.AddInt64ToGrid(grid_, 5, 3, low32(p + 4), false);
+        isl_.grids.AddInt64ToGrid(grid_, 6, 3, low32(p + 12), false);
+      }
+      set(12, scan_.text("<m_Direction>", p, lastI));
+    }
+  }
+
+  // The fields of a blob are read at fixed offsets from p (just after "CDATA["): only when its
+  // length field and `payload` bytes really follow in the file.
+  bool blobThere(int32_t p, int32_t payload) const { return in_.contains(p, 4 + int64_t{payload}); }
+
+  // ---- Cells of the last row ----
+
+  void set(int col, std::string s) { isl_.grids.AddStringToGrid(grid_, col, std::move(s), false); }
+  void setInt(int col, int32_t at) { set(col, std::to_string(in_.GetNumberFromBuffer(at, 4))); }
+  void setSingle(int col, int32_t at) {
+    isl_.grids.AddSingleToGrid(grid_, col, in_.GetSingleFromBuffer(at), false);
+  }
+  // Columns first..last from consecutive float32 values at `at`.
+  void setSingles(int first, int last, int32_t at) {
+    for (int c = first; c <= last; ++c) setSingle(c, at + 4 * (c - first));
+  }
+  void addMarkerRow(const char* marker, std::string col1) {
+    isl_.grids.AddStringToGrid(grid_, 0, marker, true);
+    set(1, std::move(col1));
+  }
+
+  // GetGUIDString of the GUID list, remembered per GUID: the list is searched line by line.
+  const std::string& guidName(int32_t guid) {
+    auto it = guidNames_.find(guid);
+    if (it == guidNames_.end()) it = guidNames_.emplace(guid, isl_.GetGUIDString(guid, true)).first;
+    return it->second;
+  }
+
+  Island& isl_;
+  const InputBuffer& in_;
+  SectionScanner scan_;
+  const int grid_;
+  const int32_t J_;  // where the section's end tag begins: the limit of object-level searches
+  const bool old_;
+  const char* tableName_;
+  std::unordered_map<int32_t, std::string> guidNames_;
+};
+
+// Reads the section whose opening tags end at I into table GridN (12 or 13).
+void GetObjects(Island& isl, int32_t I, int GridN) {
+  const char* endTag = GridN == SimpleGrid ? "</Simple>" : "</Handle>";
+  int32_t J = isl.in.BufMoveTo(isl.in.IISize, I, endTag) - 9;
+  const int statusRow = GridN + 7;
+  if (J - I < 40) {
+    isl.reportSection(statusRow, 100, "ok (no structures)");
+    return;
+  }
+  ObjectReader(isl, GridN, J).readObjects(I);
+  isl.reportSection(statusRow, 50, "unknown structures");
+}
+
+}  // namespace
+
+void GetAllObjects(Island& isl) {
+  const InputBuffer& in = isl.in;
+  isl.log("Get GetSimpleObjects");
+  int32_t I = in.BufMoveTo(in.IISize, 0, "<Objects><Simple>");
+  if (I > 0) GetObjects(isl, I, SimpleGrid);
+  I = in.BufMoveTo(in.IISize, 0, "<Handle><Objects>");
+  isl.log("Get GetHandleObjects");
+  if (I > 0) GetObjects(isl, I, HandleGrid);
+  I = in.BufMoveTo(in.IISize, 0, "<Nature><Objects>");
+  isl.log("Get GetNatureObjects");
+  if (I > 0) GetNatureObjects(isl, I);
+  I = in.BufMoveTo(in.IISize, 0, "<Grass><Objects>");
+  isl.log("Get GetGrassObjects");
+  if (I > 0) GetGrassObjects(isl, I);
+}
 
 }  // namespace isd

@@ -1,0 +1,264 @@
+// The simple and handle objects: the writer of tables 12 and 13. The section is rebuilt from
+// the rows alone; the row kinds and columns are those the reader in objects.cpp produces.
+#include <algorithm>
+#include <string>
+
+#include "island/island.h"
+#include "island/numbers.h"
+#include "island/sections/common.h"
+#include "island/sections/sections.h"
+
+namespace isd {
+
+namespace {
+
+class ObjectWriter {
+ public:
+  ObjectWriter(Island& isl, int gridN)
+      : isl_(isl),
+        out_(isl.out),
+        grid_(gridN),
+        rows_(isl.grids.GetNumLinesInGrid(gridN)),
+        old_(isl.TheIsland.BadFormat) {}
+
+  void write() {
+    out_.AddString(grid_ == SimpleGrid ? "<Objects><Simple><Objects>" : "<Handle><Objects>", false);
+    for (I_ = 1; I_ <= rows_; ++I_) dispatchRow();
+    if (objectOpen_) out_.AddString("</Object>", true);
+    out_.AddString("</Objects>", true);
+    out_.AddString(grid_ == SimpleGrid ? "</Simple>" : "</Handle>", true);
+  }
+
+ private:
+  void dispatchRow() {
+    const std::string& kind = cell(0, I_);
+    if (kind == "PI") {
+      out_.AddString("<PropertyInfluence>", false);
+      out_.AddString("</PropertyInfluence>", true);
+    } else if (kind == "BL") {
+      writeBlocking();
+    } else if (kind == "BR") {
+      // Registered ships of a harbour whose dock held no blocks: the reader gives no "BL"
+      // row then, so the harbour is written with an empty dock.
+      writeHarbour();
+    } else if (kind == "BS") {
+      writeBoidSpawn();
+    } else if (kind == "W") {
+      writeWall();
+    } else if (kind.empty() && !isContinuation(I_)) {
+      writeObject();
+    }
+    // Continuation rows that no structure consumed, and unknown markers, are skipped.
+  }
+
+  // ---- Objects ----
+
+  void writeObject() {
+    if (objectOpen_) out_.AddString("</Object>", true);
+    objectOpen_ = true;
+    element("<Object><m_ID>", 1, "</m_ID>");
+    element("<m_GUID>", 2, "</m_GUID>");
+    element("<m_Variation>", 4, "</m_Variation>");
+    out_.AddString(old_ ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
+    out_.AddInt(24);
+    out_.AddLong(cellInt64(isl_, grid_, 5, I_));
+    // The old format stores the ground coordinate (column 6) last.
+    out_.AddLong(cellInt64(isl_, grid_, old_ ? 7 : 6, I_));
+    out_.AddLong(cellInt64(isl_, grid_, old_ ? 6 : 7, I_));
+    out_.AddString(old_ ? "]</></m_Position>" : "]</m_Position>", true);
+    element("<m_PlayerID>", 12, "</m_PlayerID>");
+    element("<m_Orientation>", 13, "</m_Orientation>");
+    if (old_) {
+      writeOldStructure();
+    } else {
+      writeNewStructure();
+    }
+  }
+
+  // Standard format: the property-mesh blob in its 78- or 130-byte layout.
+  void writeNewStructure() {
+    if (cell(22, I_).size() < 2) return;
+    out_.AddString("<PropertyMesh><m_RenderParameters>CDATA[", false);
+    const int object = I_;
+    if ((int32Of(35, object) & 0xFFFF) == 78) {
+      out_.AddInt(78);
+      meshHead(object);
+      for (int c = 19; c <= 21; ++c) out_.AddInt(int32Of(c, object));
+      singles(22, 33, object);
+    } else {
+      // The second half of the blob is in the second mesh row.
+      if (I_ + 1 > rows_ || !isContinuation(I_ + 1))
+        throw ConversionError("Cannot write the island: table " + std::to_string(grid_) + ", row " +
+                              std::to_string(object) +
+                              ": the object's 130-byte mesh lacks its second mesh row");
+      const int second = I_ + 1;
+      out_.AddInt(130);
+      meshHead(object);
+      for (int c = 19; c <= 21; ++c) out_.AddInt(int32Of(c, second));
+      singles(22, 33, second);
+      out_.AddInt(int32Of(18, second));
+      singles(22, 33, object);
+      I_ = second;
+    }
+    out_.AddString("]</m_RenderParameters>", true);
+    element("<m_IdleSequenceID>", 34, "</m_IdleSequenceID>");
+    out_.AddString("</PropertyMesh>", true);
+  }
+
+  // Columns 14 to 18 of the object row: the first 18 bytes of both layouts.
+  void meshHead(int row) {
+    for (int c = 14; c <= 16; ++c) out_.AddInt(int32Of(c, row));
+    out_.AddSingle(cellSingle(isl_, grid_, 17, row));
+    out_.AddSmall(static_cast<int16_t>(int32Of(18, row)));
+  }
+
+  // Old format: one movement entry per movement row, then the sequence values of the last
+  // of them. The entries are limited to the object's own rows (the object row and the
+  // continuation rows below it), so no row is written twice or taken from another object.
+  void writeOldStructure() {
+    const int32_t n = int32Of(35, I_);
+    if (cell(21, I_).empty()) return;
+    const int count = static_cast<int>(std::clamp<int64_t>(n, 0, ownRows(I_)));
+    out_.AddString("<PropertyMesh><m_RenderParameters><m_MovementInfos>", false);
+    const int first = I_;
+    for (int k = 0; k < count; ++k) movementEntry(first + k);
+    I_ = first + std::max(count, 1) - 1;  // the last movement row (the object row for 0 or 1)
+    out_.AddString("</m_MovementInfos>", true);
+    out_.AddString("</m_RenderParameters>", true);
+    const std::string& remaining = cell(16, I_);
+    if (!remaining.empty() && parseInt32(remaining) != -1)
+      element("<m_RemainingSequenceTime>", 16, "</m_RemainingSequenceTime>");
+    element("<m_LastSequenceID>", 20, "</m_LastSequenceID>");
+    element("<m_LastLoopedSequenceID>", 18, "</m_LastLoopedSequenceID>");
+    element("<m_LastLoopedSequenceSpeed>", 19, "</m_LastLoopedSequenceSpeed>");
+    if (!cell(34, I_).empty())
+      element("<m_StartSequenceAfterCurrent>", 34, "</m_StartSequenceAfterCurrent>");
+    out_.AddString("</PropertyMesh>", true);
+  }
+
+  void movementEntry(int row) {
+    elementOf("<i><Time>", 21, row, "</Time>");
+    out_.AddString("<Position><data>CDATA[", false);
+    out_.AddInt(12);
+    singles(22, 24, row);
+    out_.AddString("]</></Position>", true);
+    elementOf("<Rotation><w>", 25, row, "</w>");
+    elementOf("<x>", 26, row, "</x>");
+    elementOf("<y>", 27, row, "</y>");
+    elementOf("<z>", 28, row, "</z>");
+    out_.AddString("</Rotation>", true);
+    elementOf("<Scale>", 29, row, "</Scale>");
+    elementOf("<Color><r>", 30, row, "</r>");
+    elementOf("<g>", 31, row, "</g>");
+    elementOf("<b>", 32, row, "</b>");
+    elementOf("<a>", 33, row, "</a>");
+    out_.AddString("</Color>", true);
+    out_.AddString("</i>", true);
+  }
+
+  // The object row and the continuation rows directly below it.
+  int ownRows(int objectRow) const {
+    int r = objectRow + 1;
+    while (r <= rows_ && isContinuation(r)) ++r;
+    return r - objectRow;
+  }
+
+  // ---- Sub-elements ----
+
+  void writeBoidSpawn() {
+    out_.AddString("<BoidSpawner>", false);
+    out_.AddString("<m_Neighborhood>", false);
+    if (old_) out_.AddString("<data>empty</>", false);
+    out_.AddString("</m_Neighborhood>", true);
+    out_.AddString("</BoidSpawner>", true);
+  }
+
+  void writeWall() {
+    element("<Wall><m_ChildHID>", 1, "</m_ChildHID>");
+    element("<m_bInvisible>", 2, "</m_bInvisible>");
+    out_.AddString("</Wall>", true);
+  }
+
+  // Row I is a "BL" row: a short blocking, or the first block of a harbour.
+  void writeBlocking() {
+    if (int32Of(1, I_) != 1) {
+      out_.AddString("<Blocking>", false);
+      out_.AddString("</Blocking>", true);
+      return;
+    }
+    writeHarbour();
+  }
+
+  // The harbour blocks of row I and the "BL" rows directly after it, and a "BR" row after them.
+  // Leaves I on the last row consumed.
+  void writeHarbour() {
+    out_.AddString("<Blocking>", false);
+    out_.AddString("<m_pHarbor><m_HarbourDock>", false);
+    std::string reserved;
+    while (I_ <= rows_ && cell(0, I_) == "BL") {
+      harbourBlock(I_);
+      reserved = cell(2, I_);
+      ++I_;
+    }
+    out_.AddString("</m_HarbourDock>", true);
+    if (I_ <= rows_ && cell(0, I_) == "BR") {
+      if (!old_) {
+        out_.AddString("<m_RegisteredShips>", false);
+        out_.AddString("</m_RegisteredShips>", true);
+        out_.AddString("<m_HIDReserved>" + reserved + "</m_HIDReserved>", true);
+      }
+    } else {
+      --I_;  // the row after the run is left for the section loop
+    }
+    out_.AddString("</m_pHarbor>", true);
+    out_.AddString("</Blocking>", true);
+  }
+
+  void harbourBlock(int row) {
+    out_.AddString("<i>", false);
+    if (old_) elementOf("<m_HIDReserved>", 2, row, "</m_HIDReserved>");
+    elementOf("<m_bEnabled>", 4, row, "</m_bEnabled>");
+    out_.AddString(old_ ? "<m_ptPosition><data>CDATA[" : "<m_ptPosition>CDATA[", false);
+    out_.AddInt(16);
+    out_.AddLong(cellInt64(isl_, grid_, 5, row));
+    out_.AddLong(cellInt64(isl_, grid_, 6, row));
+    out_.AddString(old_ ? "]</></m_ptPosition>" : "]</m_ptPosition>", true);
+    elementOf("<m_Direction>", 12, row, "</m_Direction>");
+    out_.AddString("</i>", true);
+  }
+
+  // ---- Cells ----
+
+  const std::string& cell(int col, int row) const {
+    return isl_.grids.GetFromGrid(grid_, col, row);
+  }
+  // Movement rows and second mesh rows: empty columns 0 and 1.
+  bool isContinuation(int row) const { return cell(0, row).empty() && cell(1, row).empty(); }
+  int32_t int32Of(int col, int row) const { return cellInt32(isl_, grid_, col, row); }
+  void singles(int first, int last, int row) {
+    for (int c = first; c <= last; ++c) out_.AddSingle(cellSingle(isl_, grid_, c, row));
+  }
+  // open, the cell's text unchanged, close, CR LF.
+  void elementOf(const char* open, int col, int row, const char* close) {
+    out_.AddString(open, false);
+    out_.AddString(cell(col, row), false);
+    out_.AddString(close, true);
+  }
+  void element(const char* open, int col, const char* close) { elementOf(open, col, I_, close); }
+
+  Island& isl_;
+  OutputBuffer& out_;
+  const int grid_;
+  const int rows_;
+  const bool old_;
+  int I_ = 1;
+  bool objectOpen_ = false;
+};
+
+}  // namespace
+
+void WriteSimpleObjects(Island& isl, int GridN) {
+  ObjectWriter(isl, GridN).write();
+}
+
+}  // namespace isd
