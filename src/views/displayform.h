@@ -1,27 +1,129 @@
-// The island map window.
+// The island map window: the minimap picture with the info layer (section tables, path
+// blockers, crosshair) and the height layer (height map, zoom frame) over it, and a toolbar
+// with the tile under the mouse and the display-size and opacity spins.
 #pragma once
 
+#include <QPoint>
+#include <QRectF>
 #include <QWidget>
 #include <cstdint>
 
+#include "views/layerdrawing.h"
 #include "views/windows.h"
+
+class LayeredImage;
+class QLabel;
+class QSpinBox;
+class QToolBar;
 
 class TDisplayForm : public QWidget {
   Q_OBJECT
  public:
   explicit TDisplayForm(Windows& windows, QWidget* parent = nullptr);
 
+  // --- called by the main window
   void SetDontReact(bool OK);
   bool dontReact() const { return DontReact; }
+  // Display size after a file was read: a multiple of the island width near 600 pixels.
   void SetSpin();
   void SetEditMode(bool B);
+  // Loads the background picture, scales the heights, resizes and redraws; errors are silent.
   void LoadMinimap(const QString& S);
+  // Crosshair on a position in file units.
   void ShowElement(int64_t X, int64_t Y);
   void HideElements();
+  // The one complete redraw of both layers.
   void DrawGrids();
+  // Stores colour C (0xRRGGBB) for layer I with the height spin's value as alpha.
   void SetDrawColor(int I, uint32_t C);
 
+  // --- shared state of the map (the palette and the zoom window use it)
+  mapdraw::LayerSettings& layerSettings() { return settings_; }
+  const mapdraw::LayerSettings& layerSettings() const { return settings_; }
+  bool drawItem(int i) const;
+  void setDrawItem(int i, bool on);
+  uint32_t drawColor(int i) const;
+  // The background picture as loaded (empty before any minimap).
+  const QImage& minimapPicture() const;
+  LayeredImage* image() { return Image; }
+  // The texture viewer shows the position under its own mouse in these panels.
+  void setPositionPanels(const QString& x, const QString& y);
+
+  // --- the image's mouse handlers; X and Y are pixels of the image area
+  void ImageMouseDown(Qt::MouseButton Button, int X, int Y);
+  void ImageMouseMove(int X, int Y);
+  void ImageMouseUp(Qt::MouseButton Button, int X, int Y);
+
+  // The zoom square in map tiles (y south).
+  struct ZoomSquare {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    QRectF toRectF() const { return QRectF(QPointF(Left, Top), QPointF(Right, Bottom)); }
+  };
+
+  // --- read access to the window's state
+  int displaySize() const;  // W, the value of the size spin
+  int32_t iOrig() const { return IOrig; }
+  float scaler() const { return Scaler; }
+  float bMapScale() const { return BMapScale; }
+  bool inEditMode() const { return InEditMode; }
+  bool xHairOn() const { return XHairOn; }
+  QPoint xHair() const { return QPoint(XHairX, XHairY); }
+  const ZoomSquare& zoomRect() const { return ZoomRect; }
+  bool zooming() const { return Zooming; }
+  bool moveZoom() const { return MoveZoom; }
+  static constexpr int kInfoLayer = 0;    // ALayer
+  static constexpr int kHeightLayer = 1;  // HLayer
+  static constexpr int kToolBarHeight = 26;
+
+  // The texture field under minimap pixel (PX, PY): the smallest indices n, m >= 0 with
+  // (n + 1) * SW >= PX and (m + 1) * SW >= PY; origin rounded, size truncated.
+  struct TextureField {
+    int x = 0, y = 0, size = 0;
+  };
+  static TextureField textureFieldAt(double PX, double PY, double SW);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // the user cannot close the map
+
  private:
+  void buildToolBar();
+  void CalcHeightMap();
+  void ResizeDisplay();
+  void SizeSpinChange();
+  void HeightSpinClick(int Tag, int value);
+  void ClearHeightMap();
+  void DrawZoomFrame();
+  void log(const QString& line);
+  // The mouse handlers need a drawn map: before the first redraw of an island the scale is 0.
+  bool mapScaled() const;
+
   Windows& windows_;
+
+  // Controls, in declaration order.
+  LayeredImage* Image = nullptr;
+  QLabel* Label43 = nullptr;
+  QSpinBox* HeightSpin = nullptr;
+  QSpinBox* OpacitySpin = nullptr;
+  QSpinBox* SizeSpin = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QLabel* xPanel = nullptr;
+  QLabel* yPanel = nullptr;
+  QLabel* hPanel = nullptr;
+
+  // Before any minimap the map assumes a 384-pixel picture.
+  int32_t IOrig = 384;
+  float Scaler = 0;
+  float BMapScale = 1.0f;
+  bool XHairOn = false;
+  bool InEditMode = false;
+  int32_t XHairX = 0, XHairY = 0;
+  ZoomSquare ZoomRect;
+  bool Zooming = false;
+  bool MoveZoom = false;
+
+  mapdraw::LayerSettings settings_;  // DrawItems, DrawColors, PathColors
+  QRect Rect;                        // the display rectangle (0, 0, W, W)
   bool DontReact = false;
+  QPoint infoPen_;    // the info layer's pen, kept between redraws
+  QPoint heightPen_;  // the height layer's pen
 };

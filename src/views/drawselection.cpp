@@ -1,8 +1,249 @@
 #include "views/drawselection.h"
 
-TDrawSelection::TDrawSelection(Windows& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), windows_(windows) {}
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 
-void TDrawSelection::ShowIt(bool Vis) { setVisible(Vis); }
-void TDrawSelection::ClearCheckBoxes(int) {}
-void TDrawSelection::setLayerBoxChecked(int, bool) {}
+#include "views/displayform.h"
+
+namespace {
+
+struct SwitchSpec {
+  const char* caption;
+  int layer;         // Tag: index into DrawItems and DrawColors
+  QRgb panelColour;  // toolkit colour of the panel beside it (RGB); 0 for layers without one
+  bool hasPanel;
+};
+
+// CheckBox1 .. CheckBox20 in number order.
+constexpr std::array<SwitchSpec, 20> kSwitches = {{
+    {"BuildBlocker", 0, 0xFF00FF, true},    {"DesertShapes", 1, 0xFF0000, true},
+    {"Surflines", 2, 0x008080, true},       {"CoastBuildinglines", 3, 0x000080, true},
+    {"Lakes", 4, 0x00FFFF, true},           {"Sandbanks", 5, 0x008080, true},
+    {"Fogbanks", 6, 0xFFFFFF, true},        {"NativeObjects", 7, 0x008080, true},
+    {"Rivers", 8, 0x0000FF, true},          {"AIPoints", 9, 0xFF0000, true},
+    {"Constructions", 10, 0x808000, true},  {"Streets", 11, 0x000000, true},
+    {"SimpleObjects", 12, 0x808080, true},  {"HandleObjects", 13, 0x800080, true},
+    {"NatureObjects", 14, 0x008000, true},  {"GrassObjects", 15, 0x00FF00, true},
+    {"TerrainSplines", 16, 0x00FF00, true}, {"Pathblocker A", 17, 0, false},
+    {"Pathblocker B", 18, 0, false},        {"Heightmap", 19, 0, false},
+}};
+
+// Layout: two columns of rows; -1 marks the row of the river filters, -2 that of the AI filters.
+constexpr int kRiverFilterRow = -1, kAIFilterRow = -2;
+constexpr std::array<int, 11> kLeftColumn = {1, 2, 3, 4, 13, 14, 15, 16, 5, 6, 7};
+constexpr std::array<int, 11> kRightColumn = {
+    8, 9, kRiverFilterRow, 10, kAIFilterRow, 11, 12, 17, 18, 19, 20};
+constexpr int kRowHeight = 24, kTop = 4, kLeftX = 4, kRightX = 131, kPanelSize = 14;
+constexpr int kBoxOffset = 18, kBoxWidth = 108;
+
+constexpr std::array<const char*, 20> kCustomColours = {
+    "ColorA=000000", "ColorB=000080", "ColorC=008000", "ColorD=008080", "ColorE=800000",
+    "ColorF=800080", "ColorG=808000", "ColorH=808080", "ColorI=C0C0C0", "ColorJ=0000FF",
+    "ColorK=00FF00", "ColorL=00FFFF", "ColorM=FF0000", "ColorN=FF00FF", "ColorO=FFFF00",
+    "ColorP=FFFFFF", "ColorQ=C0DCC0", "ColorR=F0CAA6", "ColorS=F0FBFF", "ColorT=A4A0A0"};
+
+void paintPanel(QFrame* panel, const QColor& colour) {
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, colour);
+  panel->setPalette(pal);
+  panel->setProperty("colour", colour);
+}
+
+QCheckBox* makeFilter(QWidget* parent, const char* name, const char* caption, const char* hint,
+                      bool checked, int x, int y) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  box->setObjectName(name);
+  if (hint) box->setToolTip(QString::fromLatin1(hint));
+  box->setChecked(checked);
+  box->setGeometry(x, y, 40, kRowHeight - 4);
+  return box;
+}
+
+// Lets a colour panel report clicks.
+class PanelClickFilter : public QObject {
+ public:
+  PanelClickFilter(QObject* parent, std::function<void(int)> onClick)
+      : QObject(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      onClick_(watched->property("Tag").toInt());
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(int)> onClick_;
+};
+
+}  // namespace
+
+TDrawSelection::TDrawSelection(Windows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), windows_(windows) {
+  setObjectName("DrawSelection");
+  setWindowTitle("Draw Elements");
+  setFixedSize(258, 270);
+  buildSwitches();
+  buildFilters();
+  show();
+}
+
+void TDrawSelection::buildSwitches() {
+  auto* clicks = new PanelClickFilter(this, [this](int tag) { Panel1Click(tag); });
+  auto place = [&](int number, int x, int y) {
+    const SwitchSpec& spec = kSwitches[static_cast<size_t>(number - 1)];
+    auto* box = new QCheckBox(QString::fromLatin1(spec.caption), this);
+    box->setObjectName(QString("CheckBox%1").arg(number));
+    box->setProperty("Tag", spec.layer);
+    box->setGeometry(x + kBoxOffset, y, kBoxWidth, kRowHeight - 2);
+    connect(box, &QCheckBox::toggled, this, [this, tag = spec.layer] { CheckBox1Click(tag); });
+    CheckBoxes[static_cast<size_t>(number - 1)] = box;
+    if (!spec.hasPanel) return;
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QString("Panel%1").arg(number));
+    panel->setProperty("Tag", spec.layer);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(x, y + (kRowHeight - 2 - kPanelSize) / 2, kPanelSize, kPanelSize);
+    panel->setCursor(Qt::PointingHandCursor);
+    panel->installEventFilter(clicks);
+    paintPanel(panel, QColor::fromRgb(spec.panelColour));
+    Panels[static_cast<size_t>(number - 1)] = panel;
+  };
+  for (size_t row = 0; row < kLeftColumn.size(); ++row)
+    place(kLeftColumn[row], kLeftX, kTop + static_cast<int>(row) * kRowHeight);
+  for (size_t row = 0; row < kRightColumn.size(); ++row)
+    if (kRightColumn[row] > 0)
+      place(kRightColumn[row], kRightX, kTop + static_cast<int>(row) * kRowHeight);
+}
+
+void TDrawSelection::buildFilters() {
+  auto rowY = [](int marker) {
+    for (size_t row = 0; row < kRightColumn.size(); ++row)
+      if (kRightColumn[row] == marker) return kTop + static_cast<int>(row) * kRowHeight;
+    return kTop;
+  };
+  const int x = kRightX + kBoxOffset, riverY = rowY(kRiverFilterRow), aiY = rowY(kAIFilterRow);
+  RiverType1Check = makeFilter(this, "RiverType1Check", "Riv", "River points", true, x, riverY);
+  RiverType2Check =
+      makeFilter(this, "RiverType2Check", "Bu", "Buuild blocker tiles", true, x + 40, riverY);
+  RiverType3Check =
+      makeFilter(this, "RiverType3Check", "Pa", "Path blocker tiles", false, x + 80, riverY);
+  AIType1Check = makeFilter(this, "AIType1Check", "1", nullptr, true, x, aiY);
+  AIType2Check = makeFilter(this, "AIType2Check", "2", nullptr, true, x + 28, aiY);
+  AIType3Check = makeFilter(this, "AIType3Check", "3", nullptr, true, x + 56, aiY);
+  AIType5Check = makeFilter(this, "AIType5Check", "5", nullptr, true, x + 84, aiY);
+  for (QCheckBox* box : {RiverType1Check, RiverType2Check, RiverType3Check})
+    connect(box, &QCheckBox::toggled, this, [this] { RiverType1CheckChange(); });
+  for (QCheckBox* box : {AIType1Check, AIType2Check, AIType3Check, AIType5Check})
+    connect(box, &QCheckBox::toggled, this, [this] { AIType5CheckChange(); });
+}
+
+QCheckBox* TDrawSelection::checkBox(int n) const {
+  return n >= 1 && n <= 20 ? CheckBoxes[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+QFrame* TDrawSelection::colourPanel(int n) const {
+  return n >= 1 && n <= 17 ? Panels[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+QColor TDrawSelection::panelColour(int n) const {
+  const QFrame* panel = colourPanel(n);
+  return panel ? panel->property("colour").value<QColor>() : QColor();
+}
+
+mapdraw::DrawFilters TDrawSelection::filters() const {
+  mapdraw::DrawFilters f;
+  f.aiType1 = AIType1Check->isChecked();
+  f.aiType2 = AIType2Check->isChecked();
+  f.aiType3 = AIType3Check->isChecked();
+  f.aiType5 = AIType5Check->isChecked();
+  f.riverPoints = RiverType1Check->isChecked();
+  f.riverBuild = RiverType2Check->isChecked();
+  f.riverPath = RiverType3Check->isChecked();
+  return f;
+}
+
+void TDrawSelection::drawGrids() {
+  if (windows_.DisplayForm) windows_.DisplayForm->DrawGrids();
+}
+
+void TDrawSelection::ShowIt(bool Vis) {
+  setVisible(Vis);
+}
+
+void TDrawSelection::ClearCheckBoxes(int Sel) {
+  DontReact = true;
+  for (int I = 1; I <= 20; ++I) {
+    QCheckBox* box = checkBox(I);
+    box->setChecked(false);
+    if (I == Sel) box->setChecked(true);
+    if (windows_.DisplayForm) windows_.DisplayForm->setDrawItem(I - 1, I == Sel);
+  }
+  DontReact = false;
+}
+
+void TDrawSelection::setLayerBoxChecked(int k, bool checked) {
+  QCheckBox* box = checkBox(k);
+  if (!box) return;
+  const QSignalBlocker blocker(box);
+  box->setChecked(checked);
+}
+
+void TDrawSelection::CheckBox1Click(int Tag) {
+  if (DontReact) return;
+  // The switch toggles its layer rather than reading the box.
+  if (TDisplayForm* map = windows_.DisplayForm) {
+    map->setDrawItem(Tag, !map->drawItem(Tag));
+    map->DrawGrids();
+  }
+}
+
+void TDrawSelection::RiverType1CheckChange() {
+  if (checkBox(9)->isChecked()) drawGrids();
+}
+
+void TDrawSelection::AIType5CheckChange() {
+  if (checkBox(10)->isChecked()) drawGrids();
+}
+
+void TDrawSelection::Panel1Click(int Tag) {
+  QFrame* panel = colourPanel(Tag + 1);
+  if (!panel) return;
+  const std::optional<QColor> chosen =
+      chooser_ ? chooser_(dialogColour_) : showColourDialog(dialogColour_);
+  if (!chosen || !chosen->isValid()) return;
+  dialogColour_ = *chosen;
+  paintPanel(panel, *chosen);
+  // The map shows the new colour at its next redraw.
+  if (windows_.DisplayForm) windows_.DisplayForm->SetDrawColor(Tag, chosen->rgb() & 0x00FFFFFF);
+}
+
+std::optional<QColor> TDrawSelection::showColourDialog(const QColor& initial) {
+  // The dialog keeps as many of the custom colours as it has places for.
+  const int places = std::min<int>(QColorDialog::customCount(), kCustomColours.size());
+  for (int i = 0; i < places; ++i) QColorDialog::setCustomColor(i, customColour(i));
+  QColorDialog dialog(initial, this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
+}
+
+const std::array<const char*, 20>& TDrawSelection::customColourEntries() {
+  return kCustomColours;
+}
+
+QColor TDrawSelection::customColour(int i) {
+  if (i < 0 || i >= static_cast<int>(kCustomColours.size())) return QColor();
+  const QString entry = QString::fromLatin1(kCustomColours[static_cast<size_t>(i)]);
+  bool ok = false;
+  const uint value = entry.section('=', 1).toUInt(&ok, 16);
+  if (!ok) return QColor();
+  // Toolkit colour: red in the low byte, blue in the high byte.
+  return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
+}

@@ -1,9 +1,18 @@
-// The layer palette "Draw Elements".
+// The layer palette "Draw Elements": one switch per map layer, a colour panel beside each
+// table layer, and the filter boxes of the AI-point types and the river row kinds.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
 
+#include "views/layerdrawing.h"
 #include "views/windows.h"
+
+class QCheckBox;
+class QFrame;
 
 class TDrawSelection : public QWidget {
   Q_OBJECT
@@ -11,10 +20,53 @@ class TDrawSelection : public QWidget {
   explicit TDrawSelection(Windows& windows, QWidget* parent = nullptr);
 
   void ShowIt(bool Vis);
+  // Leaves only switch Sel (1..20) ticked and only its layer on; the caller redraws.
   void ClearCheckBoxes(int Sel);
   // Ticks the box of layer k (1..20) without running its handler.
   void setLayerBoxChecked(int k, bool checked);
 
+  // The filter boxes as the drawers read them at every redraw.
+  mapdraw::DrawFilters filters() const;
+
+  // --- the handlers, public so that the other windows and tests can run them
+  void CheckBox1Click(int Tag);
+  void RiverType1CheckChange();
+  void AIType5CheckChange();
+  void Panel1Click(int Tag);
+
+  // The switch CheckBox1..CheckBox20 and the colour panel Panel1..Panel17 (nullptr otherwise).
+  QCheckBox* checkBox(int n) const;
+  QFrame* colourPanel(int n) const;
+  QColor panelColour(int n) const;
+  bool dontReact() const { return DontReact; }
+
+  // The colour dialog; replaceable so that tests choose without a modal dialog. Returns the
+  // confirmed colour, or nothing when the user cancels.
+  using ColourChooser = std::function<std::optional<QColor>(const QColor& initial)>;
+  void setColourChooser(ColourChooser chooser) { chooser_ = std::move(chooser); }
+
+  // The colour dialog's custom colours, "ColorA=000000" ... "ColorT=A4A0A0"; the hex values
+  // are toolkit colours with the blue byte first.
+  static const std::array<const char*, 20>& customColourEntries();
+  static QColor customColour(int i);
+
  private:
+  void buildSwitches();
+  void buildFilters();
+  std::optional<QColor> showColourDialog(const QColor& initial);
+  void drawGrids();
+
   Windows& windows_;
+  std::array<QCheckBox*, 20> CheckBoxes{};  // CheckBox1..CheckBox20
+  std::array<QFrame*, 17> Panels{};         // Panel1..Panel17
+  QCheckBox* RiverType1Check = nullptr;
+  QCheckBox* RiverType2Check = nullptr;
+  QCheckBox* RiverType3Check = nullptr;
+  QCheckBox* AIType1Check = nullptr;
+  QCheckBox* AIType2Check = nullptr;
+  QCheckBox* AIType3Check = nullptr;
+  QCheckBox* AIType5Check = nullptr;
+  QColor dialogColour_ = Qt::black;  // the dialog opens with the last confirmed colour
+  ColourChooser chooser_;
+  bool DontReact = false;
 };

@@ -1,5 +1,7 @@
 // A picture stretched over the widget with ARGB layers composed over it, each with a master
 // alpha and a visibility. The map window, the zoom window and the texture viewer use it.
+// The picture is resampled to the widget size with a Mitchell kernel; layers are scaled
+// pixel for pixel (nearest neighbour), so one-pixel drawings stay sharp.
 #pragma once
 
 #include <QImage>
@@ -8,13 +10,19 @@
 #include <vector>
 
 class QMouseEvent;
+class QPainter;
+
+// Resamples picture to size with the Mitchell kernel (B = C = 1/3), its weights taken from a
+// table of 16 entries per pixel (nearest entry). Works on premultiplied colours, so transparent
+// pixels do not bleed; the result is Format_ARGB32_Premultiplied.
+QImage resampleMitchell(const QImage& picture, QSize size);
 
 class LayeredImage : public QWidget {
   Q_OBJECT
  public:
   explicit LayeredImage(QWidget* parent = nullptr);
 
-  // The background picture, shown stretched to the widget (smooth resampling).
+  // The background picture, shown stretched to the widget (Mitchell resampling).
   void setBackground(const QImage& picture);
   const QImage& background() const { return background_; }
   bool hasBackground() const { return !background_.isNull(); }
@@ -26,6 +34,9 @@ class LayeredImage : public QWidget {
   QImage& layer(int i) { return layers_[static_cast<size_t>(i)].bitmap; }
   const QImage& layer(int i) const { return layers_[static_cast<size_t>(i)].bitmap; }
   void resizeLayer(int i, QSize bitmapSize, QRgb fill = 0x00000000);
+  // The picture size that layer rectangles refer to while there is no background picture
+  // (without one, layer rectangles are widget pixels).
+  void setNominalPictureSize(QSize size);
   void setLayerRect(int i, QRectF rect);
   void setMasterAlpha(int i, int alpha);  // 0..255
   int masterAlpha(int i) const { return layers_[static_cast<size_t>(i)].masterAlpha; }
@@ -53,6 +64,12 @@ class LayeredImage : public QWidget {
     int masterAlpha = 255;
     bool visible = true;
   };
+  QSize pictureSize() const;
+  void composeInto(QPainter& painter, QSize size) const;
+
   QImage background_;
+  QSize nominalPictureSize_;
   std::vector<Layer> layers_;
+  // The background resampled to the last composed size; resampling runs once per size.
+  mutable QImage scaledBackground_;
 };

@@ -1,0 +1,125 @@
+// The drawing of the island map's two layers: section-table layers, the path-blocker and height
+// rasters, the crosshair and the zoom frame. Plain code over QImage (Format_ARGB32), so it runs
+// without a window and tests can draw into an image and look at its pixels.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRectF>
+#include <array>
+#include <cstdint>
+
+namespace isd {
+struct Island;
+class StringTable;
+}  // namespace isd
+
+namespace mapdraw {
+
+// Layer numbers: 0..16 the section tables 0..16, 17/18 path blocker A/B, 19 the height map;
+// entry 20 has no layer.
+constexpr int kLayerEntries = 21;
+constexpr int kPathBlockerA = 17;
+constexpr int kPathBlockerB = 18;
+constexpr int kHeightMap = 19;
+constexpr uint32_t XHairColor = 0xFFFFFFFF;
+
+// The layer switches and colours shared by the map window, the palette and the zoom window.
+struct LayerSettings {
+  LayerSettings();
+  std::array<bool, kLayerEntries> DrawItems{};
+  std::array<uint32_t, kLayerEntries> DrawColors{};
+  std::array<uint32_t, 4> PathColors{};  // path-blocker values 0..3
+};
+
+// The initial ARGB colour of every layer.
+uint32_t initialDrawColor(int layer);
+
+// The palette's filter boxes, read at every redraw.
+struct DrawFilters {
+  bool aiType1 = true, aiType2 = true, aiType3 = true, aiType5 = true;
+  bool riverPoints = true;  // "Riv": rows with an empty column 0
+  bool riverBuild = true;   // "Bu": "BuildBlock" rows
+  bool riverPath = false;   // "Pa": "PathBlock" rows
+  // Types 1, 2, 3 and 5 follow their boxes; 4 and every other type are never shown.
+  bool aiTypeShown(int32_t type) const;
+};
+
+// Pixel primitives with a pen position. Fills and lines replace pixels (alpha included) and
+// are clipped to the image.
+class LayerCanvas {
+ public:
+  LayerCanvas(QImage& image, QPoint& pen);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  void fill(uint32_t argb);
+  // Fills (l, t) .. (r, b), right and bottom edges exclusive.
+  void fillRect(int64_t l, int64_t t, int64_t r, int64_t b, uint32_t argb);
+  // A filled 3 by 3 square whose top-left pixel is p.
+  void mark(QPoint p, uint32_t argb) { fillRect(p.x(), p.y(), p.x() + 3, p.y() + 3, argb); }
+  void moveTo(QPoint p) { pen_ = p; }
+  // A one-pixel line from the pen to p, both ends included; the pen moves to p.
+  void lineTo(QPoint p, uint32_t argb);
+  QPoint pen() const { return pen_; }
+
+ private:
+  void plot(int x, int y, uint32_t argb) {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(w_) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(h_))
+      reinterpret_cast<uint32_t*>(bits_ + static_cast<ptrdiff_t>(y) * stride_)[x] = argb;
+  }
+  void bresenham(int x0, int y0, int x1, int y1, uint32_t argb);
+
+  QImage& image_;
+  QPoint& pen_;
+  uchar* bits_;
+  qsizetype stride_;
+  int w_, h_;
+};
+
+// Everything one redraw pass needs besides the two bitmaps.
+struct DrawPass {
+  DrawPass(const isd::Island& isl, LayerSettings& layers) : island(isl), settings(layers) {}
+  const isd::Island& island;
+  LayerSettings& settings;  // the pass sets the alpha of PathColors
+  DrawFilters filters;
+  bool editMode = false;  // table layers read the editor list (table -1)
+  double Scaler = 0;      // layer pixels per tile
+  int displaySize = 0;    // W
+  int opacity = 128;      // the info layer's opacity spin
+  bool crosshair = false;
+  QPoint crosshairAt;  // layer pixels
+};
+
+// Rounds to the nearest integer, halves to even, limited to a range that no drawing overflows.
+int roundToPixel(double v);
+
+// The current point of a table row in layer pixels. Formats: 0 integer tiles, 1 file units,
+// 2 float tiles. False when a cell is empty or not a number of the format (the row is skipped).
+bool GetCoords(const isd::StringTable& table, int row, int format, int xIndex, int yIndex,
+               int islandWidth, double Scaler, char decimalSeparator, QPointF& point);
+
+// Steps 3, 6 to 9 of the redraw: clears the info layer and draws every switched-on layer and
+// the crosshair. `pen` is the info layer's pen position, kept between passes.
+void drawLayers(const DrawPass& pass, QImage& info, QPoint& pen, QImage& height);
+
+// The single drawers, usable on their own (the full pass calls them in layer order).
+void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN, int XIndex,
+              int YIndex, int Mode, int CMode);
+void DrawFogbanks(const DrawPass& pass, LayerCanvas& canvas, int GridN);
+void DrawAIPoints(const DrawPass& pass, LayerCanvas& canvas, int Grid);
+void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, int YPos);
+void DrawPathBlocker(const DrawPass& pass, LayerCanvas& canvas, bool rasterA);
+void DrawHeightMap(const DrawPass& pass, LayerCanvas& info, LayerCanvas& height);
+void DrawCrosshair(const DrawPass& pass, LayerCanvas& canvas);
+
+// The height layer between redraws: white at the info opacity when the height-map switch is
+// off, grey v with alpha v (v the height opacity) when it is on.
+void ClearHeightMap(QImage& height, bool heightMapOn, int opacity, int heightOpacity);
+
+// The black outline of the zoom square (map tiles) on the height layer.
+void DrawZoomFrame(QImage& height, QPoint& pen, const QRectF& zoomRect, int displaySize,
+                   double BMapScale, int islandWidth);
+
+}  // namespace mapdraw
