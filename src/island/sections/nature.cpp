@@ -57,10 +57,11 @@ struct ObjectSearches {
         objectEnd(in, "</Object>", J) {}
 };
 
-int32_t hidOf(const std::string& text, const NatureSection& section) {
-  if (auto v = parseInt32(text)) return *v;
-  throw ConversionError(std::string("Cannot read the island: the <m_ID> text \"") + text +
-                        "\" of an object in " + section.gridName + " is not a valid integer");
+// The HID of an "<m_ID>" text; a text that is not an integer stops the load.
+int64_t hidOf(const Island& isl, const std::string& text, const NatureSection& section) {
+  if (auto v = parseInt64(text)) return *v;
+  throw ConversionError::inCell("Cannot read the island", section.grid,
+                                isl.grids.GetNumLinesInGrid(section.grid), kColID, text, "integer");
 }
 
 // Standard format: the rotation blob after the position, four float32 values. An object
@@ -94,7 +95,7 @@ int32_t readObject(Island& isl, const NatureSection& section, ObjectSearches& s,
 
   const std::string idText = in.textAt(I);
   g.AddStringToGrid(section.grid, kColID, idText, true);
-  const int32_t hid = hidOf(idText, section);
+  const int64_t hid = hidOf(isl, idText, section);
 
   const int32_t guid = s.guid.number(I);
   g.AddStringToGrid(section.grid, kColGUID, std::to_string(guid), false);

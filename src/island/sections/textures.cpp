@@ -77,10 +77,12 @@ void GetTextureData(Island& isl, TextureElement& element, int32_t k, int32_t I) 
   isl.grids.AddStringToGrid(TextureGrid, kColTextures, std::move(list), false);
 }
 
-int32_t vertexResolutionOf(const std::string& text, int32_t k) {
+// The "<VertexResolution>" text of the element in table row `row`; a text that is not an
+// integer stops the load.
+int32_t vertexResolutionOf(const std::string& text, int row) {
   if (auto v = parseInt32(text)) return *v;
-  throw ConversionError("Cannot read the island: the <VertexResolution> text \"" + text +
-                        "\" of texture element " + std::to_string(k) + " is not a valid integer");
+  throw ConversionError::inCell("Cannot read the island", TextureGrid, row, kColVertexResolution,
+                                text, "integer");
 }
 
 void readHeader(Island& isl, int32_t I) {
@@ -109,7 +111,7 @@ void readElements(Island& isl, int32_t I) {
     TextureElement element;
     const std::string text = in.GetStringFromBuffer(10, I);
     g.AddStringToGrid(TextureGrid, kColVertexResolution, text, false);
-    element.VertexResolution = vertexResolutionOf(text, k);
+    element.VertexResolution = vertexResolutionOf(text, k + 1);
     element.Flags = flags.number(I);
     g.AddStringToGrid(TextureGrid, kColFlags, std::to_string(element.Flags), false);
     GetTextureData(isl, element, k, I);

@@ -162,7 +162,7 @@ TEST(NatureObjects, OldFormatSwapsTheSecondAndThirdCoordinateAndKeepsRotationTex
 TEST(NatureObjects, HIDListHoldsBothTablesSortedByHID) {
   isd::Island isl;
   NatureObject a, b, c;
-  a.id = "30";
+  a.id = "5000000000";
   b.id = "10";
   c.id = "20";
   c.guid = "7";
@@ -170,7 +170,8 @@ TEST(NatureObjects, HIDListHoldsBothTablesSortedByHID) {
   ASSERT_EQ(isl.grids.GetNumLinesInGrid(isd::HIDGrid), 3);
   EXPECT_EQ(row(isl, isd::HIDGrid, 1), (std::vector<std::string>{"10", "NatureGrid", "100"}));
   EXPECT_EQ(row(isl, isd::HIDGrid, 2), (std::vector<std::string>{"20", "GrassGrid", "7"}));
-  EXPECT_EQ(row(isl, isd::HIDGrid, 3), (std::vector<std::string>{"30", "NatureGrid", "100"}));
+  EXPECT_EQ(row(isl, isd::HIDGrid, 3),
+            (std::vector<std::string>{"5000000000", "NatureGrid", "100"}));
 }
 
 TEST(NatureObjects, NatureSectionWithoutGrassSectionIsNotRead) {
