@@ -1,7 +1,197 @@
 #include "views/elementform.h"
 
-TElementForm::TElementForm(Windows& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), windows_(windows) {}
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 
-void TElementForm::SetVarList() {}
-void TElementForm::SetLists(int) {}
+#include "island/island.h"
+#include "island/numbers.h"
+
+namespace {
+
+bool contains(const std::string& line, const std::string& marker) {
+  return line.find(marker) != std::string::npos;
+}
+
+QString latin1Cell(const std::string& s) {
+  return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QStringList toQStringList(const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& l : lines) out << QString::fromStdString(l);
+  return out;
+}
+
+}  // namespace
+
+TElementForm::TElementForm(Windows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+      windows_(windows) {
+  setWindowTitle(QStringLiteral("Dateneingabe"));
+  setFixedSize(320, 401);
+  buildControls();
+}
+
+void TElementForm::buildControls() {
+  auto label = [this](const char* name, const char* caption, int x, int y, int w) {
+    auto* l = new QLabel(QString::fromUtf8(caption), this);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, 20);
+    return l;
+  };
+  auto edit = [this](const char* name, int x, int y) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setGeometry(x, y, 100, 22);
+    return e;
+  };
+  auto panel = [this](const char* name, int x, int y) {
+    auto* p = new QLabel(this);
+    p->setObjectName(name);
+    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p->setGeometry(x, y, 107, 22);
+    return p;
+  };
+  IndexLabel1 = label("IndexLabel1", "Parameter       Wert:", 8, 6, 180);
+  TypeLabel = label("TypeLabel", "type", 200, 6, 110);
+  IndexLabel4 = label("IndexLabel4", "Neu:", 8, 28, 100);
+  IndexLabel = label("IndexLabel", "Index/Name", 8, 52, 90);
+  IndexEdit = edit("IndexEdit", 100, 50);
+  NameList = new QListWidget(this);
+  NameList->setObjectName("NameList");
+  NameList->setGeometry(8, 76, 304, 68);
+  for (const char* item : {"1: im Inselinneren, im Wald", "2: Flaechendeckend im Inneren",
+                           "3: entlang der Kueste", "4: (unused)", "5: Kueste, etwas Inneres"})
+    NameList->addItem(QString::fromUtf8(item));
+  IndexLabel2 = label("IndexLabel2", "Position X", 8, 152, 90);
+  PosXEdit = edit("PosXEdit", 100, 150);
+  PosXLabel = panel("PosXLabel", 205, 150);
+  IndexLabel3 = label("IndexLabel3", "Position Y", 8, 178, 90);
+  PosYEdit = edit("PosYEdit", 100, 176);
+  PosYLabel = panel("PosYLabel", 205, 176);
+  ParameterGrid = new QTableWidget(0, 3, this);
+  ParameterGrid->setObjectName("ParameterGrid");
+  ParameterGrid->setGeometry(8, 204, 304, 164);
+  ParameterGrid->setHorizontalHeaderLabels(
+      {QStringLiteral("Parameter"), QStringLiteral("Wert"), QStringLiteral("Current/defaults")});
+  ParameterGrid->verticalHeader()->hide();
+  ParameterGrid->setColumnWidth(0, 91);
+  ParameterGrid->setColumnWidth(1, 101);
+  ParameterGrid->setColumnWidth(2, 101);
+  IndexLabel5 = label("IndexLabel5", "(Fenster hat noch keine Funktion)", 8, 374, 300);
+
+  // Present on the window but hidden and without handlers.
+  SprayButton = new QPushButton(this);
+  SprayButton->setObjectName("SprayButton");
+  HeightSpin = new QSpinBox(this);
+  HeightSpin->setObjectName("HeightSpin");
+  HeightSpin->setRange(-4096, 4096);
+  HeightSpin->setSingleStep(8);
+  HeightSpin->setValue(716);
+  HeightSpin1 = new QSpinBox(this);
+  HeightSpin1->setObjectName("HeightSpin1");
+  HeightSpin1->setRange(0, 32);
+  HeightSpin1->setSingleStep(4);
+  HeightSpin1->setValue(16);
+  Label27 = label("Label27", "Size", 0, 0, 40);
+  Label28 = label("Label28", "Height", 0, 0, 40);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SprayButton, HeightSpin, HeightSpin1, Label27, Label28})
+    w->hide();
+}
+
+const std::string& TElementForm::varList(int k) const {
+  static const std::string empty;
+  if (k < 1 || k > 20) return empty;
+  return VarList[static_cast<size_t>(k)];
+}
+
+void TElementForm::SetVarList() {
+  const auto& h = island().refs.HelpList;
+  size_t J = 0;
+  auto findFrom = [&h](size_t from, const std::string& marker) {
+    while (from < h.size() && !contains(h[from], marker)) ++from;
+    return from;
+  };
+  for (int I = 1; I <= 20; ++I) {
+    VarList[static_cast<size_t>(I)].clear();
+    // The blocks are searched in ascending order; a block or marker that is missing leaves
+    // the entry empty and the search position where it was.
+    const size_t start = findFrom(J, "<" + std::to_string(I) + ">");
+    if (start >= h.size()) continue;
+    const size_t vars = findFrom(start, "<vars>");
+    if (vars + 1 >= h.size()) continue;
+    J = vars + 1;
+    VarList[static_cast<size_t>(I)] = h[J].substr(0, 32);
+  }
+}
+
+void TElementForm::SetLists(int K) {
+  Hints.clear();
+  Defaults.clear();
+  NameList->clear();
+  hide();
+  const isd::EditorHelpBlock block = island().refs.helpBlock(K);
+  for (const std::string& name : block.strings) NameList->addItem(QString::fromStdString(name));
+  NameList->setVisible(NameList->count() > 0);
+  Hints = toQStringList(block.hints);
+  Defaults = toQStringList(block.defaults);
+  const std::string& types = varList(K);
+  if (types.empty())
+    TypeLabel->setText(QStringLiteral("type"));  // no type string: the type is unknown
+  else if (types[0] == '0')
+    TypeLabel->setText(QStringLiteral("int"));
+  else if (types[0] == '1')
+    TypeLabel->setText(QStringLiteral("int64"));
+  else
+    TypeLabel->setText(QStringLiteral("single"));
+}
+
+void TElementForm::ClearComponents() {
+  ParameterGrid->clearContents();
+  ParameterGrid->setRowCount(0);
+  PosXEdit->clear();
+  PosYEdit->clear();
+  PosXLabel->clear();
+  PosYLabel->clear();
+  IndexEdit->clear();
+}
+
+void TElementForm::SetHeightmapForm(int I, float SX, float SY) {
+  ClearComponents();
+  if (isHidden()) show();
+  SetGrid(I, SX, SY);
+}
+
+void TElementForm::SetGrid(int I, float SX, float SY) {
+  GridLine = I;
+  const int N = static_cast<int>(varList(island().EditStructure).size());
+  // The parameters are the columns from 3 on; a type string of three characters or fewer
+  // leaves the grid with its header only.
+  const int parameters = std::max(N - 3, 0);
+  ParameterGrid->setRowCount(parameters);
+  if (NameList->count() > 0) NameList->setCurrentRow(0);
+  const auto& g = island().grids;
+  // The titles come from the editor help (UTF-8), the cells from the island file (bytes).
+  for (int K = 3; K < N; ++K)
+    ParameterGrid->setItem(
+        K - 3, 0, new QTableWidgetItem(QString::fromStdString(g.GetFromGrid(isd::TempGrid, K, 0))));
+  if (I < 0) {
+    const char sep = island().decimalSeparator();
+    PosXLabel->setText(QString::fromStdString(isd::formatFraction(SX, sep)));
+    PosYLabel->setText(QString::fromStdString(isd::formatFraction(SY, sep)));
+    return;
+  }
+  IndexEdit->setText(latin1Cell(g.GetFromGrid(isd::TempGrid, 0, I)));
+  PosXEdit->setText(latin1Cell(g.GetFromGrid(isd::TempGrid, 1, I)));
+  PosYEdit->setText(latin1Cell(g.GetFromGrid(isd::TempGrid, 2, I)));
+  for (int K = 3; K < N; ++K)
+    ParameterGrid->setItem(K - 3, 1,
+                           new QTableWidgetItem(latin1Cell(g.GetFromGrid(isd::TempGrid, K, I))));
+}

@@ -1,18 +1,69 @@
-// The data-entry window "Dateneingabe".
+// The data-entry window "Dateneingabe": the values of the element clicked in the zoom window,
+// each under its column title, with the editor help's names for the structure.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+#include <array>
+#include <string>
 
 #include "views/windows.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
 
 class TElementForm : public QWidget {
   Q_OBJECT
  public:
   explicit TElementForm(Windows& windows, QWidget* parent = nullptr);
 
+  // Reads the column type string of every structure (1..20) from the editor help.
   void SetVarList();
+  // Loads the names, hints, defaults and value type of structure K; hides the window.
   void SetLists(int K);
+  // Shows row I of the editor list, or the clicked position (SX, SY) when I is -1.
+  void SetHeightmapForm(int I, float SX, float SY);
+  void SetGrid(int I, float SX, float SY);
+  void ClearComponents();
+
+  // The column type string of structure k (1..20), as SetVarList read it.
+  const std::string& varList(int k) const;
+  int gridLine() const { return GridLine; }
+  const QStringList& hints() const { return Hints; }
+  const QStringList& defaults() const { return Defaults; }
 
  private:
+  void buildControls();
+  isd::Island& island() const { return *windows_.island; }
+
   Windows& windows_;
+
+  QLabel* IndexLabel1 = nullptr;
+  QLabel* TypeLabel = nullptr;
+  QLabel* IndexLabel4 = nullptr;
+  QLabel* IndexLabel = nullptr;
+  QLineEdit* IndexEdit = nullptr;
+  QListWidget* NameList = nullptr;
+  QLabel* IndexLabel2 = nullptr;
+  QLineEdit* PosXEdit = nullptr;
+  QLabel* PosXLabel = nullptr;
+  QLabel* IndexLabel3 = nullptr;
+  QLineEdit* PosYEdit = nullptr;
+  QLabel* PosYLabel = nullptr;
+  QTableWidget* ParameterGrid = nullptr;
+  QLabel* IndexLabel5 = nullptr;
+  QPushButton* SprayButton = nullptr;
+  QSpinBox* HeightSpin = nullptr;
+  QSpinBox* HeightSpin1 = nullptr;
+  QLabel* Label27 = nullptr;
+  QLabel* Label28 = nullptr;
+
+  int GridLine = -1;
+  QStringList Hints;
+  QStringList Defaults;
+  std::array<std::string, 21> VarList;  // entries 1..20
 };
