@@ -340,4 +340,10 @@ TEST(ConstructionRecords, DamagedSectionsEndWithoutHangingOrReadingOutside) {
                                                  {"SnapPositions", "0", "", "", ""}}));
 }
 
+TEST(ConstructionRecords, EveryTruncationOfTheSectionEnds) {
+  for (Format f : {Format::Standard, Format::Old})
+    readEveryTruncation(constructionSection(sampleRecords(), f), {isd::GetConstructionRecords},
+                        isd::WriteConstructionRecords);
+}
+
 }  // namespace

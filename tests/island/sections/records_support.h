@@ -34,6 +34,20 @@ inline void load(isd::Island& isl, Format f, const Bytes& section) {
   ASSERT_EQ(isl.TheIsland.BadFormat, f == Format::Old);
 }
 
+// Runs the given readers on every prefix of the file (a file cut off anywhere) and writes
+// the tables back: nothing may crash, hang or read outside the bytes.
+inline void readEveryTruncation(const Bytes& file, std::vector<void (*)(isd::Island&)> readers,
+                                void (*writer)(isd::Island&)) {
+  for (size_t n = 0; n <= file.size(); ++n) {
+    isd::Island isl;
+    isdtest::setBytes(isl, Bytes(std::string_view(file.str()).substr(0, n)));
+    isl.ClearStringGrids();
+    for (auto reader : readers) reader(isl);
+    isl.out.reset();
+    writer(isl);
+  }
+}
+
 // Runs one writer on an empty output buffer and returns its bytes.
 inline std::string writeWith(isd::Island& isl, void (*writer)(isd::Island&)) {
   isl.out.reset();
