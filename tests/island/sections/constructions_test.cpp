@@ -160,6 +160,8 @@ TEST(ConstructionRecords, PlayerIDAndGUIDNumberAreKeptInHiddenColumns) {
   ASSERT_NE(typeLine, std::string::npos);
   EXPECT_EQ(csv.substr(typeLine + 2, csv.find("\r\n", typeLine + 2) - typeLine - 2),
             ",8192,-4096,1099511627776,Haus,2,1000004=Lagerhaus,1,77,Lager");
+  EXPECT_EQ(isd::tableAsXml(isl.grids.table(ConstructGrid)).find("column=\"10\""),
+            std::string::npos);
   // The written file has the number, not the name.
   EXPECT_EQ(writeWith(isl, isd::WriteConstructionRecords),
             constructionSection(sampleRecords(), Format::Standard).str());
