@@ -1,10 +1,68 @@
-// Not yet implemented: reads and writes nothing.
+// Fog banks: each a setting name and an axis-parallel rectangle of four integers, one table
+// row per fog bank.
+#include <string>
+
 #include "island/island.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetFogbanks(Island& /*isl*/) {}
-void WriteFogbanks(Island& /*isl*/) {}
+namespace {
+
+// The rectangle's elements in file and column order (columns 1 to 4).
+constexpr const char* kSides[] = {"left", "top", "right", "bottom"};
+
+}  // namespace
+
+// Each value is the first element of its name after the setting, so a missing one takes the
+// next fog bank's value (or -1 at the end of the section).
+void GetFogbanks(Island& isl) {
+  const InputBuffer& in = isl.in;
+  SectionWindow w = openSection(isl, "<Fogbanks>", "</Fogbanks>");
+  int32_t J = w.J;
+  if (J > 0 && w.end - J > 10) {
+    for (;;) {
+      J = in.BufMoveTo(w.end, J, "<Setting>");
+      if (J <= 0) break;
+      isl.grids.AddStringToGrid(FogGrid, 0, in.GetStringFromBuffer(40, J), true);
+      for (int col = 1; col <= 4; ++col) {
+        const std::string tag = std::string("<") + kSides[col - 1] + ">";
+        isl.grids.AddStringToGrid(FogGrid, col,
+                                  std::to_string(in.GetStringNumFromBuffer(w.end, J, tag)), false);
+      }
+      // Without "</Rect>" the section ends: a search from -1 would start over at the top.
+      J = in.BufMoveTo(w.end, J, "</Rect>");
+      if (J < 0) break;
+    }
+  }
+  isl.reportSection(9, 100, "ok");
+}
+
+// Rows without a setting name are left out; the rectangle values go through an integer
+// conversion, so leading zeros are dropped.
+void WriteFogbanks(Island& isl) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<Fogbanks>", false);
+  const int N = isl.grids.GetNumLinesInGrid(FogGrid);
+  for (int I = 1; I <= N; ++I) {
+    const std::string& setting = isl.grids.GetFromGrid(FogGrid, 0, I);
+    if (setting.empty()) continue;
+    o.AddString("<i><Setting>", false);
+    o.AddString(setting, false);
+    o.AddString("</Setting>", true);
+    o.AddString("<Rect>", false);
+    for (int col = 1; col <= 4; ++col) {
+      const std::string side = kSides[col - 1];
+      const int32_t value = cellInt32(isl, FogGrid, col, I);
+      o.AddString("<" + side + ">", false);
+      o.AddAsInt(value);
+      o.AddString("</" + side + ">", true);
+    }
+    o.AddString("</Rect>", true);
+    o.AddString("</i>", true);
+  }
+  o.AddString("</Fogbanks>", true);
+}
 
 }  // namespace isd

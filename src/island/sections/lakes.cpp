@@ -1,10 +1,93 @@
-// Not yet implemented: reads and writes nothing.
+// Lakes: each a setting name, an integer water height and an outline of map points. One table
+// row per outline point; the first row of a lake also holds its setting and water height.
+#include <string>
+
 #include "island/island.h"
+#include "island/sections/common.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-void GetLakes(Island& /*isl*/) {}
-void WriteLakes(Island& /*isl*/) {}
+namespace {
+
+constexpr std::string_view kPointsEnd = "</m_Points>";
+
+// The outline points from K up to the next "</m_Points>" of the section; the first point goes
+// into the lake's row.
+void GetLakePts(Island& isl, int32_t K) {
+  const InputBuffer& in = isl.in;
+  const int32_t O =
+      in.BufMoveTo(in.IBufPtr, K, kPointsEnd) - static_cast<int32_t>(kPointsEnd.size());
+  bool first = true;
+  for (;;) {
+    K = in.BufMoveTo(O, K, "CDATA[");
+    if (K < 0) break;
+    isl.grids.AddInt64ToGrid(LakeGrid, 1, 2, in.GetLongFromBuffer(K + 4), !first);
+    isl.grids.AddInt64ToGrid(LakeGrid, 2, 2, in.GetLongFromBuffer(K + 12), false);
+    first = false;
+  }
+}
+
+void writePoint(Island& isl, int row) {
+  OutputBuffer& o = isl.out;
+  const bool old = isl.TheIsland.BadFormat;
+  const int64_t x = cellInt64(isl, LakeGrid, 1, row);
+  const int64_t y = cellInt64(isl, LakeGrid, 2, row);
+  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
+  o.AddInt(16);
+  o.AddLong(x);
+  o.AddLong(y);
+  o.AddString(old ? "]</></i>" : "]</i>", true);
+}
+
+void closeLake(OutputBuffer& o) {
+  o.AddString("</m_Points>", true);
+  o.AddString("</i>", true);
+}
+
+}  // namespace
+
+// Each lake is found by its "<m_Setting>"; the search for the next lake goes on from there.
+void GetLakes(Island& isl) {
+  const InputBuffer& in = isl.in;
+  SectionWindow w = openSection(isl, "<Lakes>", "</Lakes>");
+  int32_t J = w.J;
+  if (J > 0) {
+    for (;;) {
+      J = in.BufMoveTo(w.end, J, "<m_Setting>");
+      if (J <= 0) break;
+      isl.grids.AddStringToGrid(LakeGrid, 0, in.GetStringFromBuffer(40, J), true);
+      const int32_t level = in.GetStringNumFromBuffer(w.end, J, "<m_WaterHeight>");
+      isl.grids.AddStringToGrid(LakeGrid, 5, std::to_string(level), false);
+      GetLakePts(isl, J);
+    }
+  }
+  isl.reportSection(7, 90, "param: <m_WaterHeight> (scale)");
+}
+
+// A lake opens at each row with a setting name; its water height is copied as text.
+void WriteLakes(Island& isl) {
+  OutputBuffer& o = isl.out;
+  o.AddString("<Lakes>", false);
+  const int N = isl.grids.GetNumLinesInGrid(LakeGrid);
+  bool open = false;
+  for (int I = 1; I <= N; ++I) {
+    const std::string& setting = isl.grids.GetFromGrid(LakeGrid, 0, I);
+    if (!setting.empty()) {
+      if (open) closeLake(o);
+      o.AddString("<i><m_Setting>", false);
+      o.AddString(setting, false);
+      o.AddString("</m_Setting>", true);
+      o.AddString("<m_WaterHeight>", false);
+      o.AddString(isl.grids.GetFromGrid(LakeGrid, 5, I), false);
+      o.AddString("</m_WaterHeight>", true);
+      o.AddString("<m_Points>", false);
+      open = true;
+    }
+    writePoint(isl, I);
+  }
+  if (N > 0) closeLake(o);
+  o.AddString("</Lakes>", true);
+}
 
 }  // namespace isd
