@@ -12,6 +12,7 @@
 #include "island/load.h"
 #include "island/numbers.h"
 #include "island/write.h"
+#include "largeisland.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +126,21 @@ int main(int argc, char** argv) {
       size_t first = asXml ? 2 : 1;
       if (args.size() != first + 2) throw std::invalid_argument("export needs ISLAND and OUTDIR");
       return runExport(isl, listener, args[first], args[first + 1], asXml);
+    }
+    if (cmd == "generate-large") {
+      if (args.size() != 3 && args.size() != 4)
+        throw std::invalid_argument("generate-large needs SEED and OUT");
+      isdtool::LargeIslandOptions options;
+      if (args.size() == 4) {
+        auto n = isd::parseInt32(args[3]);
+        if (!n || *n < 0) throw std::invalid_argument("OBJECTS must be a number");
+        options.objects = *n;
+      }
+      loadOrThrow(isl, args[1]);
+      std::string bytes = isdtool::makeLargeIsland(isl, options);
+      isd::saveFileAtomically(args[2], bytes);
+      std::cout << args[2] << ": " << bytes.size() << " bytes\n";
+      return 0;
     }
     if (cmd == "rewrite") {
       if (args.size() != 3) throw std::invalid_argument("rewrite needs ISLAND and OUT");

@@ -1,0 +1,73 @@
+// Load and write of a large island (about 100,000 objects, full rasters, 256 texture chunks),
+// made from the demo island's elements, against one plain pass over the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "island/island.h"
+#include "island/load.h"
+#include "island/write.h"
+#include "largeisland.h"
+
+namespace {
+
+struct LargeIsland {
+  std::string bytes;
+  isd::Island loaded;  // the large island, read once
+
+  LargeIsland() {
+    isd::Island seed;
+    if (!isd::LoadIsland(seed, ISD_SEED_ISLAND)) throw std::runtime_error("no seed island");
+    load(seed, std::vector<uint8_t>(seed.in.ABuf.begin(), seed.in.ABuf.begin() + seed.in.IISize));
+    bytes = isdtool::makeLargeIsland(seed);
+    load(loaded, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+
+  static void load(isd::Island& isl, std::vector<uint8_t> file) {
+    isl.in.assign(std::move(file));
+    isl.ClearStringGrids();
+    isl.textures.clear();
+    isd::ProcessIsland(isl);
+  }
+};
+
+LargeIsland& large() {
+  static LargeIsland island;
+  return island;
+}
+
+// The floor: one pass over every byte of the file, looking for a byte it does not hold.
+void BM_ScanFileBytes(benchmark::State& state) {
+  const std::string& bytes = large().bytes;
+  for (auto _ : state) {
+    const void* hit = std::memchr(bytes.data(), 0x7F, bytes.size());
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ScanFileBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessIsland(benchmark::State& state) {
+  const std::string& bytes = large().bytes;
+  isd::Island isl;
+  for (auto _ : state) {
+    LargeIsland::load(isl, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    benchmark::DoNotOptimize(isl.grids.GetNumLinesInGrid(isd::HIDGrid));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.counters["objects"] = static_cast<double>(isl.grids.GetNumLinesInGrid(isd::HIDGrid));
+}
+BENCHMARK(BM_ProcessIsland)->Unit(benchmark::kMillisecond);
+
+void BM_InitNewIsland(benchmark::State& state) {
+  isd::Island& isl = large().loaded;
+  for (auto _ : state) {
+    isd::InitNewIsland(isl);
+    benchmark::DoNotOptimize(isl.out.BufWritePos);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * isl.out.BufWritePos));
+}
+BENCHMARK(BM_InitNewIsland)->Unit(benchmark::kMillisecond);
+
+}  // namespace
