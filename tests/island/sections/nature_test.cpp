@@ -394,4 +394,17 @@ TEST(NatureObjects, TensOfThousandsOfObjectsRoundTrip) {
   EXPECT_EQ(writeBoth(isl), sections.str());
 }
 
+TEST(NatureObjects, LoadingAnIslandReadsBothSections) {
+  NatureObject a, b;
+  a.id = "1";
+  b.id = "2";
+  isd::Island isl;
+  isdtest::loadBytes(isl,
+                     islandFile(natureSection({a, b}, false) + grassSection({b}, false), false));
+  EXPECT_EQ(isl.grids.GetNumLinesInGrid(isd::NatureGrid), 2);
+  EXPECT_EQ(isl.grids.GetNumLinesInGrid(isd::GrassGrid), 1);
+  EXPECT_EQ(statusRow(isl, 21), kAssumedOk);
+  EXPECT_EQ(statusRow(isl, 22), kAssumedOk);
+}
+
 }  // namespace
