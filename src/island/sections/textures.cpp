@@ -128,7 +128,7 @@ void copyBlob(Island& isl, int32_t pos, const std::string& what) {
                      (pos < 0 ? std::string(" has no data blob in the loaded file")
                               : " at byte " + std::to_string(pos) + " of the loaded file claims " +
                                     std::to_string(length) + " bytes, more than the file holds") +
-                     ". Load the island file again before writing.");
+                     "; the texture data cannot be copied.");
   }
   isl.out.AddInt(static_cast<int32_t>(length));
   isl.out.AddBytes(in.ABuf.data() + pos + 4, length);
