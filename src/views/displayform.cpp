@@ -115,6 +115,32 @@ void TDisplayForm::log(const QString& line) {
   if (windows_.Form1) windows_.Form1->log(line);
 }
 
+void TDisplayForm::linkViews() {
+  if (windows_.ZoomForm && windows_.ZoomForm != linkedZoom_) {
+    linkedZoom_ = windows_.ZoomForm;
+    linkedZoom_->SetFilterSource([this] {
+      ZoomFilters z;
+      if (!windows_.DrawSelection) return z;
+      const mapdraw::DrawFilters f = windows_.DrawSelection->filters();
+      z.AIType1 = f.aiType1;
+      z.AIType2 = f.aiType2;
+      z.AIType3 = f.aiType3;
+      z.AIType5 = f.aiType5;
+      z.RiverType1 = f.riverPoints;
+      z.RiverType2 = f.riverBuild;
+      z.RiverType3 = f.riverPath;
+      return z;
+    });
+    linkedZoom_->SetMapPicture(Image->background());
+  }
+  if (windows_.TextureForm && windows_.TextureForm != linkedTexture_) {
+    linkedTexture_ = windows_.TextureForm;
+    linkedTexture_->SetMapPanelsSink(
+        [this](const QString& x, const QString& y) { setPositionPanels(x, y); });
+    linkedTexture_->SetMapPicture(Image->background());
+  }
+}
+
 int TDisplayForm::displaySize() const {
   return SizeSpin->value();
 }
@@ -164,6 +190,7 @@ void TDisplayForm::SetSpin() {
 void TDisplayForm::SetEditMode(bool B) {
   InEditMode = B;
   const int k = windows_.island ? windows_.island->EditStructure : 0;
+  linkViews();
   TZoomForm* zoom = windows_.ZoomForm;
   if (!zoom) return;
   if (k >= 1 && k <= 20) zoom->SetDrawColor(settings_.DrawColors[static_cast<size_t>(k - 1)]);
@@ -180,6 +207,9 @@ void TDisplayForm::LoadMinimap(const QString& S) {
     QImage picture;
     if (!picture.load(S) || picture.width() <= 0) return;
     Image->setBackground(picture);
+    linkViews();
+    if (windows_.ZoomForm) windows_.ZoomForm->SetMapPicture(Image->background());
+    if (windows_.TextureForm) windows_.TextureForm->SetMapPicture(Image->background());
     IOrig = picture.width();
     BMapScale = static_cast<float>(384.0 / IOrig);
     log(QString("Bitmap dim  %1").arg(IOrig));
@@ -306,6 +336,7 @@ void TDisplayForm::ImageMouseDown(Qt::MouseButton Button, int X, int Y) {
 
 void TDisplayForm::ImageMouseMove(int X, int Y) {
   if (DontReact || !mapScaled()) return;
+  linkViews();
   const isd::Island& isl = *windows_.island;
   const double SX = X / Scaler / BMapScale;
   const double SY = Y / Scaler / BMapScale;
@@ -357,6 +388,7 @@ TDisplayForm::TextureField TDisplayForm::textureFieldAt(double PX, double PY, do
 
 void TDisplayForm::ImageMouseUp(Qt::MouseButton, int X, int Y) {
   if (DontReact) return;
+  linkViews();
   const int W = displaySize();
   const isd::Island* isl = windows_.island;
   const int32_t textureWidth = isl ? isl->TheIsland.FstTexture.Width : 0;
@@ -366,10 +398,11 @@ void TDisplayForm::ImageMouseUp(Qt::MouseButton, int X, int Y) {
       windows_.TextureForm) {
     const double PX = double(IOrig) * X / W, PY = double(IOrig) * Y / W;
     const TextureField f = textureFieldAt(PX, PY, double(IOrig) / textureWidth);
-    windows_.TextureForm->DrawTextures(f.x, f.y, f.size);
+    windows_.TextureForm->DrawTextures(f.x, f.y, f.size, Image->background());
   }
   if (Zooming && MoveZoom) {
-    if (windows_.ZoomForm) windows_.ZoomForm->ZoomMap(ZoomRect.toRectF(), BMapScale);
+    if (windows_.ZoomForm)
+      windows_.ZoomForm->ZoomMap(ZoomRect.toRectF(), BMapScale, Image->background());
     Zooming = false;
     MoveZoom = false;
     if (windows_.ZoomForm) windows_.ZoomForm->ZommVisible(true);

@@ -94,6 +94,9 @@ class TDisplayForm : public QWidget {
   void ClearHeightMap();
   void DrawZoomFrame();
   void log(const QString& line);
+  // Hands the zoom window and the texture viewer what they read of this window (the palette's
+  // filters, the position panels); runs once per window, as soon as both exist.
+  void linkViews();
   // The mouse handlers need a drawn map: before the first redraw of an island the scale is 0.
   bool mapScaled() const;
 
@@ -126,4 +129,6 @@ class TDisplayForm : public QWidget {
   bool DontReact = false;
   QPoint infoPen_;    // the info layer's pen, kept between redraws
   QPoint heightPen_;  // the height layer's pen
+  TZoomForm* linkedZoom_ = nullptr;
+  TTextureForm* linkedTexture_ = nullptr;
 };

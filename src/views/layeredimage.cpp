@@ -74,8 +74,8 @@ int clampIndex(int i, int len) {
   return std::clamp(i, 0, len - 1);
 }
 
-uint8_t toByte(float v) {
-  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+uint32_t toByte(float v) {
+  return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
 }  // namespace
@@ -107,23 +107,26 @@ QImage resampleMitchell(const QImage& picture, QSize size) {
     }
   }
 
+  // Vertical pass: whole rows at a time, so the inner loop runs over contiguous floats.
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  std::vector<float> acc(static_cast<size_t>(dw) * 4);
   for (int y = 0; y < dh; ++y) {
     const Contribution& c = down[static_cast<size_t>(y)];
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    for (size_t k = 0; k < c.weights.size(); ++k) {
+      const int sy = clampIndex(c.first + static_cast<int>(k), sh);
+      const float* row = mid.data() + static_cast<size_t>(sy) * dw * 4;
+      const float w = c.weights[k];
+      for (size_t i = 0; i < acc.size(); ++i) acc[i] += w * row[i];
+    }
     auto* line = reinterpret_cast<uint32_t*>(out.scanLine(y));
     for (int x = 0; x < dw; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      for (size_t k = 0; k < c.weights.size(); ++k) {
-        const int sy = clampIndex(c.first + static_cast<int>(k), sh);
-        const float* p = mid.data() + (static_cast<size_t>(sy) * dw + x) * 4;
-        const float w = c.weights[k];
-        for (int ch = 0; ch < 4; ++ch) acc[ch] += w * p[ch];
-      }
+      const float* p = acc.data() + static_cast<size_t>(x) * 4;
       // The kernel's negative lobes can overshoot; a premultiplied colour never exceeds alpha.
-      const uint8_t a = toByte(acc[3]);
-      const uint8_t b = std::min(toByte(acc[0]), a), g = std::min(toByte(acc[1]), a),
-                    r = std::min(toByte(acc[2]), a);
-      line[x] = uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+      const uint32_t a = toByte(p[3]);
+      const uint32_t b = std::min(toByte(p[0]), a), g = std::min(toByte(p[1]), a),
+                     r = std::min(toByte(p[2]), a);
+      line[x] = a << 24 | r << 16 | g << 8 | b;
     }
   }
   return out;
