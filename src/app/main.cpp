@@ -1,9 +1,62 @@
+// The editor's program entry: the six windows in their fixed order, then the message loop.
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+#include "app/mainwindow.h"
+#include "views/displayform.h"
+#include "views/drawselection.h"
+#include "views/elementform.h"
+#include "views/textureform.h"
+#include "views/zoomform.h"
+
+namespace {
+
+// The program icon: an island in the sea.
+QIcon programIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(QColor(30, 90, 170));
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(230, 210, 140));
+  p.drawEllipse(QRectF(5, 8, 22, 16));
+  p.setBrush(QColor(60, 150, 60));
+  p.drawEllipse(QRectF(9, 11, 14, 10));
+  return QIcon(pixmap);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel placeholder("Strukturen");
-  placeholder.show();
-  return app.exec();
+  app.setWindowIcon(programIcon());
+  app.setApplicationName("Strukturen");
+
+  Windows windows;
+  TForm1 form1(windows, QCoreApplication::applicationDirPath());
+  if (form1.startupFailed()) return 0;  // the message about the editor help was shown
+  TDisplayForm displayForm(windows);
+  windows.DisplayForm = &displayForm;
+  TDrawSelection drawSelection(windows);
+  windows.DrawSelection = &drawSelection;
+  TTextureForm textureForm(windows);
+  windows.TextureForm = &textureForm;
+  TZoomForm zoomForm(windows);
+  windows.ZoomForm = &zoomForm;
+  TElementForm elementForm(windows);
+  windows.ElementForm = &elementForm;
+
+  form1.show();
+  // An island named on the command line opens as if chosen in the dialog.
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1) {
+    const QString island = args.at(1);
+    QTimer::singleShot(0, &form1, [&form1, island] { form1.loadIslandFile(island); });
+  }
+  const int rc = app.exec();
+  windows = Windows{};
+  return rc;
 }

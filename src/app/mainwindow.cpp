@@ -1,0 +1,960 @@
+#include "app/mainwindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/tablemodels.h"
+#include "island/editorlist.h"
+#include "island/exports.h"
+#include "island/load.h"
+#include "island/newisland.h"
+#include "island/numbers.h"
+#include "island/write.h"
+#include "views/displayform.h"
+#include "views/drawselection.h"
+#include "views/elementform.h"
+#include "views/textureform.h"
+
+class ClickPanel : public QLabel {
+ public:
+  explicit ClickPanel(std::function<void()> onClick = {}, QWidget* parent = nullptr)
+      : QLabel(parent), onClick_(std::move(onClick)) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setMinimumWidth(60);
+    setAlignment(Qt::AlignCenter);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QLabel::mouseReleaseEvent(e);
+    if (onClick_ && rect().contains(e->position().toPoint())) onClick_();
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+namespace {
+
+const char* const kProgramTitle = "Strukturen";
+const char* const kIslandFilter = "Tidemark Inseln *.isd (*.isd)";
+const char* const kPictureFilter = "Background picture *.png (*.png)";
+
+// The structure choice items, 0 to 20.
+const char* const kStructures[] = {
+    "None",          "BuildBlocker",        "DesertShapes",   "Surflines",     "CoastBuildingLines",
+    "Lakes",         "Sandbanks",           "Fogbanks",       "NativeObjects", "Rivers",
+    "AIPoints",      "ConstructionRecords", "Streets",        "SimpleObjects", "HandleObjects",
+    "NatureObjects", "GrassObjects",        "TerrainSplines", "PathBlocker A", "PathBlocker B",
+    "HeightMap"};
+
+// Notebook pages between "Inseldaten" and "Editor": a table number, or -2 for the page "HID".
+constexpr int kHidPage = -2;
+const int kTablePages[] = {
+    isd::BuildBlockGrid, isd::DesertGrid, isd::SurfLinesGrid, isd::CoastBuildGrid,
+    isd::LakeGrid,       isd::SandGrid,   isd::FogGrid,       isd::TerrainGrid,
+    isd::NativesGrid,    isd::RiverGrid,  isd::AIPointGrid,   isd::ConstructGrid,
+    isd::StreetGrid,     isd::SimpleGrid, isd::HandleGrid,    isd::NatureGrid,
+    isd::GrassGrid,      kHidPage,        isd::OGroupGrid,    isd::TextureGrid};
+
+// File names go to the core as the local file system's bytes.
+std::string localPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+QString fromLocalPath(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
+
+QString folderOf(const QString& path) {
+  return QFileInfo(path).absolutePath() + "/";
+}
+
+char systemDecimalSeparator() {
+  const QString p = QLocale::system().decimalPoint();
+  // The core works on bytes; a separator outside ASCII falls back to the point.
+  if (p.size() == 1 && p.at(0).unicode() < 0x80) return static_cast<char>(p.at(0).unicode());
+  return '.';
+}
+
+QLabel* makePanel(QWidget* parent = nullptr) {
+  auto* l = new QLabel(parent);
+  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  l->setMinimumWidth(60);
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+}  // namespace
+
+MainDialogs MainDialogs::standard() {
+  MainDialogs d;
+  d.openFile = [](QWidget* parent, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
+  };
+  d.saveFile = [](QWidget* parent, const QString& dir, const QString& filter,
+                  const QString& fileName) {
+    return QFileDialog::getSaveFileName(parent, QString(), dir + fileName, filter);
+  };
+  d.confirm = [](QWidget* parent, const QString& title, const QString& question) {
+    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  d.message = [](QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::information(parent, title, text);
+  };
+  return d;
+}
+
+// While a load or a template start runs, the commands that would start another (or write
+// a half-read island) are disabled; the event processing during the load cannot reach them.
+class TForm1::BusyGuard {
+ public:
+  explicit BusyGuard(TForm1& f) : f_(f) { f_.setBusy(true); }
+  ~BusyGuard() { f_.setBusy(false); }
+
+ private:
+  TForm1& f_;
+};
+
+TForm1::TForm1(Windows& windows, const QString& programFolder, MainDialogs dialogs,
+               QStringList supportFolders, QWidget* parent)
+    : QWidget(parent), windows_(windows), dialogs_(std::move(dialogs)) {
+  windows_.island = &isl_;
+  windows_.Form1 = this;
+  isl_.setListener(this);
+  buildWindow();
+  startupFailed_ = !FormCreate(programFolder, supportFolders);
+}
+
+TForm1::~TForm1() {
+  isl_.setListener(nullptr);
+  if (windows_.Form1 == this) windows_.Form1 = nullptr;
+}
+
+bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
+  LPath_ = SPath_ = programFolder.endsWith('/') ? programFolder : programFolder + "/";
+  isl_.BlockScaler = 4096;
+  isl_.grids.BlockScaler = isl_.BlockScaler;
+  isl_.setDecimalSeparator(systemDecimalSeparator());
+  std::vector<std::string> folders;
+  for (const QString& f : supportFolders) folders.push_back(localPath(f));
+  if (folders.empty()) folders = isd::supportFolders(localPath(programFolder));
+  if (isl_.refs.load(folders)) return true;
+  dialogs_.message(this, kProgramTitle,
+                   "Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen");
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+
+void TForm1::buildWindow() {
+  setWindowTitle(kProgramTitle);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+
+  auto* top = new QHBoxLayout;
+  LoadButton = new QPushButton("Insel laden");
+  LoadButton->setToolTip("Lade eine Tidemark Inseldatei *.isd");
+  connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
+  NamePanel = new ClickPanel([this] { NamePanelClick(); });
+  NamePanel->setMinimumWidth(320);
+  pfileSize = makePanel();
+  pfileSize->setMinimumWidth(100);
+  panels_.emplace_back("pfileSize", pfileSize);
+  top->addWidget(LoadButton);
+  top->addWidget(NamePanel);
+  top->addWidget(new QLabel("Size:"));
+  top->addWidget(pfileSize);
+  top->addStretch(1);
+
+  Notebook1 = new QTabWidget;
+  Notebook1->setUsesScrollButtons(true);
+  Notebook1->tabBar()->setExpanding(false);
+  Notebook1->addTab(buildIslandPage(), "Inseldaten");
+  for (int page : kTablePages) {
+    if (page == kHidPage)
+      Notebook1->addTab(buildHidPage(), "HID");
+    else
+      Notebook1->addTab(buildTablePage(page), isd::gridInfo(page).pageCaption);
+  }
+  Notebook1->addTab(buildEditorPage(), "Editor");
+  Notebook1->addTab(buildStatusPage(), "Zustand");
+
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(top);
+  main->addWidget(Notebook1, 1);
+  setFixedSize(1180, 780);
+}
+
+QWidget* TForm1::buildIslandPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->addWidget(buildSummaryGroup(), 0, 0, 2, 1);
+  grid->addWidget(buildTextureGroup(), 0, 1);
+  grid->addWidget(buildHeightGroup(), 1, 1);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(buildTemplateGroup());
+  WriteButton = new QPushButton("Test Insel schreiben");
+  connect(WriteButton, &QPushButton::clicked, this, [this] { WriteButtonClick(); });
+  right->addWidget(WriteButton);
+  for (const char* help :
+       {"Linker Mausclick in eine Tabelle     -->  Tabellenelement in Map zeigen",
+        "Rechter Mausclick in eine Tabelle  -->  Tabelle abspeichern",
+        "Rechter Mausclick in Map und Quadrat mit Maus ziehen  -->  Ausschnitt zoomen in neues "
+        "Fenster"}) {
+    auto* l = new QLabel(help);
+    l->setWordWrap(true);
+    right->addWidget(l);
+  }
+  CsvRadio = new QRadioButton("save grids as csv");
+  XmlRadio = new QRadioButton("as xml");
+  CsvRadio->setChecked(true);
+  auto* exportChoice = new QHBoxLayout;
+  exportChoice->addWidget(CsvRadio);
+  exportChoice->addWidget(XmlRadio);
+  exportChoice->addStretch(1);
+  right->addLayout(exportChoice);
+  WarnLabel = new QLabel("Warning: This island file contains old style data types");
+  WarnLabel->setStyleSheet("color: red;");
+  WarnLabel->setWordWrap(true);
+  WarnLabel->hide();
+  right->addWidget(WarnLabel);
+  XHairButton = new QPushButton("Hide crosshair cursor");
+  XHairButton->hide();
+  connect(XHairButton, &QPushButton::clicked, this, [this] { XHairButtonClick(); });
+  right->addWidget(XHairButton);
+  right->addStretch(1);
+  grid->addLayout(right, 0, 2, 2, 1);
+  grid->setColumnStretch(2, 1);
+  return page;
+}
+
+QWidget* TForm1::buildSummaryGroup() {
+  auto* group = new QGroupBox("Allgemeine Inseldaten");
+  auto* form = new QFormLayout(group);
+  const std::pair<const char*, const char*> rows[] = {{"Breite", "pWidth"},
+                                                      {"Länge", "pLength"},
+                                                      {"Klima", "pClime"},
+                                                      {"Difficulty", "pDifficulty"},
+                                                      {"XSize", "pXSize"},
+                                                      {"YSize", "pYSize"},
+                                                      {"ZSize", "pZSize"},
+                                                      {"IntXSize", "pIntXSize"},
+                                                      {"BitGrid              Size", "pBitGrid"},
+                                                      {"SendExplorationMessage", "pExpMessage"},
+                                                      {"PathBlocker     XSize", "ppbxSize"},
+                                                      {"YSize", "ppbySize"},
+                                                      {"ZSize", "ppbzSize"},
+                                                      {"IntXSize", "ppbintxSize"}};
+  for (const auto& [label, name] : rows) {
+    QLabel* panel = makePanel();
+    panels_.emplace_back(name, panel);
+    form->addRow(label, panel);
+  }
+  return group;
+}
+
+QWidget* TForm1::buildTextureGroup() {
+  auto* group = new QGroupBox("Textures");
+  auto* layout = new QVBoxLayout(group);
+  auto* dims = new QGridLayout;
+  const std::pair<const char*, const char*> rows[] = {
+      {"Version", "TexVPanel"}, {"Tile count x", "TexXPanel"}, {"Tile count z", "TexZPanel"},
+      {"Width", "TexWPanel"},   {"Height", "TexHPanel"},       {"Chunks", "TexCPanel"}};
+  for (int k = 0; k < 6; ++k) {
+    QLabel* panel = makePanel();
+    texHeaderPanels_[static_cast<size_t>(k)] = panel;
+    panels_.emplace_back(rows[k].second, panel);
+    dims->addWidget(new QLabel(rows[k].first), k / 3, (k % 3) * 2);
+    dims->addWidget(panel, k / 3, (k % 3) * 2 + 1);
+  }
+  layout->addLayout(dims);
+  auto* captions = new QHBoxLayout;
+  for (const char* t : {"Benutzte Texturen", "Click number to see", "alpha distribution"})
+    captions->addWidget(new QLabel(t));
+  layout->addLayout(captions);
+  auto* numbers = new QGridLayout;
+  for (int k = 0; k < isd::TextureUsage::kPanels; ++k) {
+    auto* panel = new ClickPanel([this, k] { TexPanelClick(k); });
+    panel->setMinimumWidth(36);
+    TexPanels[static_cast<size_t>(k)] = panel;
+    panels_.emplace_back(QString("TexPanel%1").arg(k), panel);
+    numbers->addWidget(panel, k / 8, k % 8);
+  }
+  layout->addLayout(numbers);
+  auto* viewer = new QHBoxLayout;
+  ShowTexCheck = new QCheckBox("Show texture alphas");
+  ShowTexCheck->setChecked(true);
+  connect(ShowTexCheck, &QCheckBox::toggled, this, [this](bool on) {
+    if (windows_.TextureForm) windows_.TextureForm->setVisible(on);
+  });
+  OpacitySpin = new QSpinBox;
+  OpacitySpin->setRange(0, 255);
+  OpacitySpin->setSingleStep(16);
+  OpacitySpin->setValue(192);
+  OpacitySpin->setToolTip("Transparency of infolayer.  0=Transparent, 255=opaque");
+  connect(OpacitySpin, &QSpinBox::valueChanged, this, [this](int v) {
+    if (windows_.TextureForm) windows_.TextureForm->SetOpacity(static_cast<uint8_t>(v));
+  });
+  viewer->addWidget(ShowTexCheck);
+  viewer->addWidget(OpacitySpin);
+  viewer->addStretch(1);
+  layout->addLayout(viewer);
+  return group;
+}
+
+QWidget* TForm1::buildHeightGroup() {
+  auto* group = new QGroupBox("Höhenprofil");
+  auto* row = new QHBoxLayout(group);
+  for (const auto& [label, name] : {std::pair{"min", "pminHeight"}, {"max", "pmaxHeight"}}) {
+    QLabel* panel = makePanel();
+    panels_.emplace_back(name, panel);
+    row->addWidget(new QLabel(label));
+    row->addWidget(panel);
+  }
+  HeightHistoButton = new QPushButton("Statistik");
+  connect(HeightHistoButton, &QPushButton::clicked, this, [this] { HeightHistoButtonClick(); });
+  row->addWidget(HeightHistoButton);
+  row->addStretch(1);
+  return group;
+}
+
+QWidget* TForm1::buildTemplateGroup() {
+  auto* group = new QGroupBox("Neue Insel erstellen");
+  auto* layout = new QGridLayout(group);
+  IslandSizeSpin = new QSpinBox;
+  IslandSizeSpin->setRange(16, 256);
+  IslandSizeSpin->setSingleStep(16);
+  IslandSizeSpin->setValue(160);
+  IslandSizeSpin->setToolTip("Inselgrösse");
+  KlimaPanel = new ClickPanel([this] { KlimaPanelClick(); });
+  KlimaPanel->setText("Okzident");
+  DifficultySpin = new QSpinBox;
+  DifficultySpin->setRange(0, 2);
+  DifficultySpin->setValue(0);
+  BitmapButton = new QPushButton("Vorlage (Bitmap für Inselansicht)");
+  BitmapButton->setToolTip("Hintergrundbild *.png  (quadratisches Format!)");
+  connect(BitmapButton, &QPushButton::clicked, this, [this] { BitmapButtonClick(); });
+  BitmapPanel = new ClickPanel([this] { KlimaPanelClick(); });
+  panels_.emplace_back("KlimaPanel", KlimaPanel);
+  panels_.emplace_back("BitmapPanel", BitmapPanel);
+  auto* hint = new QLabel(
+      "Um eine neue Insel zu erstellen, muss zuerst eine Zeichnung geladen werden aus einer "
+      "Bitmap *.png");
+  hint->setWordWrap(true);
+  layout->addWidget(new QLabel("Inselgrösse"), 0, 0);
+  layout->addWidget(IslandSizeSpin, 0, 1);
+  layout->addWidget(new QLabel("Klima"), 1, 0);
+  layout->addWidget(KlimaPanel, 1, 1);
+  layout->addWidget(new QLabel("Difficulty"), 2, 0);
+  layout->addWidget(DifficultySpin, 2, 1);
+  layout->addWidget(hint, 3, 0, 1, 2);
+  layout->addWidget(BitmapButton, 4, 0, 1, 2);
+  layout->addWidget(BitmapPanel, 5, 0, 1, 2);
+  return group;
+}
+
+QTableView* TForm1::makeGridView(int grid) {
+  auto* view = new QTableView;
+  auto* model = new SectionTableModel(isl_, grid, this);
+  view->setModel(model);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(20);
+  view->horizontalHeader()->setDefaultSectionSize(110);
+  view->horizontalHeader()->setSectionsClickable(false);
+  for (QWidget* w : {view->viewport(), view->horizontalHeader()->viewport()}) {
+    w->setProperty("isdGrid", grid);
+    w->installEventFilter(this);
+  }
+  views_[static_cast<size_t>(grid + 1)] = view;
+  models_[static_cast<size_t>(grid + 1)] = model;
+  return view;
+}
+
+QWidget* TForm1::buildTablePage(int grid) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  const char* label = isd::gridInfo(grid).label;
+  if (*label) layout->addWidget(new QLabel(label));
+  layout->addWidget(makeGridView(grid), 1);
+  return page;
+}
+
+QWidget* TForm1::buildHidPage() {
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  for (int grid : {isd::SnapGrid, isd::NamesGrid, isd::HIDGrid}) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(new QLabel(isd::gridInfo(grid).label));
+    column->addWidget(makeGridView(grid), 1);
+    layout->addLayout(column, grid == isd::HIDGrid ? 3 : 2);
+  }
+  return page;
+}
+
+QWidget* TForm1::buildEditorPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+
+  DrawGroup = new QGroupBox("Ausgewähltes Element zeigen");
+  auto* choice = new QGridLayout(DrawGroup);
+  DrawButtons = new QButtonGroup(this);
+  constexpr int kItems = 21;
+  constexpr int kColumns = 5;
+  constexpr int kRows = (kItems + kColumns - 1) / kColumns;
+  for (int k = 0; k < kItems; ++k) {
+    auto* b = new QRadioButton(kStructures[k]);
+    DrawButtons->addButton(b, k);
+    choice->addWidget(b, k % kRows, k / kRows);  // items run down the columns
+  }
+  DrawButtons->button(0)->setChecked(true);
+  connect(DrawButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) DrawGroupClick(id);
+  });
+  layout->addWidget(DrawGroup);
+
+  auto* lower = new QHBoxLayout;
+  TempGroup = new QGroupBox("Vorhandene Elemente auf der Insel");
+  auto* tempLayout = new QVBoxLayout(TempGroup);
+  TempGridView = makeGridView(isd::TempGrid);
+  IsoLabel = new QLabel("This option rewuires the isometric display");
+  IsoLabel->hide();
+  tempLayout->addWidget(TempGridView, 1);
+  tempLayout->addWidget(IsoLabel);
+  lower->addWidget(TempGroup, 3);
+
+  auto* logColumn = new QVBoxLayout;
+  Memo1 = new QPlainTextEdit;
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* clear = new QPushButton("Clear");
+  connect(clear, &QPushButton::clicked, this, [this] { Button1Click(); });
+  logColumn->addWidget(Memo1, 1);
+  logColumn->addWidget(clear);
+  lower->addLayout(logColumn, 2);
+  layout->addLayout(lower, 1);
+
+  setStructureChoiceEnabled(false);
+  return page;
+}
+
+QWidget* TForm1::buildStatusPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  statusModel_ = new StatusTableModel(isl_, this);
+  ZustandGrid = new QTableView;
+  ZustandGrid->setModel(statusModel_);
+  ZustandGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ZustandGrid->verticalHeader()->hide();
+  ZustandGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ZustandGrid->verticalHeader()->setDefaultSectionSize(20);
+  ZustandGrid->setColumnWidth(0, 200);
+  for (int c = 1; c <= 4; ++c) ZustandGrid->setColumnWidth(c, 70);
+  ZustandGrid->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(ZustandGrid);
+  return page;
+}
+
+// ---------------------------------------------------------------------------------------
+// Accessors
+
+QTableView* TForm1::gridView(int grid) const {
+  if (grid < isd::kFirstGrid || grid > isd::kLastGrid) return nullptr;
+  return views_[static_cast<size_t>(grid + 1)];
+}
+
+SectionTableModel* TForm1::gridModel(int grid) const {
+  if (grid < isd::kFirstGrid || grid > isd::kLastGrid) return nullptr;
+  return models_[static_cast<size_t>(grid + 1)];
+}
+
+QString TForm1::panelText(const QString& name) const {
+  for (const auto& [n, panel] : panels_)
+    if (n == name) return panel->text();
+  return {};
+}
+
+bool TForm1::warningVisible() const {
+  return !WarnLabel->isHidden();
+}
+bool TForm1::crosshairButtonVisible() const {
+  return !XHairButton->isHidden();
+}
+bool TForm1::structureChoiceEnabled() const {
+  return DrawGroup->isEnabled();
+}
+int TForm1::checkedStructure() const {
+  return DrawButtons->checkedId();
+}
+bool TForm1::editorListVisible() const {
+  return !TempGridView->isHidden();
+}
+bool TForm1::isometricLabelVisible() const {
+  return !IsoLabel->isHidden();
+}
+QString TForm1::climatePanelText() const {
+  return KlimaPanel->text();
+}
+void TForm1::setExportAsXml(bool xml) {
+  (xml ? XmlRadio : CsvRadio)->setChecked(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// The log and what the core reports
+
+void TForm1::log(const QString& line) {
+  Memo1->appendPlainText(line);
+}
+
+void TForm1::logLine(std::string_view line) {
+  log(displayString(std::string(line)));
+}
+
+bool TForm1::showTextureAlphas() const {
+  return ShowTexCheck->isChecked();
+}
+
+void TForm1::showCrosshairButton(bool visible) {
+  XHairButton->setVisible(visible);
+}
+
+void TForm1::progressReported(int row) {
+  statusModel_->rowChanged(row);
+  refreshModels();
+  // Lets the table and the log repaint while the load runs; the busy guard keeps the load,
+  // write and template commands out meanwhile.
+  QCoreApplication::processEvents();
+}
+
+void TForm1::textureUsed(int panel, int number) {
+  if (panel >= 0 && panel < isd::TextureUsage::kPanels)
+    TexPanels[static_cast<size_t>(panel)]->setText(QString::number(number));
+}
+
+void TForm1::textureHeader(const isd::TextureInfo&) {
+  for (size_t k = 0; k < texHeaderPanels_.size(); ++k)
+    texHeaderPanels_[k]->setText(displayString(isl_.textures.header[k]));
+}
+
+void TForm1::beginTablesChange() {
+  for (SectionTableModel* m : models_) m->beginChange();
+}
+
+void TForm1::endTablesChange() {
+  for (SectionTableModel* m : models_) m->endChange();
+  statusModel_->rowChanged(-1);
+  statusModel_->rowChanged(0);
+}
+
+void TForm1::refreshModels() {
+  for (SectionTableModel* m : models_) m->refresh();
+  statusModel_->rowChanged(-1);
+  statusModel_->rowChanged(0);
+}
+
+bool TForm1::guarded(const QString& title, const std::function<void()>& f) {
+  QString error;
+  try {
+    f();
+    return true;
+  } catch (const isd::ConversionError& e) {
+    error = QString::fromUtf8(isd::displayText(e.what()));
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(isd::displayText(e.what()));
+  } catch (...) {
+    error = "Unknown error";
+  }
+  dialogs_.message(this, title, error);
+  return false;
+}
+
+void TForm1::setBusy(bool busy) {
+  loading_ = busy;
+  for (QPushButton* b : {LoadButton, WriteButton, BitmapButton}) b->setEnabled(!busy);
+}
+
+void TForm1::setStructureChoiceEnabled(bool enabled) {
+  DrawGroup->setEnabled(enabled);
+  TempGroup->setEnabled(enabled);
+}
+
+bool TForm1::saveBytes(const QString& path, const QByteArray& bytes, QString& error) {
+  // QSaveFile writes beside the target and replaces it only when everything was written.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    error = file.errorString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Window events
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // FormShow: every window exists by now; the data-entry window reads its column types.
+  if (!event->spontaneous() && windows_.ElementForm) windows_.ElementForm->SetVarList();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // Closing the main window ends the program, whatever other windows are open.
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+  const QVariant g = watched->property("isdGrid");
+  if (!g.isValid()) return QWidget::eventFilter(watched, event);
+  const int grid = g.toInt();
+  QTableView* view = gridView(grid);
+  auto* me = static_cast<QMouseEvent*>(event);
+  const QPoint pos = me->position().toPoint();
+  int row = -1;
+  int column = -1;
+  if (watched == view->viewport()) {
+    const QModelIndex index = view->indexAt(pos);
+    if (index.isValid()) {
+      row = index.row() + 1;
+      column = index.column();
+    }
+  } else {
+    row = 0;  // the header row
+    column = view->horizontalHeader()->logicalIndexAt(pos);
+  }
+  GridMouseUp(grid, me->button(), row, column);
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading an island
+
+void TForm1::LoadButtonClick() {
+  if (loading_) return;
+  const QString path = dialogs_.openFile(this, LPath_, kIslandFilter);
+  if (path.isEmpty()) return;
+  loadIslandFile(path);
+}
+
+void TForm1::loadIslandFile(const QString& path) {
+  if (loading_) return;
+  BusyGuard busy(*this);
+  TDisplayForm* map = windows_.DisplayForm;
+  if (map) map->SetDontReact(true);
+  const QFileInfo info(path);
+  NamePanel->setText(info.fileName());
+  LPath_ = folderOf(path);
+  guarded("Insel laden", [&] {
+    if (!isd::LoadIsland(isl_, localPath(path))) {
+      log("Loading " + path + " failed");
+      return;
+    }
+    isl_.in.CreateMode = false;
+    Memo1->clear();
+    ClearPanels();
+    beginTablesChange();
+    isl_.ClearStringGrids();
+    endTablesChange();
+    log("Panels cleared");
+    isd::ProcessIsland(isl_);
+    refreshModels();
+    FillIslandInfo();
+    if (map) {
+      map->SetSpin();
+      map->SetEditMode(false);
+    }
+    const isd::IslandPictures pictures = isd::islandPictures(localPath(path));
+    const QString minimap = fromLocalPath(pictures.minimap);
+    log("Image file " + minimap);
+    if (QFileInfo::exists(minimap)) {
+      if (map) map->LoadMinimap(minimap);
+      if (windows_.TextureForm) windows_.TextureForm->LoadMinimap(fromLocalPath(pictures.textures));
+    }
+    setStructureChoiceEnabled(true);
+  });
+  // After an error the tables show what the readers had read up to it.
+  refreshModels();
+  if (map) map->SetDontReact(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing an island
+
+void TForm1::WriteButtonClick() {
+  if (loading_) return;
+  const isd::IslandDataRec& d = isl_.TheIsland;
+  if (d.IWidth == 0) return;  // nothing loaded or started
+  if (d.IWidth < 1 || d.IHeight < 1) {
+    dialogs_.message(this, "Test Insel schreiben",
+                     QString("The island has no valid width and height (%1 x %2); it is not "
+                             "written.")
+                         .arg(d.IWidth)
+                         .arg(d.IHeight));
+    return;
+  }
+  log("Test - Insel wird als Test.isd generiert");
+  if (!guarded("Test Insel schreiben", [&] { isd::InitNewIsland(isl_); })) return;
+  log("Test - Insel wurde im Speicher generiert");
+  saveFilter_ = kIslandFilter;
+  const QString name = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.isd");
+  if (name.isEmpty()) return;
+  const QByteArray bytes(reinterpret_cast<const char*>(isl_.out.OutBuf.data()),
+                         isl_.out.BufWritePos);
+  QString error;
+  if (!saveBytes(name, bytes, error)) {
+    dialogs_.message(this, "Test Insel schreiben", "Cannot write " + name + ": " + error);
+    return;
+  }
+  SPath_ = folderOf(name);
+  log("Schreibe " + name + "   " + QString::number(isl_.out.BufWritePos) + " bytes");
+}
+
+// ---------------------------------------------------------------------------------------
+// Table clicks: locate and export
+
+void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int column) {
+  if (grid == isd::TempGrid) {
+    // The editor list locates with any button; the header row and column 0 do nothing.
+    if (dataRow < 1 || column < 1) return;
+    guarded("Element zeigen", [&] {
+      if (auto p = isd::locateEditorRow(isl_, dataRow)) {
+        if (windows_.DisplayForm) windows_.DisplayForm->ShowElement(p->x, p->y);
+        showCrosshairButton(true);
+      }
+    });
+    return;
+  }
+  if (button == Qt::RightButton) {
+    exportTable(grid);
+    return;
+  }
+  if (dataRow < 1 || column < 0) return;
+  locateRow(grid, dataRow);
+}
+
+void TForm1::locateRow(int grid, int dataRow) {
+  guarded("Element zeigen", [&] {
+    if (auto p = isd::locateTableRow(isl_, grid, dataRow)) {
+      if (windows_.DisplayForm) windows_.DisplayForm->ShowElement(p->x, p->y);
+      showCrosshairButton(true);
+    }
+  });
+}
+
+void TForm1::exportTable(int grid) {
+  if (!dialogs_.confirm(this, "Tabelle abspeichern", "Save this table into a csv textfile?"))
+    return;
+  // The file-type filter stays what its last use left.
+  const QString chosen = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.txt");
+  if (chosen.isEmpty()) return;
+  const isd::StringTable& table = isl_.grids.table(grid);
+  QString path = chosen;
+  std::string bytes;
+  if (CsvRadio->isChecked()) {
+    path = fromLocalPath(isd::csvExportName(localPath(chosen)));
+    bytes = isd::tableAsCsv(table);
+  } else {
+    bytes = isd::tableAsXml(table);
+  }
+  QString error;
+  if (!saveBytes(path, QByteArray::fromStdString(bytes), error)) {
+    dialogs_.message(this, "Tabelle abspeichern", "Cannot write " + path + ": " + error);
+    return;
+  }
+  SPath_ = folderOf(chosen);
+}
+
+void TForm1::XHairButtonClick() {
+  if (windows_.DisplayForm) windows_.DisplayForm->HideElements();
+  XHairButton->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Summary and texture panels
+
+void TForm1::clearSummaryPanels() {
+  for (const auto& [name, panel] : panels_) {
+    if (name == "KlimaPanel" || name == "BitmapPanel") continue;  // template controls keep theirs
+    panel->clear();
+  }
+}
+
+void TForm1::ClearPanels() {
+  clearSummaryPanels();
+  isl_.textures.clear();
+  setStructureChoiceEnabled(false);
+  // Back to "None": runs the choice handler when another structure was chosen.
+  chooseStructure(0);
+  WarnLabel->hide();
+  isl_.EditStructure = 0;
+}
+
+void TForm1::FillIslandInfo() {
+  for (const auto& [name, text] : isd::summaryPanels(isl_)) {
+    // The texture panels are the texture reader's.
+    if (name.rfind("Tex", 0) == 0 || name == "WarnLabel") continue;
+    for (const auto& [n, panel] : panels_)
+      if (n == QLatin1String(name.c_str())) panel->setText(displayString(text));
+  }
+  WarnLabel->setVisible(isl_.TheIsland.BadFormat);
+}
+
+void TForm1::TexPanelClick(int panel) {
+  if (panel < 0 || panel >= isd::TextureUsage::kPanels) return;
+  const QString text = TexPanels[static_cast<size_t>(panel)]->text();
+  if (text.isEmpty()) return;
+  const int N = text.toInt();
+  if (ShowTexCheck->isChecked() && windows_.TextureForm) windows_.TextureForm->DrawSingleTexture(N);
+}
+
+// ---------------------------------------------------------------------------------------
+// The structure choice and the editor list
+
+void TForm1::chooseStructure(int I) {
+  if (QAbstractButton* b = DrawButtons->button(I)) b->setChecked(true);
+}
+
+void TForm1::DrawGroupClick(int I) {
+  if (I < 0 || I == isl_.EditStructure) return;
+  guarded("Ausgewähltes Element zeigen", [&] {
+    isl_.EditStructure = I;
+    if (windows_.DrawSelection) windows_.DrawSelection->ShowIt(I == 0);
+    TDisplayForm* map = windows_.DisplayForm;
+    if (I == 0) {
+      PrepareEditorInfo(0);
+      if (map) map->SetEditMode(false);
+      if (windows_.ElementForm) windows_.ElementForm->hide();
+      return;
+    }
+    PrepareEditorInfo(I);
+    FillEditorInfo();
+    if (map) {
+      map->SetDontReact(true);
+      map->SetEditMode(true);
+    }
+    if (windows_.DrawSelection) windows_.DrawSelection->ClearCheckBoxes(I);
+    if (map) map->SetDontReact(false);
+    ShowTexCheck->setChecked(false);  // its handler hides the texture viewer
+    if (map) map->DrawGrids();
+    if (windows_.ElementForm) windows_.ElementForm->SetLists(I);
+  });
+}
+
+void TForm1::PrepareEditorInfo(int I) {
+  Memo1->clear();
+  SectionTableModel* list = gridModel(isd::TempGrid);
+  list->beginChange();
+  const std::vector<std::string> description = isd::PrepareEditorInfo(isl_, I);
+  list->endChange();
+  for (const std::string& line : description) log(displayString(line));
+}
+
+void TForm1::FillEditorInfo() {
+  const int k = isl_.EditStructure;
+  if (k >= 18) {
+    TempGridView->hide();
+    IsoLabel->show();
+    return;
+  }
+  TempGridView->show();
+  IsoLabel->hide();
+  SectionTableModel* list = gridModel(isd::TempGrid);
+  list->beginChange();
+  const int rows = isd::FillEditorInfo(isl_);
+  list->endChange();
+  if (rows > 0 && windows_.DrawSelection) windows_.DrawSelection->setLayerBoxChecked(k, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// The new-island template and the height statistic
+
+void TForm1::BitmapButtonClick() {
+  if (loading_) return;
+  const QString picture = dialogs_.openFile(this, LPath_, kPictureFilter);
+  if (picture.isEmpty()) return;
+  BusyGuard busy(*this);
+  BitmapPanel->setText(QFileInfo(picture).fileName());
+  LPath_ = folderOf(picture);
+  guarded("Vorlage (Bitmap für Inselansicht)", [&] {
+    Memo1->clear();
+    ClearPanels();
+    beginTablesChange();
+    isl_.ClearStringGrids();
+    endTablesChange();
+    isd::ClearIsland(isl_);
+    isl_.in.CreateMode = true;
+    TDisplayForm* map = windows_.DisplayForm;
+    if (map) map->SetEditMode(true);
+    const int32_t clime =
+        KlimaPanel->text() == "Okzident" ? isd::kClimeOkzident : isd::kClimeOrient;
+    isd::InitIsland(isl_, IslandSizeSpin->value(), clime, DifficultySpin->value());
+    FillIslandInfo();
+    if (windows_.TextureForm) windows_.TextureForm->hide();
+    ShowTexCheck->setChecked(false);
+    if (map) {
+      map->SetSpin();
+      map->LoadMinimap(picture);
+    }
+    isd::reportTemplateRows(isl_);
+    setStructureChoiceEnabled(true);
+  });
+}
+
+void TForm1::KlimaPanelClick() {
+  int32_t& clime = isl_.TheIsland.IClime;
+  clime = 1 - clime;
+  KlimaPanel->setText(clime == 0 ? "Okzident" : "Orient");
+}
+
+void TForm1::HeightHistoButtonClick() {
+  for (const std::string& line : isd::heightStatistics(isl_)) log(QString::fromStdString(line));
+}
+
+void TForm1::Button1Click() {
+  Memo1->clear();
+}
+
+void TForm1::NamePanelClick() {
+  log(NamePanel->text());
+}

@@ -1,0 +1,197 @@
+// The main window "Strukturen": the notebook of section tables, the status table, the log,
+// the summary and texture panels, the structure choice and the new-island template.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "island/island.h"
+#include "views/windows.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class SectionTableModel;
+class StatusTableModel;
+
+// The dialogs the main window opens. Tests replace them; the defaults are Qt's.
+struct MainDialogs {
+  // Returns the chosen path or an empty text when cancelled.
+  std::function<QString(QWidget*, const QString& dir, const QString& filter)> openFile;
+  std::function<QString(QWidget*, const QString& dir, const QString& filter,
+                        const QString& fileName)>
+      saveFile;
+  // A yes/no question; true for yes.
+  std::function<bool(QWidget*, const QString& title, const QString& question)> confirm;
+  // A message the user only acknowledges.
+  std::function<void(QWidget*, const QString& title, const QString& text)> message;
+
+  static MainDialogs standard();
+};
+
+// A panel (framed label) that reports clicks: the file-name, climate and texture panels.
+class ClickPanel;
+
+class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener {
+  Q_OBJECT
+ public:
+  // FormCreate: the folders, BlockScaler, the decimal separator and the support files. When
+  // "EditorHelp.txt" is missing it shows the message and startupFailed() is true. The
+  // support files are searched in supportFolders, by default the working folder, the
+  // program's folder and the installed data folder.
+  TForm1(Windows& windows, const QString& programFolder,
+         MainDialogs dialogs = MainDialogs::standard(), QStringList supportFolders = {},
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  bool startupFailed() const { return startupFailed_; }
+
+  // MainWindowLink
+  void log(const QString& line) override;
+  bool showTextureAlphas() const override;
+  void showCrosshairButton(bool visible) override;
+
+  // IslandListener
+  void logLine(std::string_view line) override;
+  void progressReported(int row) override;
+  void textureUsed(int panel, int number) override;
+  void textureHeader(const isd::TextureInfo& info) override;
+
+  // "Insel laden" with a chosen file (the dialog's result, or the command line).
+  void loadIslandFile(const QString& path);
+  bool loading() const { return loading_; }
+
+  // Handlers, public so that the program and its tests can run them as a click would.
+  void LoadButtonClick();
+  void WriteButtonClick();
+  void BitmapButtonClick();
+  void KlimaPanelClick();
+  void HeightHistoButtonClick();
+  void XHairButtonClick();
+  void Button1Click();
+  void NamePanelClick();
+  void TexPanelClick(int panel);
+  // Mouse release over a section table (0..21) or the editor list (-1) at a cell.
+  void GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int column);
+  // The structure choice: the same as clicking item I.
+  void chooseStructure(int I);
+  void DrawGroupClick(int I);
+  void ClearPanels();
+  void FillIslandInfo();
+
+  // State the tests look at.
+  isd::Island& island() { return isl_; }
+  const QString& LPath() const { return LPath_; }
+  const QString& SPath() const { return SPath_; }
+  void setSPath(const QString& p) { SPath_ = p; }
+  void setExportAsXml(bool xml);
+  QPlainTextEdit* memo() const { return Memo1; }
+  QTableView* gridView(int grid) const;
+  SectionTableModel* gridModel(int grid) const;
+  QTableView* statusView() const { return ZustandGrid; }
+  StatusTableModel* statusModel() const { return statusModel_; }
+  QTabWidget* notebook() const { return Notebook1; }
+  QString panelText(const QString& name) const;
+  bool warningVisible() const;
+  bool crosshairButtonVisible() const;
+  bool structureChoiceEnabled() const;
+  int checkedStructure() const;
+  bool editorListVisible() const;
+  bool isometricLabelVisible() const;
+  QString climatePanelText() const;
+  QSpinBox* islandSizeSpin() const { return IslandSizeSpin; }
+  QSpinBox* difficultySpin() const { return DifficultySpin; }
+  QCheckBox* showTexCheck() const { return ShowTexCheck; }
+  QPushButton* loadButton() const { return LoadButton; }
+  QPushButton* writeButton() const { return WriteButton; }
+  QPushButton* bitmapButton() const { return BitmapButton; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class BusyGuard;
+
+  bool FormCreate(const QString& programFolder, const QStringList& supportFolders);
+  void buildWindow();
+  QWidget* buildIslandPage();
+  QWidget* buildSummaryGroup();
+  QWidget* buildTextureGroup();
+  QWidget* buildHeightGroup();
+  QWidget* buildTemplateGroup();
+  QWidget* buildTablePage(int grid);
+  QWidget* buildHidPage();
+  QWidget* buildEditorPage();
+  QWidget* buildStatusPage();
+  QTableView* makeGridView(int grid);
+
+  void PrepareEditorInfo(int I);
+  void FillEditorInfo();
+  void exportTable(int grid);
+  void locateRow(int grid, int dataRow);
+  void setStructureChoiceEnabled(bool enabled);
+  void setBusy(bool busy);
+  // Runs f; a conversion error or any other exception is shown in a message box.
+  bool guarded(const QString& title, const std::function<void()>& f);
+  bool saveBytes(const QString& path, const QByteArray& bytes, QString& error);
+  void beginTablesChange();
+  void endTablesChange();
+  void refreshModels();
+  void clearSummaryPanels();
+
+  Windows& windows_;
+  isd::Island isl_;
+  MainDialogs dialogs_;
+  QString LPath_;
+  QString SPath_;
+  QString saveFilter_;  // what the save dialog's file-type filter was last set to
+  bool startupFailed_ = false;
+  bool loading_ = false;
+
+  // Controls, named by role.
+  QPushButton* LoadButton = nullptr;
+  ClickPanel* NamePanel = nullptr;
+  QLabel* pfileSize = nullptr;
+  QTabWidget* Notebook1 = nullptr;
+  std::vector<std::pair<QString, QLabel*>> panels_;  // every named panel: name, panel
+  QLabel* WarnLabel = nullptr;
+  QPushButton* XHairButton = nullptr;
+  QPushButton* WriteButton = nullptr;
+  QRadioButton* CsvRadio = nullptr;
+  QRadioButton* XmlRadio = nullptr;
+  std::array<QLabel*, 6> texHeaderPanels_{};
+  std::array<ClickPanel*, isd::TextureUsage::kPanels> TexPanels{};
+  QCheckBox* ShowTexCheck = nullptr;
+  QSpinBox* OpacitySpin = nullptr;
+  QSpinBox* IslandSizeSpin = nullptr;
+  ClickPanel* KlimaPanel = nullptr;
+  QSpinBox* DifficultySpin = nullptr;
+  QPushButton* BitmapButton = nullptr;
+  ClickPanel* BitmapPanel = nullptr;
+  QPushButton* HeightHistoButton = nullptr;
+  QGroupBox* DrawGroup = nullptr;
+  QButtonGroup* DrawButtons = nullptr;
+  QGroupBox* TempGroup = nullptr;
+  QTableView* TempGridView = nullptr;
+  QLabel* IsoLabel = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QTableView* ZustandGrid = nullptr;
+
+  std::array<QTableView*, isd::kLastGrid + 2> views_{};          // index grid + 1
+  std::array<SectionTableModel*, isd::kLastGrid + 2> models_{};  // index grid + 1
+  StatusTableModel* statusModel_ = nullptr;
+};

@@ -1,1 +1,0 @@
-// The main window is not built yet.

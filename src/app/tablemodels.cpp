@@ -1,0 +1,146 @@
+#include "app/tablemodels.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPalette>
+
+#include "island/exports.h"
+#include "island/island.h"
+
+QString displayString(const std::string& bytes) {
+  return QString::fromUtf8(isd::displayText(bytes));
+}
+
+SectionTableModel::SectionTableModel(isd::Island& isl, int grid, QObject* parent)
+    : QAbstractTableModel(parent), isl_(isl), grid_(grid) {
+  rows_ = std::max(table().rowCount() - 1, 0);
+  columns_ = table().columnCount();
+}
+
+const isd::StringTable& SectionTableModel::table() const {
+  return isl_.grids.table(grid_);
+}
+
+int SectionTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int SectionTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : columns_;
+}
+
+QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  // Cells past the core table's end (only while it is being re-shaped) read as empty.
+  return displayString(table().cell(index.column(), index.row() + 1));
+}
+
+QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) {
+    if (section < 0 || section >= columns_) return {};
+    return displayString(table().cell(section, 0));
+  }
+  if (section < 0 || section >= rows_) return {};
+  return section + 1;
+}
+
+Qt::ItemFlags SectionTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void SectionTableModel::beginChange() {
+  if (changing_) return;
+  changing_ = true;
+  beginResetModel();
+}
+
+void SectionTableModel::endChange() {
+  if (!changing_) return;
+  rows_ = std::max(table().rowCount() - 1, 0);
+  columns_ = table().columnCount();
+  changing_ = false;
+  endResetModel();
+}
+
+void SectionTableModel::refresh() {
+  if (changing_) return;
+  const int rows = std::max(table().rowCount() - 1, 0);
+  const int columns = table().columnCount();
+  if (columns != columns_ || rows < rows_) {
+    beginChange();
+    endChange();
+    return;
+  }
+  const int known = rows_;
+  if (rows > rows_) {
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  }
+  // The HID list inserts rows in the middle and the coast lines reader fills earlier rows.
+  if (known > 0 && columns_ > 0)
+    emit dataChanged(index(0, 0), index(known - 1, columns_ - 1), {Qt::DisplayRole});
+  emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+StatusTableModel::StatusTableModel(isd::Island& isl, QObject* parent)
+    : QAbstractTableModel(parent), isl_(isl) {}
+
+int StatusTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : isd::StatusTable::kRows - 1;
+}
+
+int StatusTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : isd::StatusTable::kColumns;
+}
+
+QVariant StatusTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  const int row = index.row() + 1;
+  const int col = index.column();
+  if (role == Qt::DisplayRole) return displayString(isl_.zustand.cell(col, row));
+  if (role == Qt::BackgroundRole) {
+    if (col == 0) return QPalette().brush(QPalette::Button);  // the fixed title column
+    if (col != 3 && col != 4) return {};
+    uint32_t argb = 0;
+    // An index without a colour is drawn on the window background.
+    if (!isd::StatusTable::colourOf(isl_.zustand.colourIndex(col, row), argb)) return {};
+    return QBrush(QColor::fromRgba(argb));
+  }
+  if (role == Qt::ForegroundRole && (col == 3 || col == 4)) {
+    uint32_t argb = 0;
+    if (!isd::StatusTable::colourOf(isl_.zustand.colourIndex(col, row), argb)) return {};
+    // Keep the percentage readable on the dark fills (teal, black).
+    return QBrush(qGray(argb) < 110 ? Qt::white : Qt::black);
+  }
+  return {};
+}
+
+QVariant StatusTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) {
+    if (section < 0 || section >= columnCount()) return {};
+    return displayString(isl_.zustand.cell(section, 0));
+  }
+  if (section < 0 || section >= rowCount()) return {};
+  return section + 1;
+}
+
+Qt::ItemFlags StatusTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void StatusTableModel::rowChanged(int r) {
+  if (r == 0) {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    return;
+  }
+  const int first = r < 0 ? 0 : r - 1;
+  const int last = r < 0 ? rowCount() - 1 : r - 1;
+  if (first < 0 || last >= rowCount()) return;
+  emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+}

@@ -1,0 +1,603 @@
+// The main window driven as a user would: loading, the tables, the status table and the log,
+// writing, exporting, locating, the structure choice and the new-island template.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/mainwindow.h"
+#include "app/tablemodels.h"
+#include "island/load.h"
+#include "support/island_bytes.h"
+#include "views/displayform.h"
+#include "views/drawselection.h"
+#include "views/elementform.h"
+#include "views/textureform.h"
+#include "views/zoomform.h"
+
+// Readable failure messages for Qt texts.
+void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '{';
+  for (const QString& s : l) *os << " \"" << s.toStdString() << '"';
+  *os << " }";
+}
+
+namespace {
+
+using isdtest::Bytes;
+
+// What the dialogs were asked and what they answer.
+struct FakeDialogs {
+  QStringList openAnswers;  // taken in order; empty = cancel
+  QStringList saveAnswers;
+  bool confirmAnswer = true;
+  int openCalls = 0;
+  QStringList saveRequests;  // "dir|filter|name"
+  QStringList confirmations;
+  QStringList messages;
+
+  MainDialogs dialogs() {
+    MainDialogs d;
+    d.openFile = [this](QWidget*, const QString&, const QString&) {
+      ++openCalls;
+      return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    };
+    d.saveFile = [this](QWidget*, const QString& dir, const QString& filter, const QString& name) {
+      saveRequests << dir + "|" + filter + "|" + name;
+      return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    };
+    d.confirm = [this](QWidget*, const QString& title, const QString& question) {
+      confirmations << title + "|" + question;
+      return confirmAnswer;
+    };
+    d.message = [this](QWidget*, const QString&, const QString& text) { messages << text; };
+    return d;
+  }
+};
+
+// One point of a build-blocker polygon.
+Bytes point(int64_t x, int64_t y) {
+  Bytes p;
+  p.i64(x).i64(y);
+  Bytes b("<i>");
+  return b.blob(p).s("</i>").crlf();
+}
+
+// A standard island with two build-blocker polygons of 2 and 1 points.
+Bytes smallIsland(int clime = 1, bool old = false) {
+  Bytes b = old ? isdtest::oldHeader(64, 64, clime, 2) : isdtest::standardHeader(64, 64, clime, 2);
+  b.s("<BuildBlockerShapes>");
+  b.s("<i><Polygon>").append(point(8192, 4096)).append(point(12288, -4096));
+  b.s("</Polygon>").crlf().s("</i>").crlf();
+  b.s("<i><Polygon>").append(point(40960, 20480)).s("</Polygon>").crlf().s("</i>").crlf();
+  b.s("</BuildBlockerShapes>").crlf();
+  return b;
+}
+
+QString fraction(const char* digits) {
+  return QString(digits).replace('.', QLocale::system().decimalPoint());
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    form = std::make_unique<TForm1>(windows, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    ASSERT_FALSE(form->startupFailed());
+    display = std::make_unique<TDisplayForm>(windows);
+    windows.DisplayForm = display.get();
+    palette = std::make_unique<TDrawSelection>(windows);
+    windows.DrawSelection = palette.get();
+    textures = std::make_unique<TTextureForm>(windows);
+    windows.TextureForm = textures.get();
+    zoom = std::make_unique<TZoomForm>(windows);
+    windows.ZoomForm = zoom.get();
+    element = std::make_unique<TElementForm>(windows);
+    windows.ElementForm = element.get();
+    form->show();
+  }
+
+  void TearDown() override {
+    windows.ElementForm = nullptr;
+    element.reset();
+    windows.ZoomForm = nullptr;
+    zoom.reset();
+    windows.TextureForm = nullptr;
+    textures.reset();
+    windows.DrawSelection = nullptr;
+    palette.reset();
+    windows.DisplayForm = nullptr;
+    display.reset();
+    form.reset();
+  }
+
+  QString file(const QString& name, const Bytes& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.str().data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+
+  QString picture(const QString& name) {
+    const QString path = dir.filePath(name);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(QColor(20, 120, 40));
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+
+  QStringList logLines() const {
+    const QString text = form->memo()->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+  }
+
+  QString cell(int grid, int row, int col) const {
+    SectionTableModel* m = form->gridModel(grid);
+    return m->data(m->index(row - 1, col), Qt::DisplayRole).toString();
+  }
+
+  int rows(int grid) const { return form->gridModel(grid)->rowCount(); }
+
+  QString status(int row, int col) const {
+    StatusTableModel* m = form->statusModel();
+    return m->data(m->index(row - 1, col), Qt::DisplayRole).toString();
+  }
+
+  QColor statusFill(int row, int col) const {
+    StatusTableModel* m = form->statusModel();
+    return m->data(m->index(row - 1, col), Qt::BackgroundRole).value<QBrush>().color();
+  }
+
+  QTemporaryDir dir;
+  FakeDialogs fake;
+  Windows windows;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TDisplayForm> display;
+  std::unique_ptr<TDrawSelection> palette;
+  std::unique_ptr<TTextureForm> textures;
+  std::unique_ptr<TZoomForm> zoom;
+  std::unique_ptr<TElementForm> element;
+};
+
+TEST_F(MainWindowTest, WindowAndNotebookLayout) {
+  EXPECT_EQ(form->windowTitle(), "Strukturen");
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());  // fixed size
+  const QStringList expected = {"Inseldaten",     "BuildBlocker", "DesertShapes",  "SurfLines",
+                                "CoastBuilding",  "Lakes",        "Sandbanks",     "Fogbanks",
+                                "TerrainSplines", "Natives",      "Rivers",        "AIPoints",
+                                "Constructions",  "Streets",      "SimpleObjects", "HandleObjects",
+                                "NatureObjects",  "GrassObjects", "HID",           "ObjectGroups",
+                                "Textures",       "Editor",       "Zustand"};
+  QStringList pages;
+  for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
+  EXPECT_EQ(pages, expected);
+  EXPECT_EQ(windows.island, &form->island());
+  EXPECT_EQ(form->island().BlockScaler, 4096);
+  EXPECT_FALSE(form->structureChoiceEnabled());
+  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(form->warningVisible());
+  EXPECT_EQ(form->climatePanelText(), "Okzident");
+  EXPECT_EQ(form->islandSizeSpin()->value(), 160);
+  EXPECT_EQ(form->islandSizeSpin()->singleStep(), 16);
+  EXPECT_TRUE(form->showTexCheck()->isChecked());
+  // Before the first load the status table shows its titles and red assessment cells.
+  EXPECT_EQ(status(3, 0), "<BuildBlockerShapes>");
+  EXPECT_EQ(status(3, 1), "");
+  EXPECT_EQ(statusFill(3, 3), QColor(255, 0, 0));
+  EXPECT_EQ(form->statusModel()->headerData(5, Qt::Horizontal, Qt::DisplayRole), "Bemerkungen");
+}
+
+TEST_F(MainWindowTest, EveryModelPassesTheModelTester) {
+  std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+  auto mode = QAbstractItemModelTester::FailureReportingMode::Fatal;
+  for (int grid = isd::kFirstGrid; grid <= isd::kLastGrid; ++grid)
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(form->gridModel(grid), mode));
+  testers.push_back(std::make_unique<QAbstractItemModelTester>(form->statusModel(), mode));
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->chooseStructure(1);
+  form->chooseStructure(13);
+  form->chooseStructure(18);
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->chooseStructure(2);
+  fake.openAnswers << picture("pic.png");
+  form->BitmapButtonClick();
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 0);
+}
+
+TEST_F(MainWindowTest, LoadFillsTablesStatusPanelsAndLog) {
+  const QString path = file("small.isd", smallIsland());
+  form->loadIslandFile(path);
+
+  ASSERT_EQ(rows(isd::BuildBlockGrid), 3);
+  EXPECT_EQ(form->gridModel(isd::BuildBlockGrid)->headerData(4, Qt::Horizontal, Qt::DisplayRole),
+            "y (sclaed)");
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 1, 0), "1");
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 1, 1), "8192");
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 1, 3), fraction("2.0000000000000000"));
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 2, 0), "");
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), "2");
+  EXPECT_EQ(rows(isd::DesertGrid), 0);
+
+  EXPECT_EQ(status(1, 5), "ok");
+  EXPECT_EQ(status(3, 1), "100%");
+  EXPECT_EQ(status(3, 3), "100%");
+  EXPECT_EQ(status(3, 5), "ok");
+  EXPECT_EQ(statusFill(3, 3), QColor(0, 255, 0));
+  EXPECT_EQ(statusFill(3, 4), QColor(0, 255, 0));
+  EXPECT_FALSE(
+      form->statusModel()->data(form->statusModel()->index(2, 5), Qt::BackgroundRole).isValid());
+
+  const QStringList log = logLines();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(), "Panels cleared");
+  EXPECT_TRUE(log.contains("Get GetBuildBlockerShapes"));
+  EXPECT_TRUE(log.contains("Structures loaded"));
+  EXPECT_EQ(log.last(), "Image file " + dir.filePath("small_minimap.png"));
+
+  EXPECT_EQ(form->panelText("pfileSize"), QString::number(smallIsland().size()));
+  EXPECT_EQ(form->panelText("pWidth"), "64");
+  EXPECT_EQ(form->panelText("pClime"), "1");
+  EXPECT_EQ(form->panelText("pBitGrid"), "16");
+  EXPECT_FALSE(form->warningVisible());
+  EXPECT_TRUE(form->structureChoiceEnabled());
+  EXPECT_EQ(form->LPath(), dir.path() + "/");
+  EXPECT_FALSE(display->dontReact());
+  EXPECT_TRUE(form->loadButton()->isEnabled());
+}
+
+TEST_F(MainWindowTest, LoadButtonUsesTheDialogAndCancelDoesNothing) {
+  form->LoadButtonClick();  // cancelled
+  EXPECT_TRUE(logLines().isEmpty());
+  fake.openAnswers << file("small.isd", smallIsland());
+  form->LoadButtonClick();
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 3);
+  EXPECT_EQ(fake.openCalls, 2);
+}
+
+TEST_F(MainWindowTest, AFailedLoadKeepsThePreviousIsland) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  const QString missing = dir.filePath("missing.isd");
+  form->loadIslandFile(missing);
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 3);
+  EXPECT_EQ(logLines().last(), "Loading " + missing + " failed");
+  EXPECT_EQ(form->panelText("pWidth"), "64");
+  EXPECT_TRUE(form->structureChoiceEnabled());
+  EXPECT_FALSE(display->dontReact());
+}
+
+TEST_F(MainWindowTest, CommandsAreDisabledWhileALoadRuns) {
+  bool sawDisabled = false;
+  int attempts = 0;
+  // Runs inside the event processing of the first progress report.
+  QTimer::singleShot(0, form.get(), [&] {
+    sawDisabled = !form->loadButton()->isEnabled() && !form->writeButton()->isEnabled() &&
+                  !form->bitmapButton()->isEnabled() && form->loading();
+    ++attempts;
+    form->LoadButtonClick();
+    form->BitmapButtonClick();
+    form->WriteButtonClick();
+  });
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  EXPECT_EQ(attempts, 1);
+  EXPECT_TRUE(sawDisabled);
+  EXPECT_EQ(fake.openCalls, 0);
+  EXPECT_TRUE(fake.saveRequests.isEmpty());
+  EXPECT_TRUE(form->loadButton()->isEnabled());
+  EXPECT_TRUE(form->writeButton()->isEnabled());
+}
+
+TEST_F(MainWindowTest, OldFormatShowsTheWarningUntilTheNextLoad) {
+  form->loadIslandFile(file("old.isd", smallIsland(1, true)));
+  EXPECT_TRUE(form->warningVisible());
+  form->loadIslandFile(file("new.isd", smallIsland()));
+  EXPECT_FALSE(form->warningVisible());
+}
+
+TEST_F(MainWindowTest, WriteSavesTheIslandAndItLoadsAgain) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  const QString programFolder = form->SPath();
+  const QString out = dir.filePath("out/written.isd");
+  QDir(dir.path()).mkdir("out");
+  fake.saveAnswers << out;
+  form->WriteButtonClick();
+  ASSERT_EQ(fake.saveRequests.size(), 1);
+  EXPECT_EQ(fake.saveRequests[0], programFolder + "|Tidemark Inseln *.isd (*.isd)|Test.isd");
+  const QFileInfo written(out);
+  ASSERT_TRUE(written.exists());
+  const QStringList log = logLines();
+  EXPECT_TRUE(log.contains("Test - Insel wird als Test.isd generiert"));
+  EXPECT_TRUE(log.contains("WriteBuildBlocker"));
+  EXPECT_TRUE(log.contains("Test - Insel wurde im Speicher generiert"));
+  EXPECT_EQ(log.last(), "Schreibe " + out + "   " + QString::number(written.size()) + " bytes");
+  EXPECT_EQ(form->SPath(), dir.filePath("out") + "/");
+
+  form->loadIslandFile(out);
+  ASSERT_EQ(rows(isd::BuildBlockGrid), 3);
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 1), "40960");
+}
+
+TEST_F(MainWindowTest, WriteCancelledOrFailingLeavesNoFile) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->WriteButtonClick();  // cancelled: nothing written, no final line
+  EXPECT_FALSE(logLines().last().startsWith("Schreibe"));
+  const QString bad = dir.filePath("no/such/folder/x.isd");
+  fake.saveAnswers << bad;
+  form->WriteButtonClick();
+  EXPECT_EQ(fake.messages.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(bad));
+  EXPECT_FALSE(logLines().last().startsWith("Schreibe"));
+}
+
+TEST_F(MainWindowTest, WriteWithoutAnIslandOrWithoutASize) {
+  form->WriteButtonClick();  // nothing loaded: silent
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_TRUE(fake.messages.isEmpty());
+  form->loadIslandFile(file("noheader.isd", Bytes("no island at all")));
+  form->memo()->clear();
+  form->WriteButtonClick();  // width -1: a message, nothing generated
+  EXPECT_EQ(fake.messages.size(), 1);
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_TRUE(fake.saveRequests.isEmpty());
+}
+
+TEST_F(MainWindowTest, AConversionErrorInTheWriterIsAMessage) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->island().grids.setCell(isd::BuildBlockGrid, 1, 2, "12x");
+  form->WriteButtonClick();
+  ASSERT_EQ(fake.messages.size(), 1);
+  EXPECT_TRUE(fake.messages[0].contains("12x")) << fake.messages[0].toStdString();
+  EXPECT_TRUE(fake.saveRequests.isEmpty());
+  EXPECT_FALSE(logLines().contains("Test - Insel wurde im Speicher generiert"));
+  EXPECT_TRUE(form->writeButton()->isEnabled());
+}
+
+TEST_F(MainWindowTest, ExportAsCsvAndXml) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->setSPath(dir.path() + "/");
+  fake.saveAnswers << dir.filePath("rows.TXT");
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::RightButton, 1, 0);
+  ASSERT_EQ(fake.confirmations.size(), 1);
+  EXPECT_EQ(fake.confirmations[0], "Tabelle abspeichern|Save this table into a csv textfile?");
+  EXPECT_EQ(fake.saveRequests[0], dir.path() + "/||Test.txt");  // filter untouched
+  QFile csv(dir.filePath("rows.TXT.txt"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray text = csv.readAll();
+  EXPECT_TRUE(text.startsWith("Polygon nr,Pos x (Int64),Pos y (Int64),x (scaled),y (sclaed)\r\n"));
+  EXPECT_TRUE(text.contains("\r\n1,8192,4096,"));
+
+  form->setExportAsXml(true);
+  fake.saveAnswers << dir.filePath("Test.txt");
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::RightButton, -1, -1);  // below the data
+  QFile xml(dir.filePath("Test.txt"));
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(xml.readAll().contains("<cell1 column=\"0\" row=\"0\" text=\"Polygon nr\"/>"));
+
+  fake.confirmAnswer = false;
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::RightButton, 1, 0);
+  EXPECT_EQ(fake.saveRequests.size(), 2);  // no dialog after "No"
+}
+
+TEST_F(MainWindowTest, ExportAfterAWriteKeepsTheIslandFilter) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  fake.saveAnswers << dir.filePath("w.isd") << QString();
+  form->WriteButtonClick();
+  form->GridMouseUp(isd::DesertGrid, Qt::RightButton, 0, 0);
+  ASSERT_EQ(fake.saveRequests.size(), 2);
+  EXPECT_TRUE(fake.saveRequests[1].endsWith("|Tidemark Inseln *.isd (*.isd)|Test.txt"));
+}
+
+TEST_F(MainWindowTest, RightClickOnTheTableViewExports) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->notebook()->setCurrentIndex(1);
+  QTableView* view = form->gridView(isd::BuildBlockGrid);
+  QTest::qWait(0);
+  const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+  EXPECT_EQ(fake.confirmations.size(), 1);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(form->crosshairButtonVisible());
+}
+
+TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 0, 1);  // header
+  EXPECT_FALSE(form->crosshairButtonVisible());
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 2, 3);
+  EXPECT_TRUE(form->crosshairButtonVisible());
+  form->XHairButtonClick();
+  EXPECT_FALSE(form->crosshairButtonVisible());
+  form->island().grids.setCell(isd::BuildBlockGrid, 1, 1, "1.5");
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
+  EXPECT_EQ(fake.messages.size(), 1);
+  EXPECT_FALSE(form->crosshairButtonVisible());
+}
+
+TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->chooseStructure(1);
+  EXPECT_EQ(form->island().EditStructure, 1);
+  EXPECT_EQ(rows(isd::TempGrid), 3);
+  EXPECT_EQ(cell(isd::TempGrid, 3, 1), "40960");
+  EXPECT_FALSE(logLines().isEmpty());
+  EXPECT_FALSE(logLines().contains("<vars>"));
+  EXPECT_FALSE(form->showTexCheck()->isChecked());
+  EXPECT_TRUE(form->editorListVisible());
+
+  form->GridMouseUp(isd::TempGrid, Qt::RightButton, 1, 0);  // column 0: nothing
+  EXPECT_FALSE(form->crosshairButtonVisible());
+  form->GridMouseUp(isd::TempGrid, Qt::RightButton, 1, 1);
+  EXPECT_TRUE(form->crosshairButtonVisible());
+
+  form->chooseStructure(18);
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_FALSE(form->editorListVisible());
+  EXPECT_TRUE(form->isometricLabelVisible());
+  EXPECT_EQ(rows(isd::TempGrid), 0);
+
+  form->chooseStructure(1);
+  form->memo()->appendPlainText("kept");
+  form->chooseStructure(1);  // the same item again: nothing
+  EXPECT_EQ(logLines().last(), "kept");
+  form->chooseStructure(0);
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_EQ(rows(isd::TempGrid), 0);
+  EXPECT_EQ(form->gridModel(isd::TempGrid)->columnCount(), 1);
+  EXPECT_EQ(form->island().EditStructure, 0);
+}
+
+TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->chooseStructure(1);
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  EXPECT_EQ(form->checkedStructure(), 0);
+  EXPECT_EQ(form->island().EditStructure, 0);
+  EXPECT_EQ(rows(isd::TempGrid), 0);
+  EXPECT_EQ(logLines().first(), "Panels cleared");
+}
+
+TEST_F(MainWindowTest, TemplateStartsANewIslandThatWritesAndLoads) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->islandSizeSpin()->setValue(16);
+  form->difficultySpin()->setValue(1);
+  form->BitmapButtonClick();  // cancelled
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 3);
+  fake.openAnswers << picture("pic.png");
+  form->BitmapButtonClick();
+  EXPECT_EQ(form->panelText("BitmapPanel"), "pic.png");
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 0);
+  EXPECT_EQ(form->panelText("pWidth"), "16");
+  EXPECT_EQ(form->panelText("pClime"), "0");
+  EXPECT_EQ(form->panelText("pDifficulty"), "1");
+  EXPECT_EQ(form->panelText("ppbxSize"), "32");
+  EXPECT_EQ(form->panelText("pExpMessage"), "1");
+  for (int row = 1; row <= 26; ++row) {
+    const bool done = row == 1 || row == 14 || row == 15 || row == 18;
+    EXPECT_EQ(status(row, 5), done ? "ok" : "") << row;
+    EXPECT_EQ(status(row, 3), done ? "100%" : "0%") << row;
+  }
+  EXPECT_TRUE(form->structureChoiceEnabled());
+  EXPECT_FALSE(form->showTexCheck()->isChecked());
+  EXPECT_FALSE(logLines().contains("Panels cleared"));  // the log was emptied
+
+  form->Button1Click();
+  form->HeightHistoButtonClick();
+  EXPECT_EQ(logLines(), (QStringList{"i: 0   num: 256", "h<0 : 0  h>=0: 256"}));
+
+  const QString out = dir.filePath("new.isd");
+  fake.saveAnswers << out;
+  form->WriteButtonClick();
+  ASSERT_TRUE(QFileInfo::exists(out));
+  form->loadIslandFile(out);
+  EXPECT_FALSE(form->warningVisible());
+  EXPECT_EQ(form->panelText("pWidth"), "16");
+  EXPECT_EQ(form->panelText("pDifficulty"), "1");
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 0);
+}
+
+TEST_F(MainWindowTest, ClimateToggleActsOnTheIslandAndOnlyItsPanel) {
+  form->loadIslandFile(file("small.isd", smallIsland(1)));
+  EXPECT_EQ(form->climatePanelText(), "Okzident");
+  form->KlimaPanelClick();
+  EXPECT_EQ(form->island().TheIsland.IClime, 0);
+  EXPECT_EQ(form->climatePanelText(), "Okzident");
+  form->KlimaPanelClick();
+  EXPECT_EQ(form->island().TheIsland.IClime, 1);
+  EXPECT_EQ(form->climatePanelText(), "Orient");
+  EXPECT_EQ(form->panelText("pClime"), "1");  // the summary panel is not refreshed
+}
+
+TEST_F(MainWindowTest, HeightStatisticBeforeAnythingLoaded) {
+  form->HeightHistoButtonClick();
+  EXPECT_EQ(logLines(), QStringList{"h<0 : 0  h>=0: 0"});
+}
+
+TEST_F(MainWindowTest, TexturePanelsFollowTheCoreAndAreClearedWithTheRest) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->island().SetTextureUsed(42);
+  form->island().SetTextureUsed(7);
+  form->island().SetTextureUsed(42);
+  EXPECT_EQ(form->panelText("TexPanel0"), "42");
+  EXPECT_EQ(form->panelText("TexPanel1"), "7");
+  EXPECT_EQ(form->panelText("TexPanel2"), "");
+  form->island().TheIsland.FstTexture.Version = 3;
+  form->island().ShowTextureHeader();
+  EXPECT_EQ(form->panelText("TexVPanel"), "3");
+  EXPECT_EQ(form->panelText("TexCPanel"), "0");
+  form->TexPanelClick(5);  // empty: nothing
+  form->TexPanelClick(0);
+  form->ClearPanels();
+  EXPECT_EQ(form->panelText("TexPanel0"), "");
+  EXPECT_EQ(form->panelText("TexVPanel"), "");
+  EXPECT_EQ(form->panelText("pWidth"), "");
+  EXPECT_EQ(form->island().textures.TexNr, 0);
+  EXPECT_FALSE(form->structureChoiceEnabled());
+}
+
+TEST_F(MainWindowTest, ShowTextureAlphasShowsAndHidesTheViewer) {
+  form->showTexCheck()->setChecked(false);
+  EXPECT_FALSE(textures->isVisible());
+  EXPECT_FALSE(form->showTextureAlphas());
+  form->showTexCheck()->setChecked(true);
+  EXPECT_TRUE(textures->isVisible());
+  EXPECT_TRUE(form->showTextureAlphas());
+  textures->hide();
+}
+
+TEST_F(MainWindowTest, NamePanelAndClear) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->NamePanelClick();
+  EXPECT_EQ(logLines().last(), "small.isd");
+  form->Button1Click();
+  EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(MainWindowTest, Latin1CellsAreShownAsLatin1) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->island().grids.setCell(isd::BuildBlockGrid, 0, 2, "M\xFChle");
+  form->island().grids.setCell(isd::BuildBlockGrid, 0, 3, "M\xC3\xBChle");
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 2, 0), QString::fromUtf8("Mühle"));
+  EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), QString::fromUtf8("Mühle"));
+}
+
+TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
+  QTemporaryDir empty;
+  FakeDialogs fake;
+  Windows windows;
+  TForm1 form(windows, empty.path(), fake.dialogs(), QStringList{empty.path()});
+  EXPECT_TRUE(form.startupFailed());
+  EXPECT_EQ(fake.messages,
+            QStringList{"Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen"});
+}
+
+TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
+  QTemporaryDir empty;
+  FakeDialogs fake;
+  Windows windows;
+  TForm1 form(windows, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
+              QStringList{empty.path(), QString(ISD_TEST_DATA_DIR)});
+  EXPECT_FALSE(form.startupFailed());
+  EXPECT_TRUE(fake.messages.isEmpty());
+  EXPECT_TRUE(form.island().refs.HasGuidList);
+  EXPECT_EQ(form.LPath(), QString(ISD_TEST_DATA_DIR) + "/");
+  EXPECT_EQ(form.SPath(), form.LPath());
+}
+
+}  // namespace
