@@ -44,7 +44,9 @@ int32_t GetSlot(Island& isl, int32_t J) {
     g.AddStringToGrid(kGrid, col, in.GetStringInBuffer(limit, J, tag), false);
   };
   auto position = [&](int firstCol) {
-    J = in.BufMoveTo(limit, J, "CDATA[");
+    // Once a blob is missing the slot's search does not start over at the beginning of the
+    // file: that would find an earlier slot again and never end.
+    if (J >= 0) J = in.BufMoveTo(limit, J, "CDATA[");
     for (int k = 0; k < 3; ++k)
       g.AddInt64ToGrid(kGrid, firstCol + k, 0, in.GetLongFromBuffer(J + 4 + 8 * k), false);
   };

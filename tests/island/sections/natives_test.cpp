@@ -148,6 +148,20 @@ TEST(NativeReader, SlotCutShortEndsTheSection) {
   EXPECT_EQ(statusRow(isl, 11), kSlotsStatus);
 }
 
+// A slot without position blobs ends the section: the reader never starts over at the
+// blobs earlier in the file (the header's bit grid here), which would repeat forever.
+TEST(NativeReader, SlotWithoutBlobsEndsTheSection) {
+  Bytes file = isdtest::standardHeader();
+  file.s("<NativeSlots><i><ID>1</ID><GUID>2</GUID><BuildingSet>3</BuildingSet></i>");
+  file.s("<i><ID>4</ID></i></NativeSlots>");
+  isd::Island isl;
+  readWith(isl, file, isd::GetNativeSlots);
+  ASSERT_EQ(isl.grids.GetNumLinesInGrid(isd::NativesGrid), 1);
+  EXPECT_EQ(isl.grids.GetFromGrid(isd::NativesGrid, 0, 1), "1");
+  EXPECT_EQ(isl.grids.GetFromGrid(isd::NativesGrid, 4, 1), "2");
+  EXPECT_EQ(isl.grids.GetFromGrid(isd::NativesGrid, 5, 1), "3");
+}
+
 TEST(NativeWriter, EmptyTableWritesAnEmptySection) {
   isd::Island isl;
   isl.ClearStringGrids();
