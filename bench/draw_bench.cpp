@@ -2,12 +2,21 @@
 // large island.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "island/island.h"
 #include "island/load.h"
 #include "largeisland.h"
 #include "views/layerdrawing.h"
 
 namespace {
+
+// The island whose elements are repeated: ISD_SEED_ISLAND from the environment, else the demo.
+std::string seedIsland() {
+  const char* env = std::getenv("ISD_SEED_ISLAND");
+  return env && *env ? env : ISD_SEED_ISLAND;
+}
 
 void loadInto(isd::Island& isl, std::vector<uint8_t> file) {
   isl.in.assign(std::move(file));
@@ -21,7 +30,7 @@ void BM_DrawGridsAllLayers(benchmark::State& state) {
   static bool ready = false;
   if (!ready) {
     isd::Island seed;
-    if (!isd::LoadIsland(seed, ISD_SEED_ISLAND)) {
+    if (!isd::LoadIsland(seed, seedIsland())) {
       state.SkipWithError("no seed island");
       return;
     }

@@ -2,6 +2,9 @@
 // made from the demo island's elements, against one plain pass over the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <cstring>
 #include <memory>
 
@@ -12,13 +15,19 @@
 
 namespace {
 
+// The island whose elements are repeated: ISD_SEED_ISLAND from the environment, else the demo.
+std::string seedIsland() {
+  const char* env = std::getenv("ISD_SEED_ISLAND");
+  return env && *env ? env : ISD_SEED_ISLAND;
+}
+
 struct LargeIsland {
   std::string bytes;
   isd::Island loaded;  // the large island, read once
 
   LargeIsland() {
     isd::Island seed;
-    if (!isd::LoadIsland(seed, ISD_SEED_ISLAND)) throw std::runtime_error("no seed island");
+    if (!isd::LoadIsland(seed, seedIsland())) throw std::runtime_error("no seed island");
     load(seed, std::vector<uint8_t>(seed.in.ABuf.begin(), seed.in.ABuf.begin() + seed.in.IISize));
     bytes = isdtool::makeLargeIsland(seed);
     load(loaded, std::vector<uint8_t>(bytes.begin(), bytes.end()));
@@ -37,12 +46,13 @@ LargeIsland& large() {
   return island;
 }
 
-// The floor: one pass over every byte of the file, looking for a byte it does not hold.
+// The floor: one pass over every byte of the file, counting the tag starts.
 void BM_ScanFileBytes(benchmark::State& state) {
   const std::string& bytes = large().bytes;
   for (auto _ : state) {
-    const void* hit = std::memchr(bytes.data(), 0x7F, bytes.size());
-    benchmark::DoNotOptimize(hit);
+    size_t tags = 0;
+    for (char c : bytes) tags += c == '<';
+    benchmark::DoNotOptimize(tags);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }

@@ -1,6 +1,6 @@
 #include "island/buffer.h"
 
-#include <string.h>
+#include <string.h>  // memmem
 #include <cstring>
 
 #include "island/numbers.h"
@@ -20,9 +20,23 @@ int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view 
   int64_t lastStart = static_cast<int64_t>(IISize) - static_cast<int64_t>(S.size());
   int64_t limit = std::min<int64_t>(MaxAdr - 1, lastStart);  // highest allowed start
   if (limit < IStart) return -1;
+  // Most searches find their tag within a few bytes: there, finding the first byte and
+  // comparing the rest is cheapest. Farther on, a substring search pays for its set-up.
   const uint8_t* base = ABuf.data();
-  size_t span = static_cast<size_t>(limit - IStart) + S.size();
-  const void* hit = memmem(base + IStart, span, S.data(), S.size());
+  const uint8_t first = static_cast<uint8_t>(S[0]);
+  const uint8_t* p = base + IStart;
+  const uint8_t* const lastP = base + limit;
+  const uint8_t* const nearEnd = std::min(lastP, p + 256);
+  while (p <= nearEnd) {
+    p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
+    if (!p) break;
+    if (std::memcmp(p + 1, S.data() + 1, S.size() - 1) == 0)
+      return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
+    ++p;
+  }
+  if (nearEnd == lastP) return -1;
+  const uint8_t* from = nearEnd + 1;
+  const void* hit = memmem(from, static_cast<size_t>(lastP - from) + S.size(), S.data(), S.size());
   if (!hit) return -1;
   return static_cast<int32_t>(static_cast<const uint8_t*>(hit) - base) +
          static_cast<int32_t>(S.size());

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace isd {
@@ -74,25 +73,78 @@ std::optional<double> parseFraction(std::string_view s, char decimalSeparator) {
 std::string formatFixed(double r, int decimals, char decimalSeparator) {
   if (std::isnan(r)) return "Nan";
   if (std::isinf(r)) return r > 0 ? "+Inf" : "-Inf";
+  // to_chars gives the exactly rounded digits, like printf, at a fraction of its cost.
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-  std::string s(buf);
-  bool negative = !s.empty() && s[0] == '-';
-  std::string body = negative ? s.substr(1) : s;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return {};
+  std::string_view text(buf, static_cast<size_t>(end - buf));
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
   // A value that rounds to zero carries no sign.
-  if (body.find_first_not_of("0.") == std::string::npos) negative = false;
-  size_t dot = body.find('.');
-  std::string intPart = body.substr(0, dot);
-  std::string frac = dot == std::string::npos ? std::string() : body.substr(dot + 1);
-  if (intPart == "0") intPart.clear();
-  std::string out = negative ? "-" : "";
+  if (text.find_first_not_of("0.") == std::string_view::npos) negative = false;
+  const size_t dot = text.find('.');
+  std::string_view intPart = text.substr(0, dot);
+  std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (intPart == "0") intPart = {};
+  std::string out;
+  out.reserve(intPart.size() + frac.size() + 2);
+  if (negative) out += '-';
   out += intPart;
   out += decimalSeparator;
   out += frac;
   return out;
 }
 
+namespace {
+
+// The sixteen decimals of a finite single, exactly rounded (halves to even, as printf rounds),
+// by integer arithmetic: a single is m * 2^e with m below 2^24. Returns false for values too
+// large for the 128-bit product (above 2^39), which take the general path.
+bool formatSingleFast(float r, char decimalSeparator, std::string& out) {
+  constexpr unsigned __int128 kScale = 10000000000000000ULL;  // 10^16
+  int e = 0;
+  const double frac = std::frexp(static_cast<double>(r), &e);  // |r| = frac * 2^e, frac in [0.5, 1)
+  const bool negative = std::signbit(r);
+  const uint64_t m = static_cast<uint64_t>(std::ldexp(std::fabs(frac), 24));  // exact: 24 bits
+  const int shift = 24 - e;                                                   // |r| = m * 2^-shift
+  if (shift < -15) return false;
+  unsigned __int128 scaled;  // |r| * 10^16, rounded
+  if (shift <= 0) {
+    scaled = (static_cast<unsigned __int128>(m) << -shift) * kScale;
+  } else if (shift >= 100) {
+    scaled = 0;  // below 2^-76: far below half of the last decimal
+  } else {
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * kScale;
+    scaled = product >> shift;
+    const unsigned __int128 rest = product - (scaled << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (scaled & 1))) ++scaled;
+  }
+  // Below 1844 the value fits 64 bits, and a 64-bit division is far cheaper.
+  const bool narrow = (scaled >> 64) == 0;
+  const uint64_t low = static_cast<uint64_t>(scaled);
+  const uint64_t intPart =
+      narrow ? low / 10000000000000000ULL : static_cast<uint64_t>(scaled / kScale);
+  uint64_t decimals = narrow ? low % 10000000000000000ULL : static_cast<uint64_t>(scaled % kScale);
+  char buf[48];
+  char* p = buf + sizeof buf;
+  for (int k = 0; k < 16; ++k) {
+    *--p = static_cast<char>('0' + decimals % 10);
+    decimals /= 10;
+  }
+  *--p = decimalSeparator;
+  for (uint64_t v = intPart; v; v /= 10) *--p = static_cast<char>('0' + v % 10);
+  // A value that rounds to zero carries no sign.
+  if (negative && scaled != 0) *--p = '-';
+  out.assign(p, static_cast<size_t>(buf + sizeof buf - p));
+  return true;
+}
+
+}  // namespace
+
 std::string formatFraction(float r, char decimalSeparator) {
+  std::string out;
+  if (std::isfinite(r) && formatSingleFast(r, decimalSeparator, out)) return out;
   return formatFixed(static_cast<double>(r), 16, decimalSeparator);
 }
 

@@ -132,6 +132,10 @@ void StringTable::setRowCount(int rows) {
                std::vector<std::string>(static_cast<size_t>(storedColumns())));
 }
 
+void StringTable::appendRow() {
+  rows_.emplace_back(static_cast<size_t>(storedColumns()));
+}
+
 void StringTable::setColumnCount(int columns) {
   columns_ = std::max(columns, 1);
   for (auto& r : rows_) r.resize(static_cast<size_t>(storedColumns()));
@@ -188,7 +192,7 @@ void SectionTables::resetTables() {
 void SectionTables::AddStringToGrid(int GridN, int Col, std::string S, bool NewL) {
   if (GridN < 0 || GridN > kLastGrid) return;
   StringTable& t = table(GridN);
-  if (NewL) t.setRowCount(t.rowCount() + 1);
+  if (NewL) t.appendRow();
   t.setCell(Col, t.rowCount() - 1, std::move(S));
 }
 

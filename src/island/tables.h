@@ -74,6 +74,7 @@ class StringTable {
   // Sets the number of columns; every row is widened or cut.
   void setColumnCount(int columns);
   void insertRow(int at, std::vector<std::string> cells);
+  void appendRow();  // one empty row at the end
   void reserveRows(size_t n) { rows_.reserve(n); }
 
  private:

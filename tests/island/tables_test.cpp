@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "island/island.h"
 #include "island/numbers.h"
 
@@ -177,6 +180,27 @@ TEST(StatusTableTest, LogTextAndRowZero) {
   EXPECT_EQ(isl.zustand.cell(5, 0), "r");
   EXPECT_EQ(isl.zustand.ZustCol[0], 0);  // row 0 leaves the colours alone
   isl.setListener(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The fast path for singles must give exactly the digits of the general formatter.
+TEST(FractionText, FastPathMatchesTheGeneralFormatter) {
+  std::vector<float> values = {1e-30f,   1e-17f,      5e-17f,  4.9999999e-17f,  1.5e-16f,
+                               0.3f,     1.0f / 3,    2.5f,    16777216.0f,     5.5e11f,
+                               1e12f,    3.4e38f,     -1e-20f, 1.17549435e-38f, 1.4e-45f,
+                               123.456f, -98765.4321f};
+  uint32_t bits = 0x3F800000;
+  for (int k = 0; k < 20000; ++k) {  // a spread of bit patterns over the whole range
+    bits = bits * 1664525u + 1013904223u;
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (float v : values)
+    ASSERT_EQ(isd::formatFraction(v, '.'), isd::formatFixed(static_cast<double>(v), 16, '.')) << v;
 }
 
 }  // namespace

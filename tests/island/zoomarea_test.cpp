@@ -150,8 +150,12 @@ TEST(GoodFile, AcceptsTheEditedStructureAndRejectsOthers) {
     auto check = isd::GoodFile(c.lines, c.edit);
     EXPECT_EQ(check.verdict, c.verdict) << (c.lines.empty() ? "" : c.lines[0]);
     EXPECT_EQ(check.accepted(), c.verdict == isd::ZoomFileCheck::Accepted);
-    if (!c.message.empty()) EXPECT_EQ(check.message, c.message);
-    if (c.verdict == isd::ZoomFileCheck::Unreadable) EXPECT_FALSE(check.message.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(check.message, c.message);
+    }
+    if (c.verdict == isd::ZoomFileCheck::Unreadable) {
+      EXPECT_FALSE(check.message.empty());
+    }
   }
 }
 
