@@ -304,6 +304,22 @@ TEST_F(MainWindowTest, CommandsAreDisabledWhileALoadRuns) {
   EXPECT_TRUE(form->writeButton()->isEnabled());
 }
 
+TEST_F(MainWindowTest, AnErrorDuringTheLoadIsAMessageAndTheWindowStaysUsable) {
+  Bytes bad = smallIsland();
+  bad.s("<SnapPartner><i><k>12x</k>").crlf().s("<v>5</v></i>").crlf().s("</SnapPartner>").crlf();
+  form->loadIslandFile(file("bad.isd", bad));
+  ASSERT_EQ(fake.messages.size(), 1);
+  EXPECT_TRUE(fake.messages[0].contains("12x")) << fake.messages[0].toStdString();
+  EXPECT_FALSE(display->dontReact());
+  EXPECT_TRUE(form->loadButton()->isEnabled());
+  EXPECT_FALSE(form->loading());
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 3);  // read before the error
+  EXPECT_FALSE(logLines().contains("Structures loaded"));
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  EXPECT_TRUE(logLines().contains("Structures loaded"));
+  EXPECT_TRUE(form->structureChoiceEnabled());
+}
+
 TEST_F(MainWindowTest, OldFormatShowsTheWarningUntilTheNextLoad) {
   form->loadIslandFile(file("old.isd", smallIsland(1, true)));
   EXPECT_TRUE(form->warningVisible());
