@@ -45,6 +45,7 @@ class DemoIsland {
     rivers();
     aiPoints();
     streets();
+    objects();
     nature();
     links();
   }
@@ -195,6 +196,30 @@ class DemoIsland {
       cell(isd::StreetGrid, 5, neighbours[k]);
       cell(isd::StreetGrid, 6, k == 1 ? "2" : "1");
       cell(isd::StreetGrid, 7, "1");
+    }
+  }
+
+  // Plain objects without property data: ID, GUID, variation, position, player, orientation.
+  void objects() {
+    struct Obj {
+      int grid;
+      const char* id;
+      const char* guid;
+      double x, y;
+    } objs[] = {{isd::SimpleGrid, "4001", "1000", 60, 58},
+                {isd::SimpleGrid, "4002", "1000", 61, 58},
+                {isd::HandleGrid, "4101", "1100", 66, 68},
+                {isd::HandleGrid, "4102", "1101", 69, 61}};
+    for (const Obj& o : objs) {
+      g_.AddStringToGrid(o.grid, 0, "", true);
+      cell(o.grid, 1, o.id);
+      cell(o.grid, 2, o.guid);
+      cell(o.grid, 4, "0");
+      g_.AddInt64ToGrid(o.grid, 5, 4, static_cast<int64_t>(o.x * kUnit), false);
+      g_.AddInt64ToGrid(o.grid, 6, 4, static_cast<int64_t>(o.y * kUnit), false);
+      g_.AddInt64ToGrid(o.grid, 7, 4, 0, false);
+      cell(o.grid, 12, "0");
+      cell(o.grid, 13, "0");
     }
   }
 

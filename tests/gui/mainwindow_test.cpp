@@ -320,6 +320,21 @@ TEST_F(MainWindowTest, AnErrorDuringTheLoadIsAMessageAndTheWindowStaysUsable) {
   EXPECT_TRUE(form->structureChoiceEnabled());
 }
 
+TEST_F(MainWindowTest, TheDemoIslandOpensWithItsPictures) {
+  const QString samples = QString(ISD_TEST_DATA_DIR) + "/../samples/";
+  ASSERT_TRUE(QFileInfo::exists(samples + "demo.isd"));
+  form->loadIslandFile(samples + "demo.isd");
+  EXPECT_TRUE(fake.messages.isEmpty());
+  for (int grid = isd::BuildBlockGrid; grid <= isd::OGroupGrid; ++grid) {
+    if (grid != isd::ConstructGrid) {
+      EXPECT_GT(rows(grid), 0) << grid;
+    }
+  }
+  EXPECT_GT(rows(isd::HIDGrid), 0);
+  EXPECT_TRUE(logLines().contains("Structures loaded"));
+  EXPECT_TRUE(logLines().contains("Image file " + samples + "demo_minimap.png"));
+}
+
 TEST_F(MainWindowTest, OldFormatShowsTheWarningUntilTheNextLoad) {
   form->loadIslandFile(file("old.isd", smallIsland(1, true)));
   EXPECT_TRUE(form->warningVisible());
