@@ -169,9 +169,11 @@ void WritePathBlocker(Island& isl) {
   o.AddString("<m_BitGrid>CDATA[", false);
   const int64_t width = std::max(d.IWidth, 0);
   const int64_t height = std::max(d.IHeight, 0);
-  // The declared length is width × height div 2, also when the width is not a multiple of 4
-  // and the last group of a row takes a whole byte.
-  o.AddInt(blobLength(width * height / 2, "path-blocker grid"));
+  // Each row holds a whole byte per group of four cells and layer, so for a width that is not a
+  // multiple of 4 the length is larger than width × height div 2: the length field must match
+  // the bytes that follow it.
+  const int64_t bytesPerRow = (width + 3) / 4;
+  o.AddInt(blobLength(bytesPerRow * 2 * height, "path-blocker grid"));
   const Raster<uint8_t>* layers[2] = {&isl.TheTiles.PBlockA, &isl.TheTiles.PBlockB};
   for (int64_t y = 0; y < height; ++y) {
     for (const Raster<uint8_t>* layer : layers) {

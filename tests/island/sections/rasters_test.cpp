@@ -282,7 +282,7 @@ TEST(RasterWriters, HeightMapInBothFormats) {
 }
 
 // Width 192: 48 bytes per layer and row, declared length 192 × height / 2. A width that is no
-// multiple of 4 takes a whole byte for the last group; the declared length stays w × h div 2.
+// multiple of 4 takes a whole byte for the last group, and the declared length counts it.
 TEST(RasterWriters, PathBlockerBytesAndDeclaredLength) {
   for (bool old : {false, true}) {
     isd::Island isl;
@@ -300,7 +300,7 @@ TEST(RasterWriters, PathBlockerBytesAndDeclaredLength) {
     for (uint8_t b : {0xC1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x20, 0x00, 0x00})
       grid.u8(b);
     EXPECT_EQ(writeWith(isl, isd::WritePathBlocker),
-              pathBlocker({1, 2, -1, 4}, 9, grid, old).str());
+              pathBlocker({1, 2, -1, 4}, 12, grid, old).str());
   }
   isd::Island isl;
   setSize(isl, 192, 2);
