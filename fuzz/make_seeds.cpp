@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void save(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::cout << path.string() << " " << bytes.size() << "\n";
 }
 
