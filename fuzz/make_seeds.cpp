@@ -19,6 +19,19 @@ void save(const fs::path& path, std::string_view bytes) {
   std::cout << path.string() << " " << bytes.size() << "\n";
 }
 
+// The old format keeps movement entries where the standard format keeps the property mesh: the
+// mesh cells of standard-format objects are dropped and each object gets no movement entries.
+void dropStandardStructures(isd::Island& isl) {
+  for (int grid : {isd::SimpleGrid, isd::HandleGrid}) {
+    isd::StringTable& t = isl.grids.table(grid);
+    for (int r = 1; r < t.rowCount(); ++r) {
+      if (!t.cell(0, r).empty() || t.cell(1, r).empty()) continue;
+      for (int c = 14; c <= 34; ++c) t.setCell(c, r, "");
+      t.setCell(35, r, "0");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +49,7 @@ int main(int argc, char** argv) {
     isdtest::loadBytes(isl, isdtest::Bytes(std::string(isl.in.view())));
     const std::string stem = fs::path(argv[k]).stem().string();
     for (bool old : {false, true}) {
+      if (old) dropStandardStructures(isl);
       isl.TheIsland.BadFormat = old;
       isl.TheIsland.IM_ZSize = old ? 0 : -1;
       isd::InitNewIsland(isl);
