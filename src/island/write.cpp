@@ -108,6 +108,12 @@ void InitNewIsland(Island& isl) {
   if (d.IWidth < 1 || d.IHeight < 1)
     throw WriteError("The island has no valid width and height (" + std::to_string(d.IWidth) +
                      " x " + std::to_string(d.IHeight) + "); it is not written.");
+  // The rasters hold 256 by 256 tiles; a header far beyond that is damaged, and writing it
+  // would produce rasters of up to gigabytes of zeros.
+  if (d.IWidth > kMaxWritableSide || d.IHeight > kMaxWritableSide)
+    throw WriteError("The island is too large to write (" + std::to_string(d.IWidth) + " x " +
+                     std::to_string(d.IHeight) + "; at most " +
+                     std::to_string(kMaxWritableSide) + " tiles a side).");
   isl.out.reset();
   for (const WriterStep& step : kTerrainWriters) run(isl, step);
   // The old format keeps the streets after the object groups.

@@ -1,6 +1,7 @@
 // The write driver: the whole island file generated into the output buffer.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class WriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The widest and highest island the writer accepts: sixteen times the rasters' side.
+constexpr int32_t kMaxWritableSide = 4096;
 
 // Builds the whole file in the output buffer; BufWritePos is its length afterwards.
 // Throws WriteError or ConversionError; the buffer content is then incomplete.

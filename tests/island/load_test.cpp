@@ -202,6 +202,12 @@ TEST(InitNewIsland, RefusesAnIslandWithoutSize) {
   isl.TheIsland.IWidth = 64;
   isl.TheIsland.IHeight = 0;
   EXPECT_THROW(isd::InitNewIsland(isl), isd::WriteError);
+  // A damaged header far beyond the rasters is not written either.
+  isl.TheIsland.IHeight = 64;
+  isl.TheIsland.IWidth = 444444;
+  EXPECT_THROW(isd::InitNewIsland(isl), isd::WriteError);
+  isl.TheIsland.IWidth = isd::kMaxWritableSide;
+  EXPECT_NO_THROW(isd::InitNewIsland(isl));
 }
 
 TEST(InitNewIsland, WritesTheDriverLogInOrder) {
