@@ -106,6 +106,8 @@ QLabel* makePanel(QWidget* parent = nullptr) {
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setMinimumWidth(60);
   l->setAlignment(Qt::AlignCenter);
+  // A panel is one line high, however much room its group has.
+  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return l;
 }
 
@@ -218,7 +220,7 @@ QWidget* TForm1::buildIslandPage() {
   auto* grid = new QGridLayout(page);
   grid->addWidget(buildSummaryGroup(), 0, 0, 2, 1);
   grid->addWidget(buildTextureGroup(), 0, 1);
-  grid->addWidget(buildHeightGroup(), 1, 1);
+  grid->addWidget(buildHeightGroup(), 1, 1, Qt::AlignTop);
 
   auto* right = new QVBoxLayout;
   right->addWidget(buildTemplateGroup());
