@@ -66,7 +66,8 @@ class RiverFormats : public ::testing::TestWithParam<std::tuple<bool, char>> {};
 // A river with 3 course points, 4 build-blocking and 2 path-blocking points (nine rows), and a
 // river with an empty name and no path blockings; written back byte for byte.
 TEST_P(RiverFormats, ReadsRiversAndWritesThemBackUnchanged) {
-  const auto [old, sep] = GetParam();
+  const bool old = std::get<0>(GetParam());
+  const char sep = std::get<1>(GetParam());
   isd::Island isl;
   isl.setDecimalSeparator(sep);
   isl.TheIsland.BadFormat = old;

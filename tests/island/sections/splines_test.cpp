@@ -44,7 +44,8 @@ class SplineFormats : public ::testing::TestWithParam<std::tuple<bool, char>> {}
 // Two splines of 2 and 3 points: five rows with the numbers 1 and 2 in rows 1 and 3, the texts
 // verbatim, y and z swapped against the file order; written back byte for byte.
 TEST_P(SplineFormats, ReadsSplinesAndWritesThemBackUnchanged) {
-  const auto [old, sep] = GetParam();
+  const bool old = std::get<0>(GetParam());
+  const char sep = std::get<1>(GetParam());
   isd::Island isl;
   isl.setDecimalSeparator(sep);
   isl.TheIsland.BadFormat = old;
