@@ -97,23 +97,23 @@ TDrawSelection::TDrawSelection(Windows& windows, QWidget* parent)
 void TDrawSelection::buildSwitches() {
   auto* clicks = new PanelClickFilter(this, [this](int tag) { Panel1Click(tag); });
   auto place = [&](int number, int x, int y) {
-    const SwitchSpec& spec = kSwitches[static_cast<size_t>(number - 1)];
-    auto* box = new QCheckBox(QString::fromLatin1(spec.caption), this);
+    const SwitchSpec& entry = kSwitches[static_cast<size_t>(number - 1)];
+    auto* box = new QCheckBox(QString::fromLatin1(entry.caption), this);
     box->setObjectName(QString("CheckBox%1").arg(number));
-    box->setProperty("Tag", spec.layer);
+    box->setProperty("Tag", entry.layer);
     box->setGeometry(x + kBoxOffset, y, kBoxWidth, kRowHeight - 2);
-    connect(box, &QCheckBox::toggled, this, [this, tag = spec.layer] { CheckBox1Click(tag); });
+    connect(box, &QCheckBox::toggled, this, [this, tag = entry.layer] { CheckBox1Click(tag); });
     CheckBoxes[static_cast<size_t>(number - 1)] = box;
-    if (!spec.hasPanel) return;
+    if (!entry.hasPanel) return;
     auto* panel = new QFrame(this);
     panel->setObjectName(QString("Panel%1").arg(number));
-    panel->setProperty("Tag", spec.layer);
+    panel->setProperty("Tag", entry.layer);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
     panel->setGeometry(x, y + (kRowHeight - 2 - kPanelSize) / 2, kPanelSize, kPanelSize);
     panel->setCursor(Qt::PointingHandCursor);
     panel->installEventFilter(clicks);
-    paintPanel(panel, QColor::fromRgb(spec.panelColour));
+    paintPanel(panel, QColor::fromRgb(entry.panelColour));
     Panels[static_cast<size_t>(number - 1)] = panel;
   };
   for (size_t row = 0; row < kLeftColumn.size(); ++row)
