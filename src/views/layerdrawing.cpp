@@ -186,16 +186,20 @@ void LayerCanvas::fill(uint32_t argb) {
   if (!image_.isNull()) image_.fill(argb);
 }
 
-void LayerCanvas::fillRect(int64_t l, int64_t t, int64_t r, int64_t b, uint32_t argb) {
+void fillRectClipped(QImage& image, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t argb) {
   l = std::max<int64_t>(l, 0);
   t = std::max<int64_t>(t, 0);
-  r = std::min<int64_t>(r, w_);
-  b = std::min<int64_t>(b, h_);
+  r = std::min<int64_t>(r, image.width());
+  b = std::min<int64_t>(b, image.height());
   if (l >= r || t >= b) return;
   for (int64_t y = t; y < b; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(bits_ + y * stride_);
+    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(static_cast<int>(y)));
     std::fill(line + l, line + r, argb);
   }
+}
+
+void LayerCanvas::fillRect(int64_t l, int64_t t, int64_t r, int64_t b, uint32_t argb) {
+  fillRectClipped(image_, l, t, r, b, argb);
 }
 
 void LayerCanvas::bresenham(int x0, int y0, int x1, int y1, uint32_t argb) {

@@ -45,6 +45,10 @@ struct DrawFilters {
   bool aiTypeShown(int32_t type) const;
 };
 
+// Fills (l, t) .. (r, b) of an ARGB32 image, right and bottom edges exclusive, clipped to the
+// image; an empty or reversed rectangle fills nothing.
+void fillRectClipped(QImage& image, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t argb);
+
 // Pixel primitives with a pen position. Fills and lines replace pixels (alpha included) and
 // are clipped to the image.
 class LayerCanvas {

@@ -1,5 +1,7 @@
 #include "views/textureform.h"
 
+#include "views/layerdrawing.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -28,17 +30,6 @@ const std::array<QRgb, 256>& Grayscale() {
     return t;
   }();
   return table;
-}
-
-void fillRect(QImage& img, int x1, int y1, int x2, int y2, QRgb color) {
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, img.width());
-  y2 = std::min(y2, img.height());
-  for (int y = y1; y < y2; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    std::fill(line + x1, line + x2, color);
-  }
 }
 
 QString latin1(const std::string& s) {
@@ -210,7 +201,7 @@ void TTextureForm::drawFieldTextures(int X, int Y, int W) {
     for (size_t s = 0; s < samples.size(); ++s) {
       const int x = 5 * static_cast<int>(s % 17) + XA;
       const int y = YA - 5 * static_cast<int>(s / 17);
-      fillRect(layer, x, y - 5, x + 5, y, grey[samples[s]]);
+      mapdraw::fillRectClipped(layer, x, y - 5, x + 5, y, grey[samples[s]]);
     }
   }
 }

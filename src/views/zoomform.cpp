@@ -1,5 +1,7 @@
 #include "views/zoomform.h"
 
+#include "views/layerdrawing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -333,15 +335,7 @@ int TZoomForm::FindInGrid(float XS, float YS) {
 // ---- pixels --------------------------------------------------------------------------------
 
 void TZoomForm::fillRect(int x1, int y1, int x2, int y2, QRgb color) {
-  QImage& img = layer();
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, img.width());
-  y2 = std::min(y2, img.height());
-  for (int y = y1; y < y2; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    std::fill(line + x1, line + x2, color);
-  }
+  mapdraw::fillRectClipped(layer(), x1, y1, x2, y2, color);
 }
 
 // A one-pixel line from the pen position to (x, y), the end pixel excluded; the pen moves
