@@ -63,6 +63,20 @@ struct LogCollector : isd::IslandListener {
   void logLine(std::string_view line) override { lines.emplace_back(line); }
 };
 
+// Table rows as text, for comparing a table with what a test expects.
+using Rows = std::vector<std::vector<std::string>>;
+
+// The data rows of a table, each cut to its first `columns` cells.
+inline Rows tableRows(const isd::Island& isl, int grid, int columns) {
+  Rows rows;
+  for (int r = 1; r <= isl.grids.GetNumLinesInGrid(grid); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < columns; ++c) row.push_back(isl.grids.GetFromGrid(grid, c, r));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 // The support lists of data/ (the repository's own).
 void loadRepositoryReferenceLists(isd::Island& isl);
 

@@ -14,7 +14,7 @@
 namespace recordstest {
 
 using isdtest::Bytes;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = isdtest::Rows;
 
 enum class Format { Standard, Old };
 
@@ -57,13 +57,7 @@ inline std::string writeWith(isd::Island& isl, void (*writer)(isd::Island&)) {
 
 // The cells 0..columns-1 of every data row of a table.
 inline Rows rowsOf(const isd::Island& isl, int grid, int columns) {
-  Rows rows;
-  for (int r = 1; r <= isl.grids.GetNumLinesInGrid(grid); ++r) {
-    std::vector<std::string> row;
-    for (int c = 0; c < columns; ++c) row.push_back(isl.grids.GetFromGrid(grid, c, r));
-    rows.push_back(row);
-  }
-  return rows;
+  return isdtest::tableRows(isl, grid, columns);
 }
 
 // Empties the tables and appends the given rows to one table, cell by cell.

@@ -16,7 +16,7 @@
 namespace terraintest {
 
 using isdtest::Bytes;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = isdtest::Rows;
 
 // The bytes of one map point blob: "CDATA[" + 16 + x + y + "]".
 inline Bytes pointBlob(int64_t x, int64_t y) {
@@ -58,16 +58,7 @@ inline void fillTable(isd::Island& isl, int grid, const Rows& rows) {
       isl.grids.AddStringToGrid(grid, static_cast<int>(c), row[c], c == 0);
 }
 
-// The data rows of a table, each cut to its first `columns` cells.
-inline Rows tableRows(const isd::Island& isl, int grid, int columns) {
-  Rows rows;
-  for (int r = 1; r <= isl.grids.GetNumLinesInGrid(grid); ++r) {
-    std::vector<std::string> row;
-    for (int c = 0; c < columns; ++c) row.push_back(isl.grids.GetFromGrid(grid, c, r));
-    rows.push_back(row);
-  }
-  return rows;
-}
+using isdtest::tableRows;
 
 // A status row as "read|write|mit|ohne|remark".
 inline std::string statusRow(const isd::Island& isl, int row) {
