@@ -602,11 +602,11 @@ int compareTable(const isd::Island& made, const isd::Island& back, int n) {
   const int cols = made.grids.table(n).columnCount() + made.grids.table(n).hiddenColumnCount();
   for (int r = 1; r <= rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      const std::string& a = made.grids.GetFromGrid(n, c, r);
-      const std::string& b = back.grids.GetFromGrid(n, c, r);
+      std::string_view a = made.grids.GetFromGrid(n, c, r);
+      std::string_view b = back.grids.GetFromGrid(n, c, r);
       if ((exact || !a.empty()) && a != b && differences++ < 40)
-        std::printf("  table %d row %d column %d: \"%s\" read back as \"%s\"\n", n, r, c, a.c_str(),
-                    b.c_str());
+        std::printf("  table %d row %d column %d: \"%s\" read back as \"%s\"\n", n, r, c,
+                    std::string(a).c_str(), std::string(b).c_str());
     }
   return differences;
 }

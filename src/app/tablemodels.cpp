@@ -7,7 +7,7 @@
 #include "island/exports.h"
 #include "island/island.h"
 
-QString displayString(const std::string& bytes) {
+QString displayString(std::string_view bytes) {
   return QString::fromUtf8(isd::displayText(bytes));
 }
 

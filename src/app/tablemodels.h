@@ -62,4 +62,4 @@ class StatusTableModel : public QAbstractTableModel {
 };
 
 // Island text bytes as shown: UTF-8 when valid, else Latin-1.
-QString displayString(const std::string& bytes);
+QString displayString(std::string_view bytes);

@@ -157,13 +157,13 @@ Locator locatorOf(int grid) {
 }
 
 int64_t int32Cell(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   if (auto v = parseInt32(s)) return *v;
   throw ConversionError::inCell("Locating an element", grid, row, col, s, "integer");
 }
 
 int64_t fractionCell(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   if (auto v = parseFraction(s, isl.decimalSeparator()))
     return roundHalfEven(*v * static_cast<double>(isl.BlockScaler));
   throw ConversionError::inCell("Locating an element", grid, row, col, s, "number");
@@ -181,7 +181,7 @@ std::optional<MapPoint> locateTableRow(const Island& isl, int grid, int row) {
   LocFormat format = loc.format;
   if (format == LocFormat::fraction) {
     // River rows of build-block and path-block points hold raw file units.
-    const std::string& kind = isl.grids.GetFromGrid(grid, 0, row);
+    std::string_view kind = isl.grids.GetFromGrid(grid, 0, row);
     if (kind == "BuildBlock" || kind == "PathBlock") format = LocFormat::raw;
   }
   switch (format) {
@@ -201,8 +201,8 @@ std::optional<MapPoint> locateTableRow(const Island& isl, int grid, int row) {
 
 std::optional<MapPoint> locateEditorRow(const Island& isl, int row) {
   if (row < 1 || row > isl.grids.GetNumLinesInGrid(TempGrid)) return std::nullopt;
-  const std::string& xs = isl.grids.GetFromGrid(TempGrid, 1, row);
-  const std::string& ys = isl.grids.GetFromGrid(TempGrid, 2, row);
+  std::string_view xs = isl.grids.GetFromGrid(TempGrid, 1, row);
+  std::string_view ys = isl.grids.GetFromGrid(TempGrid, 2, row);
   if (xs.empty() || ys.empty()) return std::nullopt;
   const char sep = isl.decimalSeparator();
   if (xs.find(sep) != std::string::npos || ys.find(sep) != std::string::npos)

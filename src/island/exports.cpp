@@ -8,10 +8,10 @@ namespace isd {
 
 namespace {
 
-using CellFn = std::function<const std::string&(int col, int row)>;
+using CellFn = std::function<std::string_view(int col, int row)>;
 
-std::string csvField(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+std::string csvField(std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return std::string(s);
   std::string q = "\"";
   for (char c : s) {
     if (c == '"') q += '"';
@@ -71,7 +71,7 @@ std::string xml(int columns, int rows, const CellFn& cell) {
   int count = 0;
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
-      const std::string& text = cell(c, r);
+      std::string_view text = cell(c, r);
       if (text.empty()) continue;
       ++count;
       cells += "        <cell" + std::to_string(count) + " column=\"" + std::to_string(c) +
@@ -89,10 +89,10 @@ std::string xml(int columns, int rows, const CellFn& cell) {
 }
 
 CellFn cellsOf(const StringTable& t) {
-  return [&t](int c, int r) -> const std::string& { return t.cell(c, r); };
+  return [&t](int c, int r) -> std::string_view { return t.cell(c, r); };
 }
 CellFn cellsOf(const StatusTable& t) {
-  return [&t](int c, int r) -> const std::string& { return t.cell(c, r); };
+  return [&t](int c, int r) -> std::string_view { return t.cell(c, r); };
 }
 
 }  // namespace
@@ -120,8 +120,8 @@ IslandPictures islandPictures(const std::string& islandPath) {
   return {base + "_minimap.png", base + ".png"};
 }
 
-std::string displayText(const std::string& bytes) {
-  return isValidUtf8(bytes) ? bytes : latin1ToUtf8(bytes);
+std::string displayText(std::string_view bytes) {
+  return isValidUtf8(bytes) ? std::string(bytes) : latin1ToUtf8(bytes);
 }
 
 std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl) {

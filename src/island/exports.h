@@ -36,6 +36,6 @@ struct IslandPictures {
 IslandPictures islandPictures(const std::string& islandPath);
 
 // Text as UTF-8: valid UTF-8 stays, anything else is taken as Latin-1.
-std::string displayText(const std::string& bytes);
+std::string displayText(std::string_view bytes);
 
 }  // namespace isd

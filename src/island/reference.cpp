@@ -6,7 +6,7 @@
 
 namespace isd {
 
-bool isValidUtf8(const std::string& s) {
+bool isValidUtf8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
@@ -30,7 +30,7 @@ bool isValidUtf8(const std::string& s) {
   return true;
 }
 
-std::string latin1ToUtf8(const std::string& s) {
+std::string latin1ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() * 2);
   for (unsigned char c : s) {

@@ -8,8 +8,8 @@
 
 namespace isd {
 
-bool isValidUtf8(const std::string& s);
-std::string latin1ToUtf8(const std::string& s);
+bool isValidUtf8(std::string_view s);
+std::string latin1ToUtf8(std::string_view s);
 
 // Reads a text file as lines (CR, LF or CR LF). Lines that are not valid UTF-8 are taken as
 // Latin-1 and converted, so every line comes back as UTF-8. nullopt when it cannot be read.

@@ -108,8 +108,6 @@ std::vector<GridInfo> makeGridInfos() {
   return g;
 }
 
-const std::string kEmpty;
-
 }  // namespace
 
 const GridInfo& gridInfo(int n) {
@@ -117,14 +115,14 @@ const GridInfo& gridInfo(int n) {
   return infos.at(static_cast<size_t>(n));
 }
 
-const std::string& StringTable::cell(int col, int row) const {
-  if (row < 0 || row >= rowCount() || col < 0 || col >= storedColumns()) return kEmpty;
+std::string_view StringTable::cell(int col, int row) const {
+  if (row < 0 || row >= rowCount() || col < 0 || col >= storedColumns()) return {};
   return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
-void StringTable::setCell(int col, int row, std::string text) {
+void StringTable::setCell(int col, int row, std::string_view text) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= storedColumns()) return;
-  rows_[static_cast<size_t>(row)][static_cast<size_t>(col)] = std::move(text);
+  rows_[static_cast<size_t>(row)][static_cast<size_t>(col)].assign(text);
 }
 
 void StringTable::setRowCount(int rows) {
@@ -146,10 +144,17 @@ void StringTable::setHiddenColumnCount(int hidden) {
   for (auto& r : rows_) r.resize(static_cast<size_t>(storedColumns()));
 }
 
-void StringTable::insertRow(int at, std::vector<std::string> cells) {
-  cells.resize(static_cast<size_t>(storedColumns()));
+void StringTable::insertRow(int at, const std::vector<std::string>& cells) {
+  std::vector<std::string> row(cells);
+  row.resize(static_cast<size_t>(storedColumns()));
   at = std::clamp(at, 0, rowCount());
-  rows_.insert(rows_.begin() + at, std::move(cells));
+  rows_.insert(rows_.begin() + at, std::move(row));
+}
+
+void StringTable::removeRows(int at, int count) {
+  at = std::clamp(at, 0, rowCount());
+  count = std::clamp(count, 0, rowCount() - at);
+  rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
 }
 
 SectionTables::SectionTables() {
@@ -189,11 +194,11 @@ void SectionTables::resetTables() {
   hidSequence_ = 0;
 }
 
-void SectionTables::AddStringToGrid(int GridN, int Col, std::string S, bool NewL) {
+void SectionTables::AddStringToGrid(int GridN, int Col, std::string_view S, bool NewL) {
   if (GridN < 0 || GridN > kLastGrid) return;
   StringTable& t = table(GridN);
   if (NewL) t.appendRow();
-  t.setCell(Col, t.rowCount() - 1, std::move(S));
+  t.setCell(Col, t.rowCount() - 1, S);
 }
 
 void SectionTables::AddSingleToGrid(int GridN, int Col, float R, bool NewL) {
@@ -208,9 +213,9 @@ void SectionTables::AddInt64ToGrid(int GridN, int Col, int Ofs, int64_t I, bool 
   }
 }
 
-const std::string& SectionTables::GetFromGrid(int GridN, int Col, int Row) const {
-  if (!valid(GridN)) return kEmpty;
-  if (Row > GetNumLinesInGrid(GridN)) return kEmpty;
+std::string_view SectionTables::GetFromGrid(int GridN, int Col, int Row) const {
+  if (!valid(GridN)) return {};
+  if (Row > GetNumLinesInGrid(GridN)) return {};
   return table(GridN).cell(Col, Row);
 }
 
@@ -219,9 +224,9 @@ int SectionTables::GetNumLinesInGrid(int GridN) const {
   return table(GridN).rowCount() - 1;
 }
 
-void SectionTables::setCell(int GridN, int Col, int Row, std::string S) {
+void SectionTables::setCell(int GridN, int Col, int Row, std::string_view S) {
   if (!valid(GridN)) return;
-  table(GridN).setCell(Col, Row, std::move(S));
+  table(GridN).setCell(Col, Row, S);
 }
 
 void SectionTables::InsertHID(int64_t L, std::string S, std::string T) {
@@ -258,7 +263,7 @@ void SectionTables::flushPendingHIDs() const {
       ++p;
     }
     std::vector<std::string> row;
-    for (int c = 0; c < t.columnCount(); ++c) row.push_back(t.cell(c, r));
+    for (int c = 0; c < t.columnCount(); ++c) row.emplace_back(t.cell(c, r));
     merged.push_back(std::move(row));
     keys.push_back(key);
   }
@@ -270,7 +275,7 @@ void SectionTables::flushPendingHIDs() const {
   pending.clear();
   t.setRowCount(1);
   t.reserveRows(merged.size() + 1);
-  for (auto& row : merged) t.insertRow(t.rowCount(), std::move(row));
+  for (auto& row : merged) t.insertRow(t.rowCount(), row);
   self.hidKeys_ = std::move(keys);
 }
 

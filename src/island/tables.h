@@ -67,13 +67,17 @@ class StringTable {
   // Sets the number of hidden columns behind the visible ones; every row is widened or cut.
   void setHiddenColumnCount(int hidden);
   int rowCount() const { return static_cast<int>(rows_.size()); }
-  const std::string& cell(int col, int row) const;
-  void setCell(int col, int row, std::string text);
+  // A view of the cell's text, valid until the table is next changed.
+  std::string_view cell(int col, int row) const;
+  void setCell(int col, int row, std::string_view text);
   // Sets the number of rows; new rows are empty, rows beyond are dropped.
   void setRowCount(int rows);
   // Sets the number of columns; every row is widened or cut.
   void setColumnCount(int columns);
-  void insertRow(int at, std::vector<std::string> cells);
+  // Inserts a row with the given cells (missing cells empty) before row `at`.
+  void insertRow(int at, const std::vector<std::string>& cells);
+  // Removes `count` rows from row `at` on.
+  void removeRows(int at, int count);
   void appendRow();  // one empty row at the end
   void reserveRows(size_t n) { rows_.reserve(n); }
 
@@ -89,10 +93,11 @@ class SectionTables {
  public:
   SectionTables();
 
-  void AddStringToGrid(int GridN, int Col, std::string S, bool NewL);
+  void AddStringToGrid(int GridN, int Col, std::string_view S, bool NewL);
   void AddSingleToGrid(int GridN, int Col, float R, bool NewL);
   void AddInt64ToGrid(int GridN, int Col, int Ofs, int64_t I, bool NewL);
-  const std::string& GetFromGrid(int GridN, int Col, int Row) const;
+  // A view of the cell's text, valid until the table is next changed.
+  std::string_view GetFromGrid(int GridN, int Col, int Row) const;
   int GetNumLinesInGrid(int GridN) const;
   // Resets tables 0..21 to their header row and the editor list to one empty cell.
   // (The status table is reset by the Island, which owns both.)
@@ -101,7 +106,7 @@ class SectionTables {
   void InsertHID(int64_t L, std::string S, std::string T);
 
   // Direct cell access for the coast-line reader and the editor list.
-  void setCell(int GridN, int Col, int Row, std::string S);
+  void setCell(int GridN, int Col, int Row, std::string_view S);
   StringTable& table(int GridN);
   const StringTable& table(int GridN) const;
 

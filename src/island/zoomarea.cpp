@@ -29,8 +29,8 @@ int32_t truncToInt(double v) {
 }
 
 std::optional<TilePoint> editorListPosition(const SectionTables& grids, int row) {
-  const std::string& S = grids.GetFromGrid(TempGrid, 1, row);
-  const std::string& T = grids.GetFromGrid(TempGrid, 2, row);
+  std::string_view S = grids.GetFromGrid(TempGrid, 1, row);
+  std::string_view T = grids.GetFromGrid(TempGrid, 2, row);
   TilePoint p;
   if (S.empty() || T.empty()) return p;
   const char sep = grids.decimalSeparator;
@@ -81,7 +81,7 @@ bool insideFrame(const TileRect& frame, const TilePoint& p) {
 
 namespace {
 
-void line(std::string& out, const std::string& text) {
+void line(std::string& out, std::string_view text) {
   out += text;
   out += "\r\n";
 }

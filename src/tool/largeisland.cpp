@@ -18,7 +18,7 @@ using Group = std::vector<Row>;
 // A whole row, hidden columns included.
 Row rowOf(const isd::StringTable& t, int r) {
   Row row;
-  for (int c = 0; c < t.columnCount() + t.hiddenColumnCount(); ++c) row.push_back(t.cell(c, r));
+  for (int c = 0; c < t.columnCount() + t.hiddenColumnCount(); ++c) row.emplace_back(t.cell(c, r));
   return row;
 }
 

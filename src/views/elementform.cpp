@@ -17,7 +17,7 @@ bool contains(const std::string& line, const std::string& marker) {
   return line.find(marker) != std::string::npos;
 }
 
-QString latin1Cell(const std::string& s) {
+QString latin1Cell(std::string_view s) {
   return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
@@ -180,8 +180,9 @@ void TElementForm::SetGrid(int I, float SX, float SY) {
   const auto& g = island().grids;
   // The titles come from the editor help (UTF-8), the cells from the island file (bytes).
   for (int K = 3; K < N; ++K)
-    ParameterGrid->setItem(
-        K - 3, 0, new QTableWidgetItem(QString::fromStdString(g.GetFromGrid(isd::TempGrid, K, 0))));
+    ParameterGrid->setItem(K - 3, 0,
+                           new QTableWidgetItem(QString::fromStdString(
+                               std::string(g.GetFromGrid(isd::TempGrid, K, 0)))));
   if (I < 0) {
     const char sep = island().decimalSeparator();
     PosXLabel->setText(QString::fromStdString(isd::formatFraction(SX, sep)));

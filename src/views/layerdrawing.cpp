@@ -257,8 +257,8 @@ void LayerCanvas::lineTo(QPoint p, uint32_t argb) {
 
 bool GetCoords(const isd::StringTable& table, int row, int format, int xIndex, int yIndex,
                int islandWidth, double Scaler, char decimalSeparator, QPointF& point) {
-  const std::string& s = table.cell(xIndex, row);
-  const std::string& t = table.cell(yIndex, row);
+  std::string_view s = table.cell(xIndex, row);
+  std::string_view t = table.cell(yIndex, row);
   if (s.empty() || t.empty()) return false;
   if (format == kFormatFloatTiles) {
     double x = 0, y = 0;
@@ -352,7 +352,7 @@ void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, i
   QPoint F(0, 0);  // first point of the build-block line; kept across the rivers of the table
   QPointF s;
   for (int I = 1; I <= N; ++I) {
-    const std::string& kind = t.cell(0, I);
+    std::string_view kind = t.cell(0, I);
     if (kind.empty()) {
       if (pass.filters.riverPoints && coordsOf(pass, t, I, kFormatFloatTiles, XPos, YPos, s))
         canvas.mark(roundedPoint(s), colour);

@@ -32,7 +32,7 @@ const std::array<QRgb, 256>& Grayscale() {
   return table;
 }
 
-QString latin1(const std::string& s) {
+QString latin1(std::string_view s) {
   return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
@@ -178,8 +178,8 @@ void TTextureForm::drawFieldTextures(int X, int Y, int W) {
   }
   QImage& layer = Image->layer(0);
   layer.fill(0xFFFFFFFF);
-  const std::string S =
-      *K >= 0 ? island().grids.GetFromGrid(isd::TextureGrid, 4, *K + 1) : std::string();
+  const std::string S(*K >= 0 ? island().grids.GetFromGrid(isd::TextureGrid, 4, *K + 1)
+                              : std::string_view());
   if (S.empty()) {
     TexPanel->setText(QStringLiteral("No Textures"));
     return;

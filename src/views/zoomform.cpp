@@ -507,7 +507,7 @@ void TZoomForm::drawRivers() {
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   int Step = 0;
   for (int row = 1; row <= n; ++row) {
-    const std::string& kind = g.GetFromGrid(isd::TempGrid, 0, row);
+    std::string_view kind = g.GetFromGrid(isd::TempGrid, 0, row);
     if (kind.empty()) {
       if (f.RiverType1 && !g.GetFromGrid(isd::TempGrid, 1, row).empty() && GetFloatCoords(row))
         DrawMark(XFloat, YFloat, 1);

@@ -71,7 +71,7 @@ inline Rows tableRows(const isd::Island& isl, int grid, int columns) {
   Rows rows;
   for (int r = 1; r <= isl.grids.GetNumLinesInGrid(grid); ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < columns; ++c) row.push_back(isl.grids.GetFromGrid(grid, c, r));
+    for (int c = 0; c < columns; ++c) row.emplace_back(isl.grids.GetFromGrid(grid, c, r));
     rows.push_back(std::move(row));
   }
   return rows;

@@ -49,7 +49,7 @@ void WriteAIPoints(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(kGrid);
   o.AddString("<AIPoints>", false);
   for (int I = 1; I <= N; ++I) {
-    auto cell = [&](int col) { return isl.grids.GetFromGrid(kGrid, col, I); };
+    auto cell = [&](int col) { return std::string(isl.grids.GetFromGrid(kGrid, col, I)); };
     o.AddString("<i><m_AIPointID>" + cell(0) + "</m_AIPointID>", true);
     o.AddString("<m_RasterPosition><x>" + cell(1) + "</x>", true);
     o.AddString("<y>" + cell(2) + "</y>", true);

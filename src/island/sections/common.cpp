@@ -17,25 +17,25 @@ SectionWindow openSection(Island& isl, std::string_view openTag, std::string_vie
 }
 
 int32_t cellInt32(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   if (auto v = parseInt32(s)) return *v;
   throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "integer");
 }
 
 int64_t cellInt64(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   if (auto v = parseInt64(s)) return *v;
   throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "integer");
 }
 
 float cellSingle(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   if (auto v = parseFraction(s, isl.decimalSeparator())) return static_cast<float>(*v);
   throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "number");
 }
 
 std::vector<int32_t> cellInt32List(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   std::vector<int32_t> values;
   if (s.empty()) return values;
   size_t start = 0;

@@ -140,7 +140,7 @@ enum class RowKind { Record, Type, SnapPosition, SnapMarker };
 
 RowKind rowKind(const Island& isl, int row) {
   const SectionTables& g = isl.grids;
-  const std::string& name = g.GetFromGrid(ConstructGrid, 0, row);
+  std::string_view name = g.GetFromGrid(ConstructGrid, 0, row);
   if (name == kSnapRow) {
     // Only a row without Y is the "no positions" marker; a position with X <= 0 is real.
     return g.GetFromGrid(ConstructGrid, 2, row).empty() ? RowKind::SnapMarker
@@ -185,7 +185,7 @@ class ConstructionWriter {
   }
 
  private:
-  const std::string& cell(int col, int row) const {
+  std::string_view cell(int col, int row) const {
     return isl_.grids.GetFromGrid(ConstructGrid, col, row);
   }
   void element(std::string_view tag, std::string_view value) {

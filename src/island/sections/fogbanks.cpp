@@ -46,7 +46,7 @@ void WriteFogbanks(Island& isl) {
   o.AddString("<Fogbanks>", false);
   const int N = isl.grids.GetNumLinesInGrid(FogGrid);
   for (int I = 1; I <= N; ++I) {
-    const std::string& setting = isl.grids.GetFromGrid(FogGrid, 0, I);
+    std::string_view setting = isl.grids.GetFromGrid(FogGrid, 0, I);
     if (setting.empty()) continue;
     o.AddString("<i><Setting>", false);
     o.AddString(setting, false);

@@ -72,7 +72,7 @@ void WriteLakes(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(LakeGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    const std::string& setting = isl.grids.GetFromGrid(LakeGrid, 0, I);
+    std::string_view setting = isl.grids.GetFromGrid(LakeGrid, 0, I);
     if (!setting.empty()) {
       if (open) closeLake(o);
       o.AddString("<i><m_Setting>", false);

@@ -114,9 +114,9 @@ void writeSlot(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   auto element = [&](const char* name, int col, const char* prefix = "") {
     const std::string tag(name);
-    o.AddString(
-        prefix + ("<" + tag + ">") + isl.grids.GetFromGrid(kGrid, col, row) + "</" + tag + ">",
-        true);
+    o.AddString(prefix + ("<" + tag + ">") + std::string(isl.grids.GetFromGrid(kGrid, col, row)) +
+                    "</" + tag + ">",
+                true);
   };
   element("ID", 0, "<i>");
   element("GUID", 4);
@@ -139,7 +139,7 @@ void WriteNatives(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(kGrid);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    const std::string& kind = isl.grids.GetFromGrid(kGrid, 0, I);
+    std::string_view kind = isl.grids.GetFromGrid(kGrid, 0, I);
     if (kind.empty()) continue;
     if (kind == kStreetPt) {
       writeStreetPoint(isl, I);

@@ -166,9 +166,9 @@ void WriteOldStructure(Island& isl, int grid, int row) {
   o.AddString("<m_Orientation>", false);
   for (int k = 0; k < 4; ++k) {
     const std::string name = kNames[k];
-    o.AddString(
-        "<" + name + ">" + isl.grids.GetFromGrid(grid, kColRotW + k, row) + "</" + name + ">",
-        true);
+    o.AddString("<" + name + ">" + std::string(isl.grids.GetFromGrid(grid, kColRotW + k, row)) +
+                    "</" + name + ">",
+                true);
   }
   o.AddString("</m_Orientation>", true);
 }
@@ -176,7 +176,7 @@ void WriteOldStructure(Island& isl, int grid, int row) {
 void writeObject(Island& isl, int grid, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
-  auto cell = [&](int col) -> const std::string& { return isl.grids.GetFromGrid(grid, col, row); };
+  auto cell = [&](int col) -> std::string_view { return isl.grids.GetFromGrid(grid, col, row); };
   auto element = [&](const char* open, int col, const char* close) {
     o.AddString(open, false);
     o.AddString(cell(col), false);

@@ -14,7 +14,7 @@ namespace {
 
 // The HID of a key cell; a key that is not an integer stops the load.
 int64_t keyHID(const Island& isl, int grid, int row) {
-  const std::string& text = isl.grids.GetFromGrid(grid, 0, row);
+  std::string_view text = isl.grids.GetFromGrid(grid, 0, row);
   if (auto v = parseInt64(text)) return *v;
   throw ConversionError::inCell("Cannot read the island", grid, row, 0, text, "integer");
 }

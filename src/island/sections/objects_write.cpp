@@ -31,7 +31,7 @@ class ObjectWriter {
 
  private:
   void dispatchRow() {
-    const std::string& kind = cell(0, I_);
+    std::string_view kind = cell(0, I_);
     if (kind == "PI") {
       out_.AddString("<PropertyInfluence>", false);
       out_.AddString("</PropertyInfluence>", true);
@@ -125,7 +125,7 @@ class ObjectWriter {
     I_ = first + std::max(count, 1) - 1;  // the last movement row (the object row for 0 or 1)
     out_.AddString("</m_MovementInfos>", true);
     out_.AddString("</m_RenderParameters>", true);
-    const std::string& remaining = cell(16, I_);
+    std::string_view remaining = cell(16, I_);
     if (!remaining.empty() && parseInt32(remaining) != -1)
       element("<m_RemainingSequenceTime>", 16, "</m_RemainingSequenceTime>");
     element("<m_LastSequenceID>", 20, "</m_LastSequenceID>");
@@ -229,9 +229,7 @@ class ObjectWriter {
 
   // ---- Cells ----
 
-  const std::string& cell(int col, int row) const {
-    return isl_.grids.GetFromGrid(grid_, col, row);
-  }
+  std::string_view cell(int col, int row) const { return isl_.grids.GetFromGrid(grid_, col, row); }
   // Movement rows and second mesh rows: empty columns 0 and 1.
   bool isContinuation(int row) const { return cell(0, row).empty() && cell(1, row).empty(); }
   int32_t int32Of(int col, int row) const { return cellInt32(isl_, grid_, col, row); }

@@ -82,7 +82,7 @@ void GetRivers(Island& isl) {
 
 namespace {
 
-const std::string& cellOf(const Island& isl, int col, int row) {
+std::string_view cellOf(const Island& isl, int col, int row) {
   return isl.grids.GetFromGrid(kGrid, col, row);
 }
 
@@ -131,9 +131,9 @@ void addCoursePoint(Island& isl, int row) {
   o.AddSingle(cellSingle(isl, kGrid, 3, row));
   o.AddSingle(cellSingle(isl, kGrid, 2, row));
   o.AddString("]</position>", true);
-  o.AddString("<width>" + cellOf(isl, 4, row) + "</width>", true);
-  o.AddString("<border>" + cellOf(isl, 5, row) + "</border>", true);
-  o.AddString("<depth>" + cellOf(isl, 6, row) + "</depth>", true);
+  o.AddString("<width>" + std::string(cellOf(isl, 4, row)) + "</width>", true);
+  o.AddString("<border>" + std::string(cellOf(isl, 5, row)) + "</border>", true);
+  o.AddString("<depth>" + std::string(cellOf(isl, 6, row)) + "</depth>", true);
   o.AddString("</i>", true);
 }
 
@@ -157,7 +157,7 @@ void WriteRivers(Island& isl) {
   bool Open = false;
   int I = 1;
   while (I <= N) {
-    const std::string S = cellOf(isl, 0, I);
+    const std::string S(cellOf(isl, 0, I));
     if (S.empty()) {
       ++I;  // course rows of a river without a name
     } else if (S == kBuildBlock) {

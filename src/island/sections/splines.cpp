@@ -68,7 +68,7 @@ void closeSpline(OutputBuffer& o) {
 void writeSplinePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
-  auto cell = [&](int col) { return isl.grids.GetFromGrid(kGrid, col, row); };
+  auto cell = [&](int col) { return std::string(isl.grids.GetFromGrid(kGrid, col, row)); };
   o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
   o.AddInt(12);
   o.AddSingle(cellSingle(isl, kGrid, 1, row));

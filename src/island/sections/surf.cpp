@@ -85,7 +85,7 @@ int32_t readItem(Island& isl, const SurfKind& kind, int32_t J, int32_t end) {
 // A single from a table cell. The infinities a reader shows come back as they were; a finite
 // value beyond the single range is as unwritable as text.
 float cellFloat(const Island& isl, int grid, int col, int row) {
-  const std::string& s = isl.grids.GetFromGrid(grid, col, row);
+  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
   if (auto v = parseFraction(s, isl.decimalSeparator());
       v && std::isfinite(*v) && std::fabs(*v) > FLT_MAX)
     throw ConversionError::inCell("Cannot write the island", grid, row, col, s, "single");
@@ -104,7 +104,7 @@ void writeSurf(Island& isl, const SurfKind& kind) {
   const int N = isl.grids.GetNumLinesInGrid(grid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    const std::string& name = isl.grids.GetFromGrid(grid, 0, I);
+    std::string_view name = isl.grids.GetFromGrid(grid, 0, I);
     if (!name.empty()) {
       if (open) closeItem();
       open = true;

@@ -99,7 +99,7 @@ std::string writeBoth(isd::Island& isl) {
 std::vector<std::string> row(const isd::Island& isl, int grid, int r) {
   std::vector<std::string> cells;
   for (int c = 0; c < isl.grids.table(grid).columnCount(); ++c)
-    cells.push_back(isl.grids.GetFromGrid(grid, c, r));
+    cells.emplace_back(isl.grids.GetFromGrid(grid, c, r));
   return cells;
 }
 

@@ -166,8 +166,8 @@ TEST(ObjectGroups, LengthIsLimitedToTheBytesOfTheSection) {
   isd::Island isl;
   load(isl, Format::Standard, section);
   ASSERT_EQ(isl.grids.GetNumLinesInGrid(OGroupGrid), 1);
-  const std::string count = isl.grids.GetFromGrid(OGroupGrid, 0, 1);
-  const std::string list = isl.grids.GetFromGrid(OGroupGrid, 1, 1);
+  const std::string count(isl.grids.GetFromGrid(OGroupGrid, 0, 1));
+  const std::string list(isl.grids.GetFromGrid(OGroupGrid, 1, 1));
   EXPECT_EQ(list.substr(0, 4), "5,6,");
   // Count and list agree, so the row is written back consistently.
   EXPECT_EQ(std::to_string(std::count(list.begin(), list.end(), ',') + 1), count);

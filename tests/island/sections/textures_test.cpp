@@ -90,7 +90,7 @@ Chunk chunk(std::vector<int32_t> indices, uint8_t seed = 1) {
 
 std::vector<std::string> row(const isd::Island& isl, int r) {
   std::vector<std::string> cells;
-  for (int c = 0; c < 5; ++c) cells.push_back(isl.grids.GetFromGrid(isd::TextureGrid, c, r));
+  for (int c = 0; c < 5; ++c) cells.emplace_back(isl.grids.GetFromGrid(isd::TextureGrid, c, r));
   return cells;
 }
 
