@@ -92,10 +92,12 @@ std::string findSupportFile(const std::string& name, const std::vector<std::stri
 std::vector<std::string> supportFolders(const std::string& programFolder) {
   std::error_code ec;
   std::vector<std::string> folders{std::filesystem::current_path(ec).string()};
-  if (!programFolder.empty()) folders.push_back(programFolder);
-#ifdef ISD_INSTALLED_DATA_DIR
-  folders.push_back(ISD_INSTALLED_DATA_DIR);
-#endif
+  if (!programFolder.empty()) {
+    folders.push_back(programFolder);
+    // The installed data folder, relative to the installed program (bin/../share/...).
+    folders.push_back(
+        (std::filesystem::path(programFolder) / ISD_DATA_FROM_BIN).lexically_normal().string());
+  }
   return folders;
 }
 

@@ -22,7 +22,8 @@ std::vector<std::string> splitLines(const std::string& text);
 // folder, the installed data folder. Returns the path of the first existing file, or "".
 std::string findSupportFile(const std::string& name, const std::vector<std::string>& folders);
 
-// The usual search folders for a program started from programPath.
+// The usual search folders for a program in programFolder: the working folder, the program's
+// folder, then the installed data folder (share/tidemark-isd beside the program's bin folder).
 std::vector<std::string> supportFolders(const std::string& programFolder);
 
 // One block of the editor help, as the structure choice and the data-entry window use it.

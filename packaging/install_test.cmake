@@ -1,0 +1,26 @@
+# Installs the build into PREFIX, then runs the installed isdtool from an empty working folder on
+# ISLAND: the GUID names in the exported tables show that it found its support files in the
+# installed data folder (nothing lies beside the installed program).
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+foreach(f GuidListe.txt Texturen.txt EditorHelp.txt)
+  if(EXISTS ${PREFIX}/bin/${f})
+    message(FATAL_ERROR "${f} was installed beside the program")
+  endif()
+endforeach()
+set(work ${PREFIX}/work)
+file(MAKE_DIRECTORY ${work})
+execute_process(COMMAND ${PREFIX}/bin/isdtool export ${ISLAND} ${work}/out
+                WORKING_DIRECTORY ${work} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "installed isdtool failed: ${err}")
+endif()
+file(READ ${work}/out/SimpleGrid.csv table)
+string(FIND "${table}" "=" named)
+if(named EQUAL -1)
+  message(FATAL_ERROR "the installed isdtool did not find GuidListe.txt")
+endif()
