@@ -20,49 +20,58 @@ void span(std::vector<std::pair<int, int>>& m, int first, int from, int count) {
 
 std::vector<std::pair<int, int>> editorColumnMap(int k) {
   std::vector<std::pair<int, int>> m;
+  // Every list starts with the element's index or name and its x and y (EditorCol).
   switch (k) {
-    case 1:
-    case 2:
-    case 10:
+    case BuildBlockerStructure:
+    case DesertStructure:
+    case AIPointsStructure:
       span(m, 0, 0, 3);
       break;
-    case 3:
-    case 6:
-    case 7:
+    case SurfLinesStructure:
+    case SandbanksStructure:
+    case FogbanksStructure:
       span(m, 0, 0, 5);
       break;
-    case 4:
-    case 5:
+    case CoastBuildingStructure:  // the direction
+    case LakesStructure:          // the water level
+      static_assert(int{CoastCol::Direction} == int{LakeCol::WaterLevel});
       span(m, 0, 0, 3);
-      m.emplace_back(3, 5);
+      m.emplace_back(EditorCol::FirstParameter, CoastCol::Direction);
       break;
-    case 8:
+    case NativesStructure:
       span(m, 0, 0, 14);
       break;
-    case 9:
-    case 17:
+    case RiversStructure:
+    case TerrainSplinesStructure:
       span(m, 0, 0, 7);
       break;
-    case 11:
+    case ConstructionsStructure:
       span(m, 0, 0, 10);
       break;
-    case 12:
+    case StreetsStructure:
       span(m, 0, 0, 3);
-      m.insert(m.end(), {{3, 7}, {4, 5}, {5, 6}});
+      m.insert(m.end(),
+               {{3, StreetCol::Type}, {4, StreetCol::Neighbours}, {5, StreetCol::NeighbourCount}});
       break;
-    case 13:
-    case 14:
-      m.emplace_back(0, 0);
-      span(m, 1, 5, 3);
-      m.insert(m.end(), {{4, 1}, {5, 2}, {6, 4}, {7, 12}});
-      span(m, 8, 13, 23);
+    case SimpleObjectsStructure:
+    case HandleObjectsStructure:
+      m.emplace_back(EditorCol::Index, ObjectCol::Kind);
+      span(m, EditorCol::X, ObjectCol::X, 3);
+      m.insert(m.end(), {{4, ObjectCol::ID},
+                         {5, ObjectCol::GUID},
+                         {6, ObjectCol::Variation},
+                         {7, ObjectCol::PlayerID}});
+      span(m, 8, ObjectCol::Orientation, 23);  // columns 13..35
       break;
-    case 15:
-    case 16:
-      m.emplace_back(0, 0);
-      span(m, 1, 5, 3);
-      m.insert(m.end(), {{4, 1}, {5, 11}, {6, 3}, {7, 4}});
-      span(m, 8, 12, 6);
+    case NatureObjectsStructure:
+    case GrassObjectsStructure:
+      m.emplace_back(EditorCol::Index, NatureCol::ID);
+      span(m, EditorCol::X, NatureCol::X, 3);
+      m.insert(m.end(), {{4, NatureCol::GUID},
+                         {5, NatureCol::Orientation},
+                         {6, NatureCol::Variation},
+                         {7, NatureCol::PlayerID}});
+      span(m, 8, NatureCol::Scale, 6);  // columns 12..17
       break;
     default:
       break;
@@ -76,7 +85,7 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
   list.setColumnCount(1);
   list.setRowCount(1);
   std::vector<std::string> description;
-  if (I <= 0 || I > 17) return description;
+  if (!isTableStructure(I)) return description;
 
   const std::vector<std::string>& help = isl.refs.HelpList;
   const std::string start = "<" + std::to_string(I) + ">";
@@ -104,8 +113,8 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
 
 int FillEditorInfo(Island& isl) {
   const int k = isl.EditStructure;
-  if (k < 1 || k > 17) return 0;
-  const int source = k - 1;
+  if (!isTableStructure(k)) return 0;
+  const int source = structureInfo(k).table;
   const auto map = editorColumnMap(k);
   const int rows = isl.grids.GetNumLinesInGrid(source);
   StringTable& list = isl.grids.table(TempGrid);

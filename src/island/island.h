@@ -10,6 +10,7 @@
 #include "island/records.h"
 #include "island/reference.h"
 #include "island/status.h"
+#include "island/structures.h"
 #include "island/tables.h"
 
 namespace isd {
@@ -70,7 +71,7 @@ struct Island {
   void ProgressReport(int I, int ReadP, int WriteP, int DP, int DEmpty, const std::string& S,
                       const std::string& T);
   // Shorthand for the section readers: read and write 100, both assessments DP.
-  void reportSection(int row, int DP, const std::string& remark) {
+  void reportSection(StatusRow row, int DP, const std::string& remark) {
     ProgressReport(row, 100, 100, DP, DP, std::string(), remark);
   }
 

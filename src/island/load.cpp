@@ -41,7 +41,7 @@ void Getm_BitGrid(Island& isl) {
     for (int32_t k = 0; k < n && k < 128; ++k)
       isl.TheIsland.BitGrid[static_cast<size_t>(k)] = in.byteAt(p + 4 + k);
   }
-  isl.reportSection(2, 100, "ok");
+  isl.reportSection(BitGridRow, 100, "ok");
 }
 
 namespace {
@@ -95,7 +95,7 @@ void ProcessIsland(Island& isl) {
   d.BadFormat = d.IM_ZSize >= 0;
   isl.log(d.BadFormat ? "Old format" : "Standard format");
   d.IM_IntXSize = header("<m_IntXSize>");
-  isl.reportSection(1, 100, "ok");
+  isl.reportSection(GlobalsRow, 100, "ok");
   for (const ReaderStep& step : kReaders) {
     isl.log(step.logLine);
     step.reader(isl);

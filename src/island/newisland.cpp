@@ -25,7 +25,8 @@ void InitIsland(Island& isl, int32_t W, int32_t clime, int32_t difficulty) {
 }
 
 void reportTemplateRows(Island& isl) {
-  for (int row : {1, 14, 15, 18}) isl.ProgressReport(row, 100, 100, 100, 100, std::string(), "ok");
+  for (StatusRow row : {GlobalsRow, ConstructionRecordsRow, ExplorationMessageRow, StreetsRow})
+    isl.ProgressReport(row, 100, 100, 100, 100, std::string(), "ok");
 }
 
 std::vector<std::string> heightStatistics(const Island& isl) {

@@ -10,6 +10,7 @@
 // Code names them through the enums below instead of bare numbers.
 #pragma once
 
+#include "island/columns.h"
 #include "island/tables.h"
 
 namespace isd {

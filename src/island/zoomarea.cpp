@@ -4,18 +4,12 @@
 #include <limits>
 
 #include "island/numbers.h"
+#include "island/structures.h"
 
 namespace isd {
 
-const std::array<const char*, 21> StructType = {
-    "None",          "BuildBlocker",        "DesertShapes",   "SurfLines",     "CoastBuildingLines",
-    "Lakes",         "Sandbanks",           "Fogbanks",       "NativeObjects", "Rivers",
-    "AIPoints",      "ConstructionRecords", "Streets",        "SimpleObjects", "HandleObjects",
-    "NatureObjects", "GrassObjects",        "TerrainSplines", "PathBlockerA",  "PathBlockerB",
-    "HeightMap"};
-
 std::string structureName(int k) {
-  if (k >= 0 && k < static_cast<int>(StructType.size())) return StructType[static_cast<size_t>(k)];
+  if (isStructure(k)) return structureInfo(k).fileName;
   return std::to_string(k);
 }
 

@@ -3,7 +3,6 @@
 // save command, checked by its load command).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,9 +21,8 @@ struct TileRect {
   bool operator==(const TileRect&) const = default;
 };
 
-// The structure names, indexed by structure number (0 "None" .. 20 "HeightMap").
-extern const std::array<const char*, 21> StructType;
-// The name of structure k; a number outside 0..20 is named by its decimal text.
+// The name of structure k in zoom-area file messages (the registry's fileName: "None",
+// "BuildBlocker" .. "HeightMap"); a number outside 0..20 is named by its decimal text.
 std::string structureName(int k);
 
 // Truncates toward zero into the 32-bit range (values beyond it are held at its ends, NaN

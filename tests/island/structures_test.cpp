@@ -62,5 +62,55 @@ TEST(Structures, StatusRowsMatchTheirTitles) {
   EXPECT_EQ(statusRowOfTable(HIDGrid), 0);
 }
 
+// The column names say what the header texts of the tables say.
+TEST(Columns, NamesMatchTheHeaderTexts) {
+  struct Case {
+    int table, column;
+    const char* header;
+  };
+  const Case cases[] = {
+      {BuildBlockGrid, ShapeCol::ScaledY, "y (sclaed)"},
+      {DesertGrid, ShapeCol::Number, "Polygon nr"},
+      {SurfLinesGrid, SurfCol::Z, "Pos z"},
+      {SurfLinesGrid, SurfCol::Value, "Width"},
+      {SandGrid, SurfCol::Value, "Length"},
+      {CoastBuildGrid, CoastCol::DirectionUnits, "div 368640"},
+      {CoastBuildGrid, CoastCol::Angle, "(true angle)"},
+      {LakeGrid, LakeCol::WaterLevel, "water level"},
+      {FogGrid, FogCol::Bottom, "bottom"},
+      {NativesGrid, NativeCol::GateX, "Gatex"},
+      {NativesGrid, NativeCol::GateDirection, "direction"},
+      {NativesGrid, NativeCol::GateID, "GateID"},
+      {RiverGrid, RiverCol::Depth, "depth"},
+      {AIPointGrid, AIPointCol::Y, "<y>"},
+      {ConstructGrid, ConstructCol::Type, "Type/nr"},
+      {ConstructGrid, ConstructCol::TypeName, "<Name>"},
+      {ConstructGrid, ConstructCol::SnapToHID, "<SnapToHID>"},
+      {StreetGrid, StreetCol::Neighbours, "Neighbours"},
+      {StreetGrid, StreetCol::Type, "type"},
+      {SimpleGrid, ObjectCol::GroundHeight, "<z> Heightmap"},
+      {SimpleGrid, ObjectCol::ScaledZ, "<z> scaled"},
+      {HandleGrid, ObjectCol::PlayerID, "PlayerID"},
+      {SimpleGrid, MeshCol::Int1, "Mesh 1"},
+      {SimpleGrid, MeshCol::Int6, "Mesh 8"},
+      {SimpleGrid, MovementCol::PosZ, "z"},
+      {SimpleGrid, MovementCol::RotationW, "<Rotation><w>"},
+      {SimpleGrid, MovementCol::ColorA, "<a>"},
+      {SimpleGrid, MeshCol::IdleSequenceID, "<m_IdleSequenceID>"},
+      {NatureGrid, NatureCol::Orientation, "Orientation"},
+      {NatureGrid, NatureCol::Invisible, "Invis. ctr"},
+      {GrassGrid, NatureCol::Variation, "Variation"},
+      {TerrainGrid, SplineCol::Width2, "<i>"},
+      {SnapGrid, SnapCol::Partner, "<v> (PID)"},
+      {NamesGrid, NameCol::Name, "Name"},
+      {OGroupGrid, GroupCol::HIDs, "Groups"},
+      {TextureGrid, TextureCol::Textures, "Textures in field"},
+      {HIDGrid, HIDCol::Table, "in Grid"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gridInfo(c.table).headers.at(static_cast<size_t>(c.column)), c.header)
+        << c.table << "/" << c.column;
+}
+
 }  // namespace
 }  // namespace isd

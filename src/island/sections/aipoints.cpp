@@ -21,9 +21,9 @@ void readPoints(Island& isl, int32_t J, int32_t end) {
   do {
     ID = in.GetStringNumFromBuffer(end, J, "<m_AIPointID>");
     if (ID >= 0) {
-      g.AddInt64ToGrid(kGrid, 0, 0, ID, true);
-      g.AddInt64ToGrid(kGrid, 1, 0, in.GetStringNumFromBuffer(end, J, "<x>"), false);
-      g.AddInt64ToGrid(kGrid, 2, 0, in.GetStringNumFromBuffer(end, J, "<y>"), false);
+      g.AddInt64ToGrid(kGrid, AIPointCol::ID, 0, ID, true);
+      g.AddInt64ToGrid(kGrid, AIPointCol::X, 0, in.GetStringNumFromBuffer(end, J, "<x>"), false);
+      g.AddInt64ToGrid(kGrid, AIPointCol::Y, 0, in.GetStringNumFromBuffer(end, J, "<y>"), false);
     }
     J = in.BufMoveTo(end, J, "</m_RasterPosition>");
   } while (ID >= 0 && J >= 0 && J <= end - 10);
@@ -41,7 +41,7 @@ void GetAIPoints(Island& isl) {
     in.IBufPtr = K;
     readPoints(isl, J, K);
   }
-  isl.reportSection(13, 100, "ok");
+  isl.reportSection(AIPointsRow, 100, "ok");
 }
 
 void WriteAIPoints(Island& isl) {
@@ -50,9 +50,9 @@ void WriteAIPoints(Island& isl) {
   o.AddString("<AIPoints>", false);
   for (int I = 1; I <= N; ++I) {
     auto cell = [&](int col) { return std::string(isl.grids.GetFromGrid(kGrid, col, I)); };
-    o.AddString("<i><m_AIPointID>" + cell(0) + "</m_AIPointID>", true);
-    o.AddString("<m_RasterPosition><x>" + cell(1) + "</x>", true);
-    o.AddString("<y>" + cell(2) + "</y>", true);
+    o.AddString("<i><m_AIPointID>" + cell(AIPointCol::ID) + "</m_AIPointID>", true);
+    o.AddString("<m_RasterPosition><x>" + cell(AIPointCol::X) + "</x>", true);
+    o.AddString("<y>" + cell(AIPointCol::Y) + "</y>", true);
     o.AddString("</m_RasterPosition>", true);
     o.AddString("</i>", true);
   }

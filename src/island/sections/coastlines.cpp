@@ -19,6 +19,8 @@ constexpr std::string_view kPointsEnd = "</Points>";
 constexpr std::string_view kDirectionsEnd = "</Directions>";
 constexpr double kDirectionUnit = 368640.0;
 constexpr double kPi = 3.14159265358979323846;
+// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
+constexpr int kScaledOffset = CoastCol::ScaledX - CoastCol::X;
 
 // The state of one reading pass. GridL is the row of the current line's first point; a line
 // without points leaves it at the previous line's row.
@@ -37,8 +39,10 @@ struct CoastReader {
     GridL = isl.grids.GetNumLinesInGrid(CoastBuildGrid);
     bool first = true;
     do {
-      isl.grids.AddInt64ToGrid(CoastBuildGrid, 1, 2, in.GetLongFromBuffer(P + 4), !first);
-      isl.grids.AddInt64ToGrid(CoastBuildGrid, 2, 2, in.GetLongFromBuffer(P + 12), false);
+      isl.grids.AddInt64ToGrid(CoastBuildGrid, CoastCol::X, kScaledOffset,
+                               in.GetLongFromBuffer(P + 4), !first);
+      isl.grids.AddInt64ToGrid(CoastBuildGrid, CoastCol::Y, kScaledOffset,
+                               in.GetLongFromBuffer(P + 12), false);
       first = false;
       P = in.BufMoveTo(ITo, P, kCData);
     } while (P >= 0 && P <= ITo - 5);
@@ -52,8 +56,8 @@ struct CoastReader {
   // clockwise from the positive x axis, taken from the scaled coordinates as the table shows
   // them. A row without point values on either side (a line without points) gets no angle.
   void ShowAngle(int R) {
-    auto xa = cellNumber(3, R - 1), ya = cellNumber(4, R - 1);
-    auto xb = cellNumber(3, R), yb = cellNumber(4, R);
+    auto xa = cellNumber(CoastCol::ScaledX, R - 1), ya = cellNumber(CoastCol::ScaledY, R - 1);
+    auto xb = cellNumber(CoastCol::ScaledX, R), yb = cellNumber(CoastCol::ScaledY, R);
     if (!xa || !ya || !xb || !yb) return;
     const float dx = static_cast<float>(*xb) - static_cast<float>(*xa);
     const float dy = static_cast<float>(*yb) - static_cast<float>(*ya);
@@ -68,18 +72,19 @@ struct CoastReader {
       if (dx < 0 && dy < 0) a = 180.0 + a;
       text = formatFixed(a, 1, isl.decimalSeparator());
     }
-    isl.grids.setCell(CoastBuildGrid, 7, R, text);
+    isl.grids.setCell(CoastBuildGrid, CoastCol::Angle, R, text);
   }
 
   // One direction text into row R: as stored, divided by 368640, and the segment's angle.
   void putDirection(int R, const std::string& S) {
-    isl.grids.setCell(CoastBuildGrid, 5, R, S);
+    isl.grids.setCell(CoastBuildGrid, CoastCol::Direction, R, S);
     auto value = parseFraction(S, isl.decimalSeparator());
     if (!value)
-      throw ConversionError::inCell("Cannot read the coast building lines", CoastBuildGrid, R, 5, S,
-                                    "number");
+      throw ConversionError::inCell("Cannot read the coast building lines", CoastBuildGrid, R,
+                                    CoastCol::Direction, S, "number");
     const float v = static_cast<float>(*value / kDirectionUnit);
-    isl.grids.setCell(CoastBuildGrid, 6, R, formatFixed(v, 3, isl.decimalSeparator()));
+    isl.grids.setCell(CoastBuildGrid, CoastCol::DirectionUnits, R,
+                      formatFixed(v, 3, isl.decimalSeparator()));
     ShowAngle(R);
   }
 
@@ -106,7 +111,7 @@ struct CoastReader {
     if (J > 0 && J < end) {
       do {
         ++count;
-        isl.grids.AddStringToGrid(CoastBuildGrid, 0, std::to_string(count), true);
+        isl.grids.AddStringToGrid(CoastBuildGrid, CoastCol::Number, std::to_string(count), true);
         int32_t K = at(J, end, kPointsEnd) - static_cast<int32_t>(kPointsEnd.size());
         GetPoints(J, K);
         J = at(J, end, "<Directions>");
@@ -118,7 +123,8 @@ struct CoastReader {
         J = at(J, end, "<Points>");
       } while (J >= 0 && J <= end - 5);
     }
-    isl.reportSection(6, 80, "param: <Directions> no correlation visible with actual data");
+    isl.reportSection(CoastBuildingLinesRow, 80,
+                      "param: <Directions> no correlation visible with actual data");
   }
 };
 
@@ -127,13 +133,15 @@ struct CoastWriter {
   int N = 0;
   int I = 1;
 
-  bool startsLine(int row) const { return !isl.grids.GetFromGrid(CoastBuildGrid, 0, row).empty(); }
+  bool startsLine(int row) const {
+    return !isl.grids.GetFromGrid(CoastBuildGrid, CoastCol::Number, row).empty();
+  }
 
   void writePoint(int row) {
     OutputBuffer& o = isl.out;
     const bool old = isl.TheIsland.BadFormat;
-    const int64_t x = cellInt64(isl, CoastBuildGrid, 1, row);
-    const int64_t y = cellInt64(isl, CoastBuildGrid, 2, row);
+    const int64_t x = cellInt64(isl, CoastBuildGrid, CoastCol::X, row);
+    const int64_t y = cellInt64(isl, CoastBuildGrid, CoastCol::Y, row);
     o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
     o.AddInt(16);
     o.AddLong(x);
@@ -157,7 +165,7 @@ struct CoastWriter {
     o.AddString("<Directions>", false);
     for (int row = FstPoint + 1; row < I; ++row) {
       o.AddString("<i>", false);
-      o.AddString(isl.grids.GetFromGrid(CoastBuildGrid, 5, row), false);
+      o.AddString(isl.grids.GetFromGrid(CoastBuildGrid, CoastCol::Direction, row), false);
       o.AddString("</i>", true);
     }
     o.AddString("</Directions>", true);
@@ -170,7 +178,7 @@ struct CoastWriter {
     I = 1;
     while (I <= N) {
       if (startsLine(I)) {
-        isl.log(isl.grids.GetFromGrid(CoastBuildGrid, 0, I));
+        isl.log(isl.grids.GetFromGrid(CoastBuildGrid, CoastCol::Number, I));
         const int FstPoint = I;
         WritePoints();
         WriteDirs(FstPoint);

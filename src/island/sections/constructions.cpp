@@ -32,6 +32,12 @@ struct ConstructionReader {
   }
 
   void readRecords(int32_t I);
+  void readRecordValues(int32_t I) {
+    grids().AddStringToGrid(ConstructGrid, ConstructRecordCol::CheckPosition,
+                            number("<CheckPosition>", I, J), false);
+    grids().AddStringToGrid(ConstructGrid, ConstructRecordCol::PlayCounter,
+                            number("<PlayCounter>", I, J), false);
+  }
   void readTypes(int32_t K);
   int32_t readType(int32_t typePos, int32_t O);
   std::string readName(int32_t P) const;
@@ -43,20 +49,19 @@ void ConstructionReader::readRecords(int32_t I) {
   while (true) {
     I = search("<i><Name>", I, J);
     if (I < 0) return;
-    grids().AddStringToGrid(ConstructGrid, 0, in().GetStringFromBuffer(60, I), true);
+    grids().AddStringToGrid(ConstructGrid, ConstructRecordCol::Name,
+                            in().GetStringFromBuffer(60, I), true);
     const int32_t buildList = buildListsLeft ? search("<BuildList>", I, J) : -1;
     if (buildList < 0) {
       // No build list follows: the record keeps its values and reading goes on after its
       // name, instead of searching from the start of the file again.
       buildListsLeft = false;
-      grids().AddStringToGrid(ConstructGrid, 7, number("<CheckPosition>", I, J), false);
-      grids().AddStringToGrid(ConstructGrid, 8, number("<PlayCounter>", I, J), false);
+      readRecordValues(I);
       continue;
     }
     I = buildList;
     // The check position and the play counter stand after the build list.
-    grids().AddStringToGrid(ConstructGrid, 7, number("<CheckPosition>", I, J), false);
-    grids().AddStringToGrid(ConstructGrid, 8, number("<PlayCounter>", I, J), false);
+    readRecordValues(I);
     readTypes(I);
   }
 }
@@ -75,28 +80,30 @@ void ConstructionReader::readTypes(int32_t K) {
 // goes on (just after the type's position blob).
 int32_t ConstructionReader::readType(int32_t typePos, int32_t O) {
   SectionTables& g = grids();
-  g.AddStringToGrid(ConstructGrid, 0, std::string(), true);
-  g.AddStringToGrid(ConstructGrid, 4, in().GetStringFromBuffer(10, typePos), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::Name, std::string(), true);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::Type, in().GetStringFromBuffer(10, typePos),
+                    false);
   // Not shown in the table, but written back as read.
-  g.AddStringToGrid(ConstructGrid, ConstructPlayerIDCol, number("<PlayerID>", typePos, O), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::PlayerID, number("<PlayerID>", typePos, O), false);
+  constexpr int kPosition[] = {ConstructCol::X, ConstructCol::Y, ConstructCol::Z};
   int32_t P = search("CDATA[", typePos, O);
   if (P >= 0) {
-    g.AddInt64ToGrid(ConstructGrid, 1, 0, in().GetLongFromBuffer(P + 4), false);
-    g.AddInt64ToGrid(ConstructGrid, 2, 0, in().GetLongFromBuffer(P + 12), false);
-    g.AddInt64ToGrid(ConstructGrid, 3, 0, in().GetLongFromBuffer(P + 20), false);
+    for (int k = 0; k < 3; ++k)
+      g.AddInt64ToGrid(ConstructGrid, kPosition[k], 0, in().GetLongFromBuffer(P + 4 + 8 * k),
+                       false);
   } else {
     // A type without a position blob: nothing to read there, and the search goes on after
     // its "<Type>" (never again from the start of the file).
-    for (int col = 1; col <= 3; ++col) g.AddStringToGrid(ConstructGrid, col, "0", false);
+    for (int col : kPosition) g.AddStringToGrid(ConstructGrid, col, "0", false);
     P = typePos;
   }
-  g.AddStringToGrid(ConstructGrid, 5, text("<Direction>", P, O), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::Direction, text("<Direction>", P, O), false);
   const int32_t guid = in().GetStringNumFromBuffer(O, P, "<GUID>");
-  g.AddStringToGrid(ConstructGrid, 6, isl.GetGUIDString(guid, true), false);
-  g.AddStringToGrid(ConstructGrid, ConstructGUIDCol, std::to_string(guid), false);
-  g.AddStringToGrid(ConstructGrid, 7, number("<Variation>", P, O), false);
-  g.AddStringToGrid(ConstructGrid, 8, text("<SnapToHID>", P, O), false);
-  g.AddStringToGrid(ConstructGrid, 9, readName(P), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::GUIDName, isl.GetGUIDString(guid, true), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::GUID, std::to_string(guid), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::Variation, number("<Variation>", P, O), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::SnapToHID, text("<SnapToHID>", P, O), false);
+  g.AddStringToGrid(ConstructGrid, ConstructCol::TypeName, readName(P), false);
   readPositions(P);
   return P;
 }
@@ -121,16 +128,17 @@ void ConstructionReader::readPositions(int32_t I) {
     while (true) {
       K = search("CDATA[", K, Q);
       if (K < 0) break;
-      g.AddStringToGrid(ConstructGrid, 0, kSnapRow, true);
-      g.AddInt64ToGrid(ConstructGrid, 1, 0, in().GetLongFromBuffer(K + 4), false);
-      g.AddInt64ToGrid(ConstructGrid, 2, 0, in().GetLongFromBuffer(K + 12), false);
+      g.AddStringToGrid(ConstructGrid, ConstructSnapCol::Marker, kSnapRow, true);
+      g.AddInt64ToGrid(ConstructGrid, ConstructSnapCol::X, 0, in().GetLongFromBuffer(K + 4), false);
+      g.AddInt64ToGrid(ConstructGrid, ConstructSnapCol::Y, 0, in().GetLongFromBuffer(K + 12),
+                       false);
       any = true;
     }
   }
   // Every type gets at least the marker row, so the writer closes it again.
   if (!any) {
-    g.AddStringToGrid(ConstructGrid, 0, kSnapRow, true);
-    g.AddStringToGrid(ConstructGrid, 1, "0", false);
+    g.AddStringToGrid(ConstructGrid, ConstructSnapCol::Marker, kSnapRow, true);
+    g.AddStringToGrid(ConstructGrid, ConstructSnapCol::X, "0", false);
   }
 }
 
@@ -140,16 +148,16 @@ enum class RowKind { Record, Type, SnapPosition, SnapMarker };
 
 RowKind rowKind(const Island& isl, int row) {
   const SectionTables& g = isl.grids;
-  std::string_view name = g.GetFromGrid(ConstructGrid, 0, row);
+  std::string_view name = g.GetFromGrid(ConstructGrid, ConstructCol::Name, row);
   if (name == kSnapRow) {
     // Only a row without Y is the "no positions" marker; a position with X <= 0 is real.
-    return g.GetFromGrid(ConstructGrid, 2, row).empty() ? RowKind::SnapMarker
-                                                        : RowKind::SnapPosition;
+    return g.GetFromGrid(ConstructGrid, ConstructSnapCol::Y, row).empty() ? RowKind::SnapMarker
+                                                                          : RowKind::SnapPosition;
   }
   if (!name.empty()) return RowKind::Record;
   // A record whose name reads as empty has no position cells; a type always has them.
   bool noPosition = true;
-  for (int col = 1; col <= 3; ++col)
+  for (int col : {ConstructCol::X, ConstructCol::Y, ConstructCol::Z})
     noPosition = noPosition && g.GetFromGrid(ConstructGrid, col, row).empty();
   return noPosition ? RowKind::Record : RowKind::Type;
 }
@@ -213,10 +221,10 @@ class ConstructionWriter {
   void writeRecordStart(int row) {
     closeOpenType();
     if (recordOpen_) closeRecord();
-    checkPosition_ = cell(7, row);
-    playCounter_ = cell(8, row);
+    checkPosition_ = cell(ConstructRecordCol::CheckPosition, row);
+    playCounter_ = cell(ConstructRecordCol::PlayCounter, row);
     o_.AddString("<i><Name>", false);
-    o_.AddString(cell(0, row), false);
+    o_.AddString(cell(ConstructRecordCol::Name, row), false);
     o_.AddString("</Name>", true);
     o_.AddString("<BuildList>", false);
     recordOpen_ = true;
@@ -225,24 +233,24 @@ class ConstructionWriter {
   void writeType(int row) {
     closeOpenType();
     // Converted before anything of the type is written.
-    const int64_t x = cellInt64(isl_, ConstructGrid, 1, row);
-    const int64_t y = cellInt64(isl_, ConstructGrid, 2, row);
-    const int64_t z = cellInt64(isl_, ConstructGrid, 3, row);
+    const int64_t x = cellInt64(isl_, ConstructGrid, ConstructCol::X, row);
+    const int64_t y = cellInt64(isl_, ConstructGrid, ConstructCol::Y, row);
+    const int64_t z = cellInt64(isl_, ConstructGrid, ConstructCol::Z, row);
     o_.AddString("<i><Type>", false);
-    o_.AddString(cell(4, row), false);
+    o_.AddString(cell(ConstructCol::Type, row), false);
     o_.AddString("</Type>", true);
-    element("PlayerID", cell(ConstructPlayerIDCol, row));
+    element("PlayerID", cell(ConstructCol::PlayerID, row));
     o_.AddString("<Position>CDATA[", false);
     o_.AddInt(24);
     o_.AddLong(x);
     o_.AddLong(y);
     o_.AddLong(z);
     o_.AddString("]</Position>", true);
-    element("Direction", cell(5, row));
-    element("GUID", cell(ConstructGUIDCol, row));
-    element("Variation", cell(7, row));
-    element("SnapToHID", cell(8, row));
-    element("Name", cell(9, row));
+    element("Direction", cell(ConstructCol::Direction, row));
+    element("GUID", cell(ConstructCol::GUID, row));
+    element("Variation", cell(ConstructCol::Variation, row));
+    element("SnapToHID", cell(ConstructCol::SnapToHID, row));
+    element("Name", cell(ConstructCol::TypeName, row));
   }
 
   void openPositions() {
@@ -252,8 +260,8 @@ class ConstructionWriter {
   }
 
   void writeSnapPosition(int row) {
-    const int64_t x = cellInt64(isl_, ConstructGrid, 1, row);
-    const int64_t y = cellInt64(isl_, ConstructGrid, 2, row);
+    const int64_t x = cellInt64(isl_, ConstructGrid, ConstructSnapCol::X, row);
+    const int64_t y = cellInt64(isl_, ConstructGrid, ConstructSnapCol::Y, row);
     openPositions();
     const bool old = isl_.TheIsland.BadFormat;
     o_.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
@@ -284,9 +292,9 @@ void GetConstructionRecords(Island& isl) {
   const int32_t J = in.BufMoveTo(in.IISize, I, "</ConstructionRecords>") - 22;
   if (J - I > 10) ConstructionReader{isl, J}.readRecords(I);
   if (isl.grids.GetNumLinesInGrid(ConstructGrid) == 0) {
-    isl.reportSection(14, 100, "ok (no residence)");
+    isl.reportSection(ConstructionRecordsRow, 100, "ok (no residence)");
   } else {
-    isl.reportSection(14, 40, "most structures");
+    isl.reportSection(ConstructionRecordsRow, 40, "most structures");
   }
 }
 

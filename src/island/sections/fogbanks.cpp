@@ -10,8 +10,15 @@ namespace isd {
 
 namespace {
 
-// The rectangle's elements in file and column order (columns 1 to 4).
-constexpr const char* kSides[] = {"left", "top", "right", "bottom"};
+// The rectangle's elements in file and column order.
+struct Side {
+  const char* name;
+  int column;
+};
+constexpr Side kSides[] = {{"left", FogCol::Left},
+                           {"top", FogCol::Top},
+                           {"right", FogCol::Right},
+                           {"bottom", FogCol::Bottom}};
 
 }  // namespace
 
@@ -25,10 +32,10 @@ void GetFogbanks(Island& isl) {
     for (;;) {
       J = in.BufMoveTo(w.end, J, "<Setting>");
       if (J <= 0) break;
-      isl.grids.AddStringToGrid(FogGrid, 0, in.GetStringFromBuffer(40, J), true);
-      for (int col = 1; col <= 4; ++col) {
-        const std::string tag = std::string("<") + kSides[col - 1] + ">";
-        isl.grids.AddStringToGrid(FogGrid, col,
+      isl.grids.AddStringToGrid(FogGrid, FogCol::Setting, in.GetStringFromBuffer(40, J), true);
+      for (const Side& side : kSides) {
+        const std::string tag = std::string("<") + side.name + ">";
+        isl.grids.AddStringToGrid(FogGrid, side.column,
                                   std::to_string(in.GetStringNumFromBuffer(w.end, J, tag)), false);
       }
       // Without "</Rect>" the section ends: a search from -1 would start over at the top.
@@ -36,7 +43,7 @@ void GetFogbanks(Island& isl) {
       if (J < 0) break;
     }
   }
-  isl.reportSection(9, 100, "ok");
+  isl.reportSection(FogbanksRow, 100, "ok");
 }
 
 // Rows without a setting name are left out; the rectangle values go through an integer
@@ -46,18 +53,18 @@ void WriteFogbanks(Island& isl) {
   o.AddString("<Fogbanks>", false);
   const int N = isl.grids.GetNumLinesInGrid(FogGrid);
   for (int I = 1; I <= N; ++I) {
-    std::string_view setting = isl.grids.GetFromGrid(FogGrid, 0, I);
+    std::string_view setting = isl.grids.GetFromGrid(FogGrid, FogCol::Setting, I);
     if (setting.empty()) continue;
     o.AddString("<i><Setting>", false);
     o.AddString(setting, false);
     o.AddString("</Setting>", true);
     o.AddString("<Rect>", false);
-    for (int col = 1; col <= 4; ++col) {
-      const std::string side = kSides[col - 1];
-      const int32_t value = cellInt32(isl, FogGrid, col, I);
-      o.AddString("<" + side + ">", false);
+    for (const Side& side : kSides) {
+      const std::string name = side.name;
+      const int32_t value = cellInt32(isl, FogGrid, side.column, I);
+      o.AddString("<" + name + ">", false);
       o.AddAsInt(value);
-      o.AddString("</" + side + ">", true);
+      o.AddString("</" + name + ">", true);
     }
     o.AddString("</Rect>", true);
     o.AddString("</i>", true);

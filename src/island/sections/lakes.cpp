@@ -11,6 +11,8 @@ namespace isd {
 namespace {
 
 constexpr std::string_view kPointsEnd = "</m_Points>";
+// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
+constexpr int kScaledOffset = LakeCol::ScaledX - LakeCol::X;
 
 // The outline points from K up to the next "</m_Points>" of the section; the first point goes
 // into the lake's row.
@@ -22,8 +24,10 @@ void GetLakePts(Island& isl, int32_t K) {
   for (;;) {
     K = in.BufMoveTo(O, K, "CDATA[");
     if (K < 0) break;
-    isl.grids.AddInt64ToGrid(LakeGrid, 1, 2, in.GetLongFromBuffer(K + 4), !first);
-    isl.grids.AddInt64ToGrid(LakeGrid, 2, 2, in.GetLongFromBuffer(K + 12), false);
+    isl.grids.AddInt64ToGrid(LakeGrid, LakeCol::X, kScaledOffset, in.GetLongFromBuffer(K + 4),
+                             !first);
+    isl.grids.AddInt64ToGrid(LakeGrid, LakeCol::Y, kScaledOffset, in.GetLongFromBuffer(K + 12),
+                             false);
     first = false;
   }
 }
@@ -31,8 +35,8 @@ void GetLakePts(Island& isl, int32_t K) {
 void writePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, LakeGrid, 1, row);
-  const int64_t y = cellInt64(isl, LakeGrid, 2, row);
+  const int64_t x = cellInt64(isl, LakeGrid, LakeCol::X, row);
+  const int64_t y = cellInt64(isl, LakeGrid, LakeCol::Y, row);
   o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
   o.AddInt(16);
   o.AddLong(x);
@@ -56,13 +60,13 @@ void GetLakes(Island& isl) {
     for (;;) {
       J = in.BufMoveTo(w.end, J, "<m_Setting>");
       if (J <= 0) break;
-      isl.grids.AddStringToGrid(LakeGrid, 0, in.GetStringFromBuffer(40, J), true);
+      isl.grids.AddStringToGrid(LakeGrid, LakeCol::Setting, in.GetStringFromBuffer(40, J), true);
       const int32_t level = in.GetStringNumFromBuffer(w.end, J, "<m_WaterHeight>");
-      isl.grids.AddStringToGrid(LakeGrid, 5, std::to_string(level), false);
+      isl.grids.AddStringToGrid(LakeGrid, LakeCol::WaterLevel, std::to_string(level), false);
       GetLakePts(isl, J);
     }
   }
-  isl.reportSection(7, 90, "param: <m_WaterHeight> (scale)");
+  isl.reportSection(LakesRow, 90, "param: <m_WaterHeight> (scale)");
 }
 
 // A lake opens at each row with a setting name; its water height is copied as text.
@@ -72,14 +76,14 @@ void WriteLakes(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(LakeGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view setting = isl.grids.GetFromGrid(LakeGrid, 0, I);
+    std::string_view setting = isl.grids.GetFromGrid(LakeGrid, LakeCol::Setting, I);
     if (!setting.empty()) {
       if (open) closeLake(o);
       o.AddString("<i><m_Setting>", false);
       o.AddString(setting, false);
       o.AddString("</m_Setting>", true);
       o.AddString("<m_WaterHeight>", false);
-      o.AddString(isl.grids.GetFromGrid(LakeGrid, 5, I), false);
+      o.AddString(isl.grids.GetFromGrid(LakeGrid, LakeCol::WaterLevel, I), false);
       o.AddString("</m_WaterHeight>", true);
       o.AddString("<m_Points>", false);
       open = true;

@@ -24,9 +24,9 @@ void GetStreetPoints(Island& isl, int32_t K) {
   while (S >= 0) {
     S = in.BufMoveTo(E, S, "CDATA[");
     if (S > 0) {
-      isl.grids.AddStringToGrid(kGrid, 0, kStreetPt, true);
-      isl.grids.AddInt64ToGrid(kGrid, 1, 0, in.GetLongFromBuffer(S + 4), false);
-      isl.grids.AddInt64ToGrid(kGrid, 2, 0, in.GetLongFromBuffer(S + 12), false);
+      isl.grids.AddStringToGrid(kGrid, NativeCol::ID, kStreetPt, true);
+      isl.grids.AddInt64ToGrid(kGrid, NativeCol::X, 0, in.GetLongFromBuffer(S + 4), false);
+      isl.grids.AddInt64ToGrid(kGrid, NativeCol::Y, 0, in.GetLongFromBuffer(S + 12), false);
     }
   }
 }
@@ -50,16 +50,16 @@ int32_t GetSlot(Island& isl, int32_t J) {
     for (int k = 0; k < 3; ++k)
       g.AddInt64ToGrid(kGrid, firstCol + k, 0, in.GetLongFromBuffer(J + 4 + 8 * k), false);
   };
-  g.AddInt64ToGrid(kGrid, 0, 0, in.GetStringNumFromBuffer(limit, J, "<ID>"), true);
-  number(4, "<GUID>");
-  number(5, "<BuildingSet>");
-  position(1);
-  text(6, "<BuildingDirection>");
-  number(7, "<BuildingID>");
-  number(8, "<GateSet>");
-  position(9);
-  text(12, "<GateDirection>");
-  number(13, "<GateID>");
+  g.AddInt64ToGrid(kGrid, NativeCol::ID, 0, in.GetStringNumFromBuffer(limit, J, "<ID>"), true);
+  number(NativeCol::GUID, "<GUID>");
+  number(NativeCol::BuildSet, "<BuildingSet>");
+  position(NativeCol::X);
+  text(NativeCol::BuildDirection, "<BuildingDirection>");
+  number(NativeCol::BuildID, "<BuildingID>");
+  number(NativeCol::GateSet, "<GateSet>");
+  position(NativeCol::GateX);
+  text(NativeCol::GateDirection, "<GateDirection>");
+  number(NativeCol::GateID, "<GateID>");
   GetStreetPoints(isl, J);
   return J;
 }
@@ -77,9 +77,9 @@ void GetNativeSlots(Island& isl) {
     }
   }
   if (isl.grids.GetNumLinesInGrid(kGrid) == 0)
-    isl.reportSection(11, 100, "ok (empty)");
+    isl.reportSection(NativeSlotsRow, 100, "ok (empty)");
   else
-    isl.reportSection(11, 30, "most structures");
+    isl.reportSection(NativeSlotsRow, 30, "most structures");
 }
 
 namespace {
@@ -94,8 +94,8 @@ void writeStreetPoint(Island& isl, int row) {
   const bool old = isl.TheIsland.BadFormat;
   o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
   o.AddInt(16);
-  o.AddLong(cellInt64(isl, kGrid, 1, row));
-  o.AddLong(cellInt64(isl, kGrid, 2, row));
+  o.AddLong(cellInt64(isl, kGrid, NativeCol::X, row));
+  o.AddLong(cellInt64(isl, kGrid, NativeCol::Y, row));
   o.AddString(old ? "]</></i>" : "]</i>", true);
 }
 
@@ -118,16 +118,16 @@ void writeSlot(Island& isl, int row) {
                     "</" + tag + ">",
                 true);
   };
-  element("ID", 0, "<i>");
-  element("GUID", 4);
-  element("BuildingSet", 5);
-  writePosition(isl, "BuildingPosition", 1, row);
-  element("BuildingDirection", 6);
-  element("BuildingID", 7);
-  element("GateSet", 8);
-  writePosition(isl, "GatePosition", 9, row);
-  element("GateDirection", 12);
-  element("GateID", 13);
+  element("ID", NativeCol::ID, "<i>");
+  element("GUID", NativeCol::GUID);
+  element("BuildingSet", NativeCol::BuildSet);
+  writePosition(isl, "BuildingPosition", NativeCol::X, row);
+  element("BuildingDirection", NativeCol::BuildDirection);
+  element("BuildingID", NativeCol::BuildID);
+  element("GateSet", NativeCol::GateSet);
+  writePosition(isl, "GatePosition", NativeCol::GateX, row);
+  element("GateDirection", NativeCol::GateDirection);
+  element("GateID", NativeCol::GateID);
   o.AddString("<StreetPoints>", false);
 }
 
@@ -139,7 +139,7 @@ void WriteNatives(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(kGrid);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view kind = isl.grids.GetFromGrid(kGrid, 0, I);
+    std::string_view kind = isl.grids.GetFromGrid(kGrid, NativeCol::ID, I);
     if (kind.empty()) continue;
     if (kind == kStreetPt) {
       writeStreetPoint(isl, I);

@@ -13,33 +13,19 @@ namespace isd {
 
 namespace {
 
-// Columns of tables 14 and 15.
-enum NatureColumn : int {
-  kColID = 0,
-  kColGUID = 1,
-  kColGUIDText = 2,
-  kColVariation = 3,
-  kColPlayerID = 4,
-  kColP1 = 5,
-  kColP2 = 6,  // the second position value as shown (P2 standard, P3 old)
-  kColP3 = 7,
-  kColScaledOffset = 3,  // columns 8..10 hold 5..7 divided by BlockScaler
-  kColOrientation = 11,
-  kColScale = 12,
-  kColRotW = 13,  // 13..16: w, x, y, z
-  kColInvisible = 17,
-};
+// Columns 8..10 hold the scaled copies of columns 5..7.
+constexpr int kScaledOffset = NatureCol::ScaledX - NatureCol::X;
 
 constexpr int kMinSectionBytes = 40;
 
 struct NatureSection {
   int grid;
   const char* gridName;  // the table name in the HID list
-  int statusRow;
+  StatusRow statusRow;
 };
 
-constexpr NatureSection kNature{NatureGrid, "NatureGrid", 21};
-constexpr NatureSection kGrass{GrassGrid, "GrassGrid", 22};
+constexpr NatureSection kNature{NatureGrid, "NatureGrid", NatureObjectsRow};
+constexpr NatureSection kGrass{GrassGrid, "GrassGrid", GrassObjectsRow};
 
 // The searches of one section, all limited by the section end J.
 struct ObjectSearches {
@@ -61,7 +47,8 @@ struct ObjectSearches {
 int64_t hidOf(const Island& isl, const std::string& text, const NatureSection& section) {
   if (auto v = parseInt64(text)) return *v;
   throw ConversionError::inCell("Cannot read the island", section.grid,
-                                isl.grids.GetNumLinesInGrid(section.grid), kColID, text, "integer");
+                                isl.grids.GetNumLinesInGrid(section.grid), NatureCol::ID, text,
+                                "integer");
 }
 
 // Standard format: the rotation blob after the position, four float32 values. An object
@@ -70,8 +57,8 @@ void GetNewData(Island& isl, const NatureSection& section, ObjectSearches& s, in
   const int32_t p = s.cdata.find(IFrom);
   if (p < 0) return;
   for (int k = 0; k < 4; ++k)
-    isl.grids.AddSingleToGrid(section.grid, kColRotW + k, isl.in.GetSingleFromBuffer(p + 4 + 4 * k),
-                              false);
+    isl.grids.AddSingleToGrid(section.grid, NatureCol::RotationW + k,
+                              isl.in.GetSingleFromBuffer(p + 4 + 4 * k), false);
 }
 
 // Old format: the texts of "<w>", "<x>", "<y>", "<z>" before "<m_InvisibleRefCounter>".
@@ -79,7 +66,7 @@ void GetOldData(Island& isl, const NatureSection& section, ObjectSearches& s, in
   const int32_t K = s.invisible.find(IFrom);
   static constexpr const char* kTags[4] = {"<w>", "<x>", "<y>", "<z>"};
   for (int k = 0; k < 4; ++k)
-    isl.grids.AddStringToGrid(section.grid, kColRotW + k,
+    isl.grids.AddStringToGrid(section.grid, NatureCol::RotationW + k,
                               isl.in.GetStringInBuffer(K, IFrom, kTags[k]), false);
 }
 
@@ -94,36 +81,38 @@ int32_t readObject(Island& isl, const NatureSection& section, ObjectSearches& s,
   if (blob < 0) return -1;
 
   const std::string idText = in.textAt(I);
-  g.AddStringToGrid(section.grid, kColID, idText, true);
+  g.AddStringToGrid(section.grid, NatureCol::ID, idText, true);
   const int64_t hid = hidOf(isl, idText, section);
 
   const int32_t guid = s.guid.number(I);
-  g.AddStringToGrid(section.grid, kColGUID, std::to_string(guid), false);
+  g.AddStringToGrid(section.grid, NatureCol::GUID, std::to_string(guid), false);
   std::string guidText = isl.GetGUIDString(guid, true);
-  g.AddStringToGrid(section.grid, kColGUIDText, guidText, false);
+  g.AddStringToGrid(section.grid, NatureCol::GUIDName, guidText, false);
   isl.InsertHID(hid, section.gridName, std::move(guidText));
 
-  g.AddStringToGrid(section.grid, kColVariation, std::to_string(s.variation.number(I)), false);
+  g.AddStringToGrid(section.grid, NatureCol::Variation, std::to_string(s.variation.number(I)),
+                    false);
 
   I = blob;
   const int64_t P1 = in.GetLongFromBuffer(I + 4);
   const int64_t P2 = in.GetLongFromBuffer(I + 12);
   const int64_t P3 = in.GetLongFromBuffer(I + 20);
   const bool old = isl.TheIsland.BadFormat;
-  g.AddInt64ToGrid(section.grid, kColP1, kColScaledOffset, P1, false);
-  g.AddInt64ToGrid(section.grid, kColP2, kColScaledOffset, old ? P3 : P2, false);
-  g.AddInt64ToGrid(section.grid, kColP3, kColScaledOffset, old ? P2 : P3, false);
+  g.AddInt64ToGrid(section.grid, NatureCol::X, kScaledOffset, P1, false);
+  g.AddInt64ToGrid(section.grid, NatureCol::Y, kScaledOffset, old ? P3 : P2, false);
+  g.AddInt64ToGrid(section.grid, NatureCol::Z, kScaledOffset, old ? P2 : P3, false);
 
-  g.AddStringToGrid(section.grid, kColPlayerID, std::to_string(s.playerID.number(I)), false);
-  g.AddStringToGrid(section.grid, kColOrientation, s.orientation.text(I), false);
-  g.AddStringToGrid(section.grid, kColScale, s.scale.text(I), false);
+  g.AddStringToGrid(section.grid, NatureCol::PlayerID, std::to_string(s.playerID.number(I)), false);
+  g.AddStringToGrid(section.grid, NatureCol::Orientation, s.orientation.text(I), false);
+  g.AddStringToGrid(section.grid, NatureCol::Scale, s.scale.text(I), false);
 
   if (old)
     GetOldData(isl, section, s, I);
   else
     GetNewData(isl, section, s, I);
 
-  g.AddStringToGrid(section.grid, kColInvisible, std::to_string(s.invisible.number(I)), false);
+  g.AddStringToGrid(section.grid, NatureCol::Invisible, std::to_string(s.invisible.number(I)),
+                    false);
 
   // Four bytes into "</Object>": always beyond the current object's start.
   return s.objectEnd.find(I) - 5;
@@ -146,9 +135,9 @@ void writePosition(Island& isl, int grid, int row, bool old) {
   OutputBuffer& o = isl.out;
   o.AddString(old ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
   o.AddInt(24);
-  o.AddLong(cellInt64(isl, grid, kColP1, row));
-  o.AddLong(cellInt64(isl, grid, old ? kColP3 : kColP2, row));
-  o.AddLong(cellInt64(isl, grid, old ? kColP2 : kColP3, row));
+  o.AddLong(cellInt64(isl, grid, NatureCol::X, row));
+  o.AddLong(cellInt64(isl, grid, old ? NatureCol::Z : NatureCol::Y, row));
+  o.AddLong(cellInt64(isl, grid, old ? NatureCol::Y : NatureCol::Z, row));
   o.AddString(old ? "]</></m_Position>" : "]</m_Position>", true);
 }
 
@@ -156,7 +145,7 @@ void WriteNewStructure(Island& isl, int grid, int row) {
   OutputBuffer& o = isl.out;
   o.AddString("<m_Orientation>CDATA[", false);
   o.AddInt(16);
-  for (int k = 0; k < 4; ++k) o.AddSingle(cellSingle(isl, grid, kColRotW + k, row));
+  for (int k = 0; k < 4; ++k) o.AddSingle(cellSingle(isl, grid, NatureCol::RotationW + k, row));
   o.AddString("]</m_Orientation>", true);
 }
 
@@ -166,8 +155,9 @@ void WriteOldStructure(Island& isl, int grid, int row) {
   o.AddString("<m_Orientation>", false);
   for (int k = 0; k < 4; ++k) {
     const std::string name = kNames[k];
-    o.AddString("<" + name + ">" + std::string(isl.grids.GetFromGrid(grid, kColRotW + k, row)) +
-                    "</" + name + ">",
+    o.AddString("<" + name + ">" +
+                    std::string(isl.grids.GetFromGrid(grid, NatureCol::RotationW + k, row)) + "</" +
+                    name + ">",
                 true);
   }
   o.AddString("</m_Orientation>", true);
@@ -182,18 +172,18 @@ void writeObject(Island& isl, int grid, int row) {
     o.AddString(cell(col), false);
     o.AddString(close, true);
   };
-  element("<Object><m_ID>", kColID, "</m_ID>");
-  element("<m_GUID>", kColGUID, "</m_GUID>");
-  element("<m_Variation>", kColVariation, "</m_Variation>");
+  element("<Object><m_ID>", NatureCol::ID, "</m_ID>");
+  element("<m_GUID>", NatureCol::GUID, "</m_GUID>");
+  element("<m_Variation>", NatureCol::Variation, "</m_Variation>");
   writePosition(isl, grid, row, old);
-  element("<m_PlayerID>", kColPlayerID, "</m_PlayerID>");
-  element("<m_Orientation>", kColOrientation, "</m_Orientation>");
-  element("<Nature><m_Scale>", kColScale, "</m_Scale>");
+  element("<m_PlayerID>", NatureCol::PlayerID, "</m_PlayerID>");
+  element("<m_Orientation>", NatureCol::Orientation, "</m_Orientation>");
+  element("<Nature><m_Scale>", NatureCol::Scale, "</m_Scale>");
   if (old)
     WriteOldStructure(isl, grid, row);
   else
     WriteNewStructure(isl, grid, row);
-  element("<m_InvisibleRefCounter>", kColInvisible, "</m_InvisibleRefCounter>");
+  element("<m_InvisibleRefCounter>", NatureCol::Invisible, "</m_InvisibleRefCounter>");
   o.AddString("</Nature>", true);
   o.AddString("</Object>", true);
 }

@@ -12,22 +12,26 @@ namespace isd {
 
 namespace {
 
-// The HID of a key cell; a key that is not an integer stops the load.
+// The HID of a key cell (tables 17 and 18 hold it in their first column); a key that is not
+// an integer stops the load.
 int64_t keyHID(const Island& isl, int grid, int row) {
-  std::string_view text = isl.grids.GetFromGrid(grid, 0, row);
+  static_assert(int{SnapCol::HID} == int{NameCol::HID});
+  std::string_view text = isl.grids.GetFromGrid(grid, SnapCol::HID, row);
   if (auto v = parseInt64(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", grid, row, 0, text, "integer");
+  throw ConversionError::inCell("Cannot read the island", grid, row, SnapCol::HID, text, "integer");
 }
 
+// Tables 17 and 18: the key in the first column, the value in the second.
 void writeKeyValueRows(Island& isl, int grid) {
+  static_assert(int{SnapCol::Partner} == int{NameCol::Name});
   OutputBuffer& o = isl.out;
   const int rows = isl.grids.GetNumLinesInGrid(grid);
   for (int row = 1; row <= rows; ++row) {
     o.AddString("<k>", false);
-    o.AddString(isl.grids.GetFromGrid(grid, 0, row), false);
+    o.AddString(isl.grids.GetFromGrid(grid, SnapCol::HID, row), false);
     o.AddString("</k>", true);
     o.AddString("<v>", false);
-    o.AddString(isl.grids.GetFromGrid(grid, 1, row), false);
+    o.AddString(isl.grids.GetFromGrid(grid, SnapCol::Partner, row), false);
     o.AddString("</v>", true);
   }
 }
@@ -57,7 +61,7 @@ void GetSnapPartner(Island& isl) {
     while (true) {
       I = in.BufMoveTo(J, I, "<k>");
       if (I < 0) break;
-      g.AddStringToGrid(SnapGrid, 0, in.GetStringFromBuffer(40, I), true);
+      g.AddStringToGrid(SnapGrid, SnapCol::HID, in.GetStringFromBuffer(40, I), true);
       isl.InsertHID(keyHID(isl, SnapGrid, g.GetNumLinesInGrid(SnapGrid)), "SnapGrid",
                     std::string());
       // Without a "<v>" further on, the entry has no value and the walk goes on after its
@@ -68,10 +72,10 @@ void GetSnapPartner(Island& isl) {
         continue;
       }
       I = v;
-      g.AddStringToGrid(SnapGrid, 1, in.GetStringFromBuffer(40, I), false);
+      g.AddStringToGrid(SnapGrid, SnapCol::Partner, in.GetStringFromBuffer(40, I), false);
     }
   }
-  isl.reportSection(23, 100, std::string());
+  isl.reportSection(SnapPartnerRow, 100, std::string());
 }
 
 void GetObjectNames(Island& isl) {
@@ -84,17 +88,17 @@ void GetObjectNames(Island& isl) {
     while (true) {
       I = in.BufMoveTo(J, I, "<k>");
       if (I < 0) break;
-      g.AddStringToGrid(NamesGrid, 0, in.GetStringFromBuffer(20, I), true);
+      g.AddStringToGrid(NamesGrid, NameCol::HID, in.GetStringFromBuffer(20, I), true);
       const int32_t v = valuesLeft ? in.BufMoveTo(J, I, "<v>") : -1;
       valuesLeft = v >= 0;
       std::string name = valuesLeft ? in.textAt(v) : std::string();
-      g.AddStringToGrid(NamesGrid, 1, name, false);
+      g.AddStringToGrid(NamesGrid, NameCol::Name, name, false);
       isl.InsertHID(keyHID(isl, NamesGrid, g.GetNumLinesInGrid(NamesGrid)), "NamesGrid",
                     std::move(name));
       I += 6;
     }
   }
-  isl.reportSection(24, 100, std::string());
+  isl.reportSection(ObjectNamesRow, 100, std::string());
 }
 
 void GetObjectGroups(Island& isl) {
@@ -107,13 +111,13 @@ void GetObjectGroups(Island& isl) {
     if (I < 0) break;
     std::string list;
     const int64_t count = readGroup(in, I, J, list);
-    g.AddInt64ToGrid(OGroupGrid, 0, 0, count, true);
-    g.AddStringToGrid(OGroupGrid, 1, std::move(list), false);
+    g.AddInt64ToGrid(OGroupGrid, GroupCol::Count, 0, count, true);
+    g.AddStringToGrid(OGroupGrid, GroupCol::HIDs, std::move(list), false);
     // The next group is searched after this one's values (at least 10 bytes on), so a long
     // damaged length cannot make the walk read the same bytes again and again.
     I = static_cast<int32_t>(std::max<int64_t>(I + 10, I + 4 + 4 * count));
   }
-  isl.reportSection(25, 100, "assumed ok");
+  isl.reportSection(ObjectGroupsRow, 100, "assumed ok");
 }
 
 void WriteSnapPartner(Island& isl) {
@@ -134,8 +138,8 @@ void WriteObjectGroups(Island& isl) {
   o.AddString("<ObjectGroups>", false);
   const int rows = isl.grids.GetNumLinesInGrid(OGroupGrid);
   for (int row = 1; row <= rows; ++row) {
-    // The HIDs and their number come from the list itself (column 0 only shows it).
-    const std::vector<int32_t> hids = cellInt32List(isl, OGroupGrid, 1, row);
+    // The HIDs and their number come from the list itself (the count column only shows it).
+    const std::vector<int32_t> hids = cellInt32List(isl, OGroupGrid, GroupCol::HIDs, row);
     o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
     o.AddInt(static_cast<int32_t>(4 * hids.size()));
     for (int32_t h : hids) o.AddInt(h);

@@ -116,8 +116,8 @@ class ObjectReader {
     int32_t pos = scan_.find("CDATA[", I, J_);
     if (pos < 0 || !blobThere(pos, 24)) return -1;
     readPosition(pos);
-    set(12, std::to_string(scan_.number("<m_PlayerID>", pos, J_)));
-    set(13, scan_.text("<m_Orientation>", pos, J_));
+    set(ObjectCol::PlayerID, std::to_string(scan_.number("<m_PlayerID>", pos, J_)));
+    set(ObjectCol::Orientation, scan_.text("<m_Orientation>", pos, J_));
     int32_t from = scan_.find("<m_Orientation>", pos, J_);
     if (from < 0) return -1;
     // Two bytes before "</Object>", where written files hold the line break before it.
@@ -135,18 +135,19 @@ class ObjectReader {
   // Columns 1 to 4, and the object's entry in the HID list.
   void readIdentity(int32_t I) {
     std::string id = in_.GetStringFromBuffer(J_, I);
-    isl_.grids.AddStringToGrid(grid_, 0, std::string(), true);
-    set(1, id);
+    isl_.grids.AddStringToGrid(grid_, ObjectCol::Kind, std::string(), true);
+    set(ObjectCol::ID, id);
     auto hid = parseInt64(id);
     if (!hid)
       throw ConversionError::inCell("Cannot read the island", grid_,
-                                    isl_.grids.GetNumLinesInGrid(grid_), 1, id, "integer");
+                                    isl_.grids.GetNumLinesInGrid(grid_), ObjectCol::ID, id,
+                                    "integer");
     int32_t guid = scan_.number("<m_GUID>", I, J_);
-    set(2, std::to_string(guid));
+    set(ObjectCol::GUID, std::to_string(guid));
     const std::string& name = guidName(guid);
-    set(3, name);
+    set(ObjectCol::GUIDName, name);
     isl_.InsertHID(*hid, tableName_, name);
-    set(4, std::to_string(scan_.number("<m_Variation>", I, J_)));
+    set(ObjectCol::Variation, std::to_string(scan_.number("<m_Variation>", I, J_)));
   }
 
   // P1, P2, P3 at pos + 4, + 12, + 20 (pos just after "CDATA["); the old format keeps the
@@ -155,9 +156,10 @@ class ObjectReader {
     int64_t p1 = in_.GetLongFromBuffer(pos + 4);
     int64_t p2 = in_.GetLongFromBuffer(pos + 12);
     int64_t p3 = in_.GetLongFromBuffer(pos + 20);
-    isl_.grids.AddInt64ToGrid(grid_, 5, 4, p1, false);
-    isl_.grids.AddInt64ToGrid(grid_, 6, 4, old_ ? p3 : p2, false);
-    isl_.grids.AddInt64ToGrid(grid_, 7, 4, old_ ? p2 : p3, false);
+    constexpr int kScaled = ObjectCol::ScaledX - ObjectCol::X;  // columns 9..11 scale 5..7
+    isl_.grids.AddInt64ToGrid(grid_, ObjectCol::X, kScaled, p1, false);
+    isl_.grids.AddInt64ToGrid(grid_, ObjectCol::Y, kScaled, old_ ? p3 : p2, false);
+    isl_.grids.AddInt64ToGrid(grid_, ObjectCol::Z, kScaled, old_ ? p2 : p3, false);
     addHeightInfo(p1, old_ ? p3 : p2);
   }
 
@@ -165,7 +167,8 @@ class ObjectReader {
   void addHeightInfo(int64_t x, int64_t y) {
     int cx = 0, cy = 0;
     if (!rasterIndex(x, cx) || !rasterIndex(y, cy)) return;
-    set(8, std::to_string(isl_.TheTiles.Heights[static_cast<size_t>(cy)][static_cast<size_t>(cx)]));
+    set(ObjectCol::GroundHeight,
+        std::to_string(isl_.TheTiles.Heights[static_cast<size_t>(cy)][static_cast<size_t>(cx)]));
   }
 
   // A coordinate divided by BlockScaler, to the nearest integer with ties to even.
@@ -185,7 +188,8 @@ class ObjectReader {
     if (mesh < 0) return;
     int32_t k = scan_.find("CDATA[", mesh, to);
     if (k >= 0) readMeshBlob(k);
-    set(34, std::to_string(scan_.number("<m_IdleSequenceID>", k >= 0 ? k : mesh, to)));
+    set(MeshCol::IdleSequenceID,
+        std::to_string(scan_.number("<m_IdleSequenceID>", k >= 0 ? k : mesh, to)));
   }
 
   // k is just after "CDATA[": the 4-byte length L, then the fields. A 78-byte blob fills the
@@ -196,26 +200,28 @@ class ObjectReader {
     int32_t L = in_.GetNumberFromBuffer(k, 4);
     if (!blobThere(k, L == 78 ? 78 : 130)) return;
     int32_t b = k + 4;
-    set(35, std::to_string(L));
-    setInt(14, b);
-    setInt(15, b + 4);
-    setInt(16, b + 8);
-    setSingle(17, b + 12);
-    set(18, std::to_string(in_.GetSmallFromBuffer(b + 16)));
+    set(MeshCol::Length, std::to_string(L));
+    setInt(MeshCol::Int1, b);
+    setInt(MeshCol::Int2, b + 4);
+    setInt(MeshCol::Int3, b + 8);
+    setSingle(MeshCol::Float1, b + 12);
+    set(MeshCol::Short, std::to_string(in_.GetSmallFromBuffer(b + 16)));
     if (L == 78) {
-      setInt(19, b + 18);
-      setInt(20, b + 22);
-      setInt(21, b + 26);
-      setSingles(22, 33, b + 30);
+      setMiddleFields(b);
       return;
     }
-    setSingles(22, 33, b + 82);
-    isl_.grids.AddStringToGrid(grid_, 0, std::string(), true);  // the second mesh row
-    setInt(19, b + 18);
-    setInt(20, b + 22);
-    setInt(21, b + 26);
-    setSingles(22, 33, b + 30);
-    setInt(18, b + 78);
+    setSingles(MeshCol::FirstFloat, MeshCol::LastFloat, b + 82);
+    isl_.grids.AddStringToGrid(grid_, ObjectCol::Kind, std::string(), true);  // the second mesh row
+    setMiddleFields(b);
+    setInt(MeshCol::Short, b + 78);
+  }
+
+  // The fields at offsets 18 to 74: three int32 values and twelve float32 values.
+  void setMiddleFields(int32_t b) {
+    setInt(MeshCol::Int4, b + 18);
+    setInt(MeshCol::Int5, b + 22);
+    setInt(MeshCol::Int6, b + 26);
+    setSingles(MeshCol::FirstFloat, MeshCol::LastFloat, b + 30);
   }
 
   // ---- Old format: movement entries and sequence values ----
@@ -223,11 +229,11 @@ class ObjectReader {
   void readOldStructure(int32_t from, int32_t to) {
     int32_t mesh = scan_.find("<PropertyMesh>", from, to);
     if (mesh < 0) {
-      set(35, "0");
+      set(MovementCol::Count, "0");
       return;
     }
     int32_t lastI = scan_.find("</m_MovementInfos>", from, to);
-    set(35, std::to_string(countMovementEntries(mesh, lastI)));
+    set(MovementCol::Count, std::to_string(countMovementEntries(mesh, lastI)));
     int32_t p = mesh;
     for (int k = 1;; ++k) {
       int32_t time = scan_.find("<Time>", p, lastI);
@@ -235,11 +241,14 @@ class ObjectReader {
       p = readMovementEntry(time, to, k > 1);
     }
     int32_t seq = lastI >= 0 ? lastI : mesh;
-    set(16, std::to_string(scan_.number("<m_RemainingSequenceTime>", seq, to)));
-    set(20, std::to_string(scan_.number("<m_LastSequenceID>", seq, to)));
-    set(18, std::to_string(scan_.number("<m_LastLoopedSequenceID>", seq, to)));
-    set(19, scan_.text("<m_LastLoopedSequenceSpeed>", seq, to));
-    set(34, std::to_string(scan_.number("<m_StartSequenceAfterCurrent>", seq, to)));
+    set(MovementCol::RemainingSequenceTime,
+        std::to_string(scan_.number("<m_RemainingSequenceTime>", seq, to)));
+    set(MovementCol::LastSequenceID, std::to_string(scan_.number("<m_LastSequenceID>", seq, to)));
+    set(MovementCol::LastLoopedSequenceID,
+        std::to_string(scan_.number("<m_LastLoopedSequenceID>", seq, to)));
+    set(MovementCol::LastLoopedSequenceSpeed, scan_.text("<m_LastLoopedSequenceSpeed>", seq, to));
+    set(MovementCol::StartSequenceAfterCurrent,
+        std::to_string(scan_.number("<m_StartSequenceAfterCurrent>", seq, to)));
   }
 
   // The number of "<Time>" tags one after the other before lastI (0 without lastI).
@@ -254,18 +263,19 @@ class ObjectReader {
   // searched from. An entry without a position blob keeps columns 22 to 24 empty, and the
   // next search goes on after its "<Time>".
   int32_t readMovementEntry(int32_t time, int32_t to, bool newRow) {
-    isl_.grids.AddStringToGrid(grid_, 21, in_.GetStringFromBuffer(20, time), newRow);
+    isl_.grids.AddStringToGrid(grid_, MovementCol::Time, in_.GetStringFromBuffer(20, time), newRow);
     int32_t p = scan_.find("CDATA[", time, to);
     if (p >= 0 && blobThere(p, 12)) {
-      setSingle(22, p + 4);
-      setSingle(23, p + 8);
-      setSingle(24, p + 12);
+      setSingle(MovementCol::PosX, p + 4);
+      setSingle(MovementCol::PosZ, p + 8);
+      setSingle(MovementCol::PosY, p + 12);
     } else {
       p = time;
     }
+    // The texts of the rotation, the scale and the colour, in columns 25 to 33.
     static constexpr std::string_view kTexts[] = {"<w>",        "<x>", "<y>", "<z>", "<Scale>",
                                                   "<Color><r>", "<g>", "<b>", "<a>"};
-    int col = 25;
+    int col = MovementCol::RotationW;
     for (std::string_view tag : kTexts) set(col++, scan_.text(tag, p, to));
     return p;
   }
@@ -288,7 +298,7 @@ class ObjectReader {
     k = scan_.find("<Wall>", from, to);
     if (k >= 0) {
       addMarkerRow("W", scan_.text("ChildHID>", k, to));
-      set(2, std::to_string(scan_.number("<m_bInvisible>", k, to)));
+      set(SubElementCol::Invisible, std::to_string(scan_.number("<m_bInvisible>", k, to)));
     }
   }
 
@@ -321,7 +331,7 @@ class ObjectReader {
     int32_t ships = scan_.find("<m_RegisteredShips>", from, to);
     if (ships >= 0) {
       if (!in_.GetStringFromBuffer(20, ships).empty()) isl_.log("Alert <m_RegisteredShips> found");
-      isl_.grids.AddStringToGrid(grid_, 0, "BR", true);
+      isl_.grids.AddStringToGrid(grid_, SubElementCol::Kind, "BR", true);
     }
   }
 
@@ -333,23 +343,24 @@ class ObjectReader {
       addMarkerRow("BL", "1");
       std::string s = in_.GetStringFromBuffer(20, p);
       if (old_) {
-        set(2, s);
+        set(HarbourCol::HIDReserved, s);
         int32_t enabled = scan_.find("<m_bEnabled>", p, lastI);
         s = enabled >= 0 ? in_.GetStringFromBuffer(10, enabled) : std::string();
         if (enabled >= 0) p = enabled;
       } else {
-        set(2, reserved);
+        set(HarbourCol::HIDReserved, reserved);
       }
-      set(4, s);
+      set(HarbourCol::Enabled, s);
       int32_t blob = scan_.find("CDATA[", p, lastI);
       if (blob >= 0 && blobThere(blob, 16)) {
         p = blob;
         // Harbour-block coordinates keep the low 32 bits of the stored values.
         auto low32 = [&](int32_t at) { return static_cast<int32_t>(in_.GetLongFromBuffer(at)); };
-        isl_.grids.AddInt64ToGrid(grid_, 5, 3, low32(p + 4), false);
-        isl_.grids.AddInt64ToGrid(grid_, 6, 3, low32(p + 12), false);
+        constexpr int kScaled = HarbourCol::ScaledX - HarbourCol::X;  // columns 8, 9 scale 5, 6
+        isl_.grids.AddInt64ToGrid(grid_, HarbourCol::X, kScaled, low32(p + 4), false);
+        isl_.grids.AddInt64ToGrid(grid_, HarbourCol::Y, kScaled, low32(p + 12), false);
       }
-      set(12, scan_.text("<m_Direction>", p, lastI));
+      set(HarbourCol::Direction, scan_.text("<m_Direction>", p, lastI));
     }
   }
 
@@ -369,8 +380,8 @@ class ObjectReader {
     for (int c = first; c <= last; ++c) setSingle(c, at + 4 * (c - first));
   }
   void addMarkerRow(const char* marker, std::string col1) {
-    isl_.grids.AddStringToGrid(grid_, 0, marker, true);
-    set(1, std::move(col1));
+    isl_.grids.AddStringToGrid(grid_, SubElementCol::Kind, marker, true);
+    set(SubElementCol::Flag, std::move(col1));
   }
 
   // GetGUIDString of the GUID list, remembered per GUID: the list is searched line by line.
@@ -394,7 +405,7 @@ class ObjectReader {
 void GetObjects(Island& isl, int32_t I, int GridN) {
   const char* endTag = GridN == SimpleGrid ? "</Simple>" : "</Handle>";
   int32_t J = isl.in.BufMoveTo(isl.in.IISize, I, endTag) - 9;
-  const int statusRow = GridN + 7;
+  const StatusRow statusRow = GridN == SimpleGrid ? SimpleObjectsRow : HandleObjectsRow;
   if (J - I < 40) {
     isl.reportSection(statusRow, 100, "ok (no structures)");
     return;

@@ -31,7 +31,7 @@ class ObjectWriter {
 
  private:
   void dispatchRow() {
-    std::string_view kind = cell(0, I_);
+    std::string_view kind = cell(ObjectCol::Kind, I_);
     if (kind == "PI") {
       out_.AddString("<PropertyInfluence>", false);
       out_.AddString("</PropertyInfluence>", true);
@@ -56,18 +56,18 @@ class ObjectWriter {
   void writeObject() {
     if (objectOpen_) out_.AddString("</Object>", true);
     objectOpen_ = true;
-    element("<Object><m_ID>", 1, "</m_ID>");
-    element("<m_GUID>", 2, "</m_GUID>");
-    element("<m_Variation>", 4, "</m_Variation>");
+    element("<Object><m_ID>", ObjectCol::ID, "</m_ID>");
+    element("<m_GUID>", ObjectCol::GUID, "</m_GUID>");
+    element("<m_Variation>", ObjectCol::Variation, "</m_Variation>");
     out_.AddString(old_ ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
     out_.AddInt(24);
-    out_.AddLong(cellInt64(isl_, grid_, 5, I_));
-    // The old format stores the ground coordinate (column 6) last.
-    out_.AddLong(cellInt64(isl_, grid_, old_ ? 7 : 6, I_));
-    out_.AddLong(cellInt64(isl_, grid_, old_ ? 6 : 7, I_));
+    out_.AddLong(cellInt64(isl_, grid_, ObjectCol::X, I_));
+    // The old format stores the ground coordinate (column Y) last.
+    out_.AddLong(cellInt64(isl_, grid_, old_ ? ObjectCol::Z : ObjectCol::Y, I_));
+    out_.AddLong(cellInt64(isl_, grid_, old_ ? ObjectCol::Y : ObjectCol::Z, I_));
     out_.AddString(old_ ? "]</></m_Position>" : "]</m_Position>", true);
-    element("<m_PlayerID>", 12, "</m_PlayerID>");
-    element("<m_Orientation>", 13, "</m_Orientation>");
+    element("<m_PlayerID>", ObjectCol::PlayerID, "</m_PlayerID>");
+    element("<m_Orientation>", ObjectCol::Orientation, "</m_Orientation>");
     if (old_) {
       writeOldStructure();
     } else {
@@ -77,14 +77,13 @@ class ObjectWriter {
 
   // Standard format: the property-mesh blob in its 78- or 130-byte layout.
   void writeNewStructure() {
-    if (cell(22, I_).size() < 2) return;
+    if (cell(MeshCol::FirstFloat, I_).size() < 2) return;
     out_.AddString("<PropertyMesh><m_RenderParameters>CDATA[", false);
     const int object = I_;
-    if ((int32Of(35, object) & 0xFFFF) == 78) {
+    if ((int32Of(MeshCol::Length, object) & 0xFFFF) == 78) {
       out_.AddInt(78);
       meshHead(object);
-      for (int c = 19; c <= 21; ++c) out_.AddInt(int32Of(c, object));
-      singles(22, 33, object);
+      meshMiddle(object);
     } else {
       // The second half of the blob is in the second mesh row.
       if (I_ + 1 > rows_ || !isContinuation(I_ + 1))
@@ -94,30 +93,35 @@ class ObjectWriter {
       const int second = I_ + 1;
       out_.AddInt(130);
       meshHead(object);
-      for (int c = 19; c <= 21; ++c) out_.AddInt(int32Of(c, second));
-      singles(22, 33, second);
-      out_.AddInt(int32Of(18, second));
-      singles(22, 33, object);
+      meshMiddle(second);
+      out_.AddInt(int32Of(MeshCol::Short, second));
+      singles(MeshCol::FirstFloat, MeshCol::LastFloat, object);
       I_ = second;
     }
     out_.AddString("]</m_RenderParameters>", true);
-    element("<m_IdleSequenceID>", 34, "</m_IdleSequenceID>");
+    element("<m_IdleSequenceID>", MeshCol::IdleSequenceID, "</m_IdleSequenceID>");
     out_.AddString("</PropertyMesh>", true);
   }
 
   // Columns 14 to 18 of the object row: the first 18 bytes of both layouts.
   void meshHead(int row) {
-    for (int c = 14; c <= 16; ++c) out_.AddInt(int32Of(c, row));
-    out_.AddSingle(cellSingle(isl_, grid_, 17, row));
-    out_.AddSmall(static_cast<int16_t>(int32Of(18, row)));
+    for (int c : {MeshCol::Int1, MeshCol::Int2, MeshCol::Int3}) out_.AddInt(int32Of(c, row));
+    out_.AddSingle(cellSingle(isl_, grid_, MeshCol::Float1, row));
+    out_.AddSmall(static_cast<int16_t>(int32Of(MeshCol::Short, row)));
+  }
+
+  // Columns 19 to 33: the bytes 18 to 74 of both layouts.
+  void meshMiddle(int row) {
+    for (int c : {MeshCol::Int4, MeshCol::Int5, MeshCol::Int6}) out_.AddInt(int32Of(c, row));
+    singles(MeshCol::FirstFloat, MeshCol::LastFloat, row);
   }
 
   // Old format: one movement entry per movement row, then the sequence values of the last
   // of them. The entries are limited to the object's own rows (the object row and the
   // continuation rows below it), so no row is written twice or taken from another object.
   void writeOldStructure() {
-    const int32_t n = int32Of(35, I_);
-    if (cell(21, I_).empty()) return;
+    const int32_t n = int32Of(MovementCol::Count, I_);
+    if (cell(MovementCol::Time, I_).empty()) return;
     const int count = static_cast<int>(std::clamp<int64_t>(n, 0, ownRows(I_)));
     out_.AddString("<PropertyMesh><m_RenderParameters><m_MovementInfos>", false);
     const int first = I_;
@@ -125,33 +129,38 @@ class ObjectWriter {
     I_ = first + std::max(count, 1) - 1;  // the last movement row (the object row for 0 or 1)
     out_.AddString("</m_MovementInfos>", true);
     out_.AddString("</m_RenderParameters>", true);
-    std::string_view remaining = cell(16, I_);
+    std::string_view remaining = cell(MovementCol::RemainingSequenceTime, I_);
     if (!remaining.empty() && parseInt32(remaining) != -1)
-      element("<m_RemainingSequenceTime>", 16, "</m_RemainingSequenceTime>");
-    element("<m_LastSequenceID>", 20, "</m_LastSequenceID>");
-    element("<m_LastLoopedSequenceID>", 18, "</m_LastLoopedSequenceID>");
-    element("<m_LastLoopedSequenceSpeed>", 19, "</m_LastLoopedSequenceSpeed>");
-    if (!cell(34, I_).empty())
-      element("<m_StartSequenceAfterCurrent>", 34, "</m_StartSequenceAfterCurrent>");
+      element("<m_RemainingSequenceTime>", MovementCol::RemainingSequenceTime,
+              "</m_RemainingSequenceTime>");
+    element("<m_LastSequenceID>", MovementCol::LastSequenceID, "</m_LastSequenceID>");
+    element("<m_LastLoopedSequenceID>", MovementCol::LastLoopedSequenceID,
+            "</m_LastLoopedSequenceID>");
+    element("<m_LastLoopedSequenceSpeed>", MovementCol::LastLoopedSequenceSpeed,
+            "</m_LastLoopedSequenceSpeed>");
+    if (!cell(MovementCol::StartSequenceAfterCurrent, I_).empty())
+      element("<m_StartSequenceAfterCurrent>", MovementCol::StartSequenceAfterCurrent,
+              "</m_StartSequenceAfterCurrent>");
     out_.AddString("</PropertyMesh>", true);
   }
 
   void movementEntry(int row) {
-    elementOf("<i><Time>", 21, row, "</Time>");
+    elementOf("<i><Time>", MovementCol::Time, row, "</Time>");
     out_.AddString("<Position><data>CDATA[", false);
     out_.AddInt(12);
-    singles(22, 24, row);
+    for (int c : {MovementCol::PosX, MovementCol::PosZ, MovementCol::PosY})
+      out_.AddSingle(cellSingle(isl_, grid_, c, row));
     out_.AddString("]</></Position>", true);
-    elementOf("<Rotation><w>", 25, row, "</w>");
-    elementOf("<x>", 26, row, "</x>");
-    elementOf("<y>", 27, row, "</y>");
-    elementOf("<z>", 28, row, "</z>");
+    elementOf("<Rotation><w>", MovementCol::RotationW, row, "</w>");
+    elementOf("<x>", MovementCol::RotationX, row, "</x>");
+    elementOf("<y>", MovementCol::RotationY, row, "</y>");
+    elementOf("<z>", MovementCol::RotationZ, row, "</z>");
     out_.AddString("</Rotation>", true);
-    elementOf("<Scale>", 29, row, "</Scale>");
-    elementOf("<Color><r>", 30, row, "</r>");
-    elementOf("<g>", 31, row, "</g>");
-    elementOf("<b>", 32, row, "</b>");
-    elementOf("<a>", 33, row, "</a>");
+    elementOf("<Scale>", MovementCol::Scale, row, "</Scale>");
+    elementOf("<Color><r>", MovementCol::ColorR, row, "</r>");
+    elementOf("<g>", MovementCol::ColorG, row, "</g>");
+    elementOf("<b>", MovementCol::ColorB, row, "</b>");
+    elementOf("<a>", MovementCol::ColorA, row, "</a>");
     out_.AddString("</Color>", true);
     out_.AddString("</i>", true);
   }
@@ -174,14 +183,14 @@ class ObjectWriter {
   }
 
   void writeWall() {
-    element("<Wall><m_ChildHID>", 1, "</m_ChildHID>");
-    element("<m_bInvisible>", 2, "</m_bInvisible>");
+    element("<Wall><m_ChildHID>", SubElementCol::ChildHID, "</m_ChildHID>");
+    element("<m_bInvisible>", SubElementCol::Invisible, "</m_bInvisible>");
     out_.AddString("</Wall>", true);
   }
 
   // Row I is a "BL" row: a short blocking, or the first block of a harbour.
   void writeBlocking() {
-    if (int32Of(1, I_) != 1) {
+    if (int32Of(SubElementCol::Flag, I_) != 1) {
       out_.AddString("<Blocking>", false);
       out_.AddString("</Blocking>", true);
       return;
@@ -195,13 +204,13 @@ class ObjectWriter {
     out_.AddString("<Blocking>", false);
     out_.AddString("<m_pHarbor><m_HarbourDock>", false);
     std::string reserved;
-    while (I_ <= rows_ && cell(0, I_) == "BL") {
+    while (I_ <= rows_ && cell(HarbourCol::Kind, I_) == "BL") {
       harbourBlock(I_);
-      reserved = cell(2, I_);
+      reserved = cell(HarbourCol::HIDReserved, I_);
       ++I_;
     }
     out_.AddString("</m_HarbourDock>", true);
-    if (I_ <= rows_ && cell(0, I_) == "BR") {
+    if (I_ <= rows_ && cell(SubElementCol::Kind, I_) == "BR") {
       if (!old_) {
         out_.AddString("<m_RegisteredShips>", false);
         out_.AddString("</m_RegisteredShips>", true);
@@ -216,14 +225,14 @@ class ObjectWriter {
 
   void harbourBlock(int row) {
     out_.AddString("<i>", false);
-    if (old_) elementOf("<m_HIDReserved>", 2, row, "</m_HIDReserved>");
-    elementOf("<m_bEnabled>", 4, row, "</m_bEnabled>");
+    if (old_) elementOf("<m_HIDReserved>", HarbourCol::HIDReserved, row, "</m_HIDReserved>");
+    elementOf("<m_bEnabled>", HarbourCol::Enabled, row, "</m_bEnabled>");
     out_.AddString(old_ ? "<m_ptPosition><data>CDATA[" : "<m_ptPosition>CDATA[", false);
     out_.AddInt(16);
-    out_.AddLong(cellInt64(isl_, grid_, 5, row));
-    out_.AddLong(cellInt64(isl_, grid_, 6, row));
+    out_.AddLong(cellInt64(isl_, grid_, HarbourCol::X, row));
+    out_.AddLong(cellInt64(isl_, grid_, HarbourCol::Y, row));
     out_.AddString(old_ ? "]</></m_ptPosition>" : "]</m_ptPosition>", true);
-    elementOf("<m_Direction>", 12, row, "</m_Direction>");
+    elementOf("<m_Direction>", HarbourCol::Direction, row, "</m_Direction>");
     out_.AddString("</i>", true);
   }
 
@@ -231,7 +240,9 @@ class ObjectWriter {
 
   std::string_view cell(int col, int row) const { return isl_.grids.GetFromGrid(grid_, col, row); }
   // Movement rows and second mesh rows: empty columns 0 and 1.
-  bool isContinuation(int row) const { return cell(0, row).empty() && cell(1, row).empty(); }
+  bool isContinuation(int row) const {
+    return cell(ObjectCol::Kind, row).empty() && cell(ObjectCol::ID, row).empty();
+  }
   int32_t int32Of(int col, int row) const { return cellInt32(isl_, grid_, col, row); }
   void singles(int first, int last, int row) {
     for (int c = first; c <= last; ++c) out_.AddSingle(cellSingle(isl_, grid_, c, row));

@@ -38,7 +38,7 @@ int64_t pathBlockerRowBytes(int32_t width) {
 void GetSendExplorationMessage(Island& isl) {
   const std::string S = isl.in.GetStringInBuffer(isl.in.IISize, 0, "<SendExplorationMessage>");
   isl.TheIsland.ExplMessage = parseInt32(S).value_or(-1);
-  isl.reportSection(15, 100, "unknown structure (always 1 in files)");
+  isl.reportSection(ExplorationMessageRow, 100, "unknown structure (always 1 in files)");
 }
 
 void Getm_HeightMap(Island& isl) {
@@ -67,7 +67,7 @@ void Getm_HeightMap(Island& isl) {
       }
     }
   }
-  isl.reportSection(16, 80, "scale t.b.d.");
+  isl.reportSection(HeightMapRow, 80, "scale t.b.d.");
 }
 
 namespace {
@@ -118,7 +118,7 @@ void Getm_PathBlockerLayer(Island& isl) {
   d.IPM_IntXSize = in.GetStringNumFromBuffer(E, I, "<m_IntXSize>");
   const int32_t grid = in.BufMoveTo(E, I, "<m_BitGrid>CDATA[");
   if (grid >= 0) readPathBlockerGrid(isl, static_cast<int64_t>(grid) + 4);
-  isl.reportSection(17, 100, "<m_ZSize> not needed");
+  isl.reportSection(PathBlockerLayerRow, 100, "<m_ZSize> not needed");
 }
 
 void WriteExplMessage(Island& isl) {

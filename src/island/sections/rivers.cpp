@@ -27,11 +27,11 @@ void GetBlockingPoints(Island& isl, int32_t K, const char* openTag, const char* 
   while (O >= 0) {
     O = in.BufMoveTo(P, O, "CDATA[");
     if (O > 0) {
-      isl.grids.AddStringToGrid(kGrid, 0, kind, true);
-      isl.grids.AddInt64ToGrid(kGrid, 1, 0, static_cast<int32_t>(in.GetLongFromBuffer(O + 4)),
-                               false);
-      isl.grids.AddInt64ToGrid(kGrid, 2, 0, static_cast<int32_t>(in.GetLongFromBuffer(O + 12)),
-                               false);
+      isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, kind, true);
+      isl.grids.AddInt64ToGrid(kGrid, RiverCol::X, 0,
+                               static_cast<int32_t>(in.GetLongFromBuffer(O + 4)), false);
+      isl.grids.AddInt64ToGrid(kGrid, RiverCol::Y, 0,
+                               static_cast<int32_t>(in.GetLongFromBuffer(O + 12)), false);
     }
   }
 }
@@ -52,13 +52,13 @@ void GetRiverPts(Island& isl, int32_t J) {
     K = in.BufMoveTo(L, K, "CDATA[");
     if (K <= 0) break;
     // The blob stores x, z, y; the table shows x, y, z.
-    g.AddSingleToGrid(kGrid, 1, in.GetSingleFromBuffer(K + 4), !first);
-    g.AddSingleToGrid(kGrid, 3, in.GetSingleFromBuffer(K + 8), false);
-    g.AddSingleToGrid(kGrid, 2, in.GetSingleFromBuffer(K + 12), false);
+    g.AddSingleToGrid(kGrid, RiverCol::X, in.GetSingleFromBuffer(K + 4), !first);
+    g.AddSingleToGrid(kGrid, RiverCol::Z, in.GetSingleFromBuffer(K + 8), false);
+    g.AddSingleToGrid(kGrid, RiverCol::Y, in.GetSingleFromBuffer(K + 12), false);
     first = false;
-    g.AddStringToGrid(kGrid, 4, in.GetStringInBuffer(L, K, "<width>"), false);
-    g.AddStringToGrid(kGrid, 5, in.GetStringInBuffer(L, K, "<border>"), false);
-    g.AddStringToGrid(kGrid, 6, in.GetStringInBuffer(L, K, "<depth>"), false);
+    g.AddStringToGrid(kGrid, RiverCol::Width, in.GetStringInBuffer(L, K, "<width>"), false);
+    g.AddStringToGrid(kGrid, RiverCol::Border, in.GetStringInBuffer(L, K, "<border>"), false);
+    g.AddStringToGrid(kGrid, RiverCol::Depth, in.GetStringInBuffer(L, K, "<depth>"), false);
   }
   GetBuildBlocking(isl, L);
 }
@@ -72,12 +72,13 @@ void GetRivers(Island& isl) {
     while (J >= 0) {
       J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<m_Setting>");
       if (J > 0) {
-        isl.grids.AddStringToGrid(kGrid, 0, isl.in.GetStringFromBuffer(40, J), true);
+        isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, isl.in.GetStringFromBuffer(40, J),
+                                  true);
         GetRiverPts(isl, J);
       }
     }
   }
-  isl.reportSection(12, 70, "params: <width>,<depth>,<border>");
+  isl.reportSection(RiversRow, 70, "params: <width>,<depth>,<border>");
 }
 
 namespace {
@@ -92,14 +93,14 @@ void AddPoint(Island& isl, int row) {
   const bool old = isl.TheIsland.BadFormat;
   o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
   o.AddInt(16);
-  o.AddLong(cellInt64(isl, kGrid, 1, row));
-  o.AddLong(cellInt64(isl, kGrid, 2, row));
+  o.AddLong(cellInt64(isl, kGrid, RiverCol::X, row));
+  o.AddLong(cellInt64(isl, kGrid, RiverCol::Y, row));
   o.AddString(old ? "]</></i>" : "]</i>", true);
 }
 
 // The consecutive rows marked `kind` from I on; I ends on the first row of another kind.
 void addPointsOfKind(Island& isl, int& I, int N, const char* kind) {
-  while (I <= N && cellOf(isl, 0, I) == kind) {
+  while (I <= N && cellOf(isl, RiverCol::Setting, I) == kind) {
     AddPoint(isl, I);
     ++I;
   }
@@ -127,13 +128,13 @@ void addCoursePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   o.AddString("<i><position>CDATA[", false);
   o.AddInt(12);
-  o.AddSingle(cellSingle(isl, kGrid, 1, row));
-  o.AddSingle(cellSingle(isl, kGrid, 3, row));
-  o.AddSingle(cellSingle(isl, kGrid, 2, row));
+  o.AddSingle(cellSingle(isl, kGrid, RiverCol::X, row));
+  o.AddSingle(cellSingle(isl, kGrid, RiverCol::Z, row));
+  o.AddSingle(cellSingle(isl, kGrid, RiverCol::Y, row));
   o.AddString("]</position>", true);
-  o.AddString("<width>" + std::string(cellOf(isl, 4, row)) + "</width>", true);
-  o.AddString("<border>" + std::string(cellOf(isl, 5, row)) + "</border>", true);
-  o.AddString("<depth>" + std::string(cellOf(isl, 6, row)) + "</depth>", true);
+  o.AddString("<width>" + std::string(cellOf(isl, RiverCol::Width, row)) + "</width>", true);
+  o.AddString("<border>" + std::string(cellOf(isl, RiverCol::Border, row)) + "</border>", true);
+  o.AddString("<depth>" + std::string(cellOf(isl, RiverCol::Depth, row)) + "</depth>", true);
   o.AddString("</i>", true);
 }
 
@@ -144,7 +145,7 @@ void AddRiverPoints(Island& isl, int& I, int N) {
   do {
     addCoursePoint(isl, I);
     ++I;
-  } while (I <= N && cellOf(isl, 0, I).empty());
+  } while (I <= N && cellOf(isl, RiverCol::Setting, I).empty());
   o.AddString("</m_Points>", true);
 }
 
@@ -157,7 +158,7 @@ void WriteRivers(Island& isl) {
   bool Open = false;
   int I = 1;
   while (I <= N) {
-    const std::string S(cellOf(isl, 0, I));
+    const std::string S(cellOf(isl, RiverCol::Setting, I));
     if (S.empty()) {
       ++I;  // course rows of a river without a name
     } else if (S == kBuildBlock) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kCData = "CDATA[";
 constexpr std::string_view kPolygonEnd = "</Polygon>";
+// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
+constexpr int kScaledOffset = ShapeCol::ScaledX - ShapeCol::X;
 
 // The points of one polygon: the point whose "CDATA[" ends at IFrom and every further blob
 // that starts before ITo. The first point goes into the row the caller added.
@@ -20,15 +22,17 @@ void GetPolygon(Island& isl, int grid, int32_t IFrom, int32_t ITo) {
   bool first = true;
   do {
     // The blob's length field is skipped: x at +4, y at +12.
-    isl.grids.AddInt64ToGrid(grid, 1, 2, in.GetLongFromBuffer(IFrom + 4), !first);
-    isl.grids.AddInt64ToGrid(grid, 2, 2, in.GetLongFromBuffer(IFrom + 12), false);
+    isl.grids.AddInt64ToGrid(grid, ShapeCol::X, kScaledOffset, in.GetLongFromBuffer(IFrom + 4),
+                             !first);
+    isl.grids.AddInt64ToGrid(grid, ShapeCol::Y, kScaledOffset, in.GetLongFromBuffer(IFrom + 12),
+                             false);
     first = false;
     IFrom = in.BufMoveTo(ITo, IFrom, kCData);
   } while (IFrom >= 0 && IFrom <= ITo - 5);
 }
 
 void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag, int grid,
-                int statusRow) {
+                StatusRow statusRow) {
   const InputBuffer& in = isl.in;
   SectionWindow w = openSection(isl, openTag, closeTag);
   int32_t J = w.J;
@@ -41,7 +45,7 @@ void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag
         // and the section ends here.
         int32_t K = in.BufMoveTo(w.end, J, kPolygonEnd) - static_cast<int32_t>(kPolygonEnd.size());
         ++count;
-        isl.grids.AddStringToGrid(grid, 0, std::to_string(count), true);
+        isl.grids.AddStringToGrid(grid, ShapeCol::Number, std::to_string(count), true);
         GetPolygon(isl, grid, J, K);
         J = K - 5;
       }
@@ -55,8 +59,8 @@ void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag
 void writePoint(Island& isl, int grid, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, grid, 1, row);
-  const int64_t y = cellInt64(isl, grid, 2, row);
+  const int64_t x = cellInt64(isl, grid, ShapeCol::X, row);
+  const int64_t y = cellInt64(isl, grid, ShapeCol::Y, row);
   o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
   o.AddInt(16);
   o.AddLong(x);
@@ -72,11 +76,12 @@ void closePolygon(OutputBuffer& o) {
 }  // namespace
 
 void GetBuildBlockerShapes(Island& isl) {
-  readShapes(isl, "<BuildBlockerShapes>", "</BuildBlockerShapes>", BuildBlockGrid, 3);
+  readShapes(isl, "<BuildBlockerShapes>", "</BuildBlockerShapes>", BuildBlockGrid,
+             BuildBlockerShapesRow);
 }
 
 void GetDesertShapes(Island& isl) {
-  readShapes(isl, "<DesertShapes>", "</DesertShapes>", DesertGrid, 4);
+  readShapes(isl, "<DesertShapes>", "</DesertShapes>", DesertGrid, DesertShapesRow);
 }
 
 // A polygon opens at each row with a polygon number; rows before the first such row are
@@ -87,7 +92,7 @@ void WriteBuildBlocker(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(BuildBlockGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(BuildBlockGrid, 0, I).empty()) {
+    if (!isl.grids.GetFromGrid(BuildBlockGrid, ShapeCol::Number, I).empty()) {
       if (open) closePolygon(o);
       open = true;
       o.AddString("<i><Polygon>", false);
@@ -107,7 +112,7 @@ void WriteDesertShapes(Island& isl) {
   if (N > 0) o.AddString("<i><Polygon>", false);
   bool firstNumbered = true;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(DesertGrid, 0, I).empty()) {
+    if (!isl.grids.GetFromGrid(DesertGrid, ShapeCol::Number, I).empty()) {
       if (!firstNumbered) {
         closePolygon(o);
         o.AddString("<i><Polygon>", false);

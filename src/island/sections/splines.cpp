@@ -22,17 +22,19 @@ void GetPoints(Island& isl, int32_t IFrom) {
     P = in.BufMoveTo(O, P, "CDATA[");
     if (P <= 0) break;
     // The blob stores x, z, y; the table shows x, y, z.
-    isl.grids.AddSingleToGrid(kGrid, 1, in.GetSingleFromBuffer(P + 4), !first);
-    isl.grids.AddSingleToGrid(kGrid, 3, in.GetSingleFromBuffer(P + 8), false);
-    isl.grids.AddSingleToGrid(kGrid, 2, in.GetSingleFromBuffer(P + 12), false);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::X, in.GetSingleFromBuffer(P + 4), !first);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::Z, in.GetSingleFromBuffer(P + 8), false);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::Y, in.GetSingleFromBuffer(P + 12), false);
     first = false;
-    isl.grids.AddStringToGrid(kGrid, 4, in.GetStringInBuffer(O, P, "<Height>"), false);
-    isl.grids.AddStringToGrid(kGrid, 5, in.GetStringInBuffer(O, P, "<Widths><i>"), false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Height, in.GetStringInBuffer(O, P, "<Height>"),
+                              false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Width, in.GetStringInBuffer(O, P, "<Widths><i>"),
+                              false);
     // The second width is the first "<i>" a few bytes past the first width's start.
     const int32_t widths = in.BufMoveTo(end, P, "<Widths><i>");
     if (widths < 0) break;  // no widths after this point: the spline's points end here
     P = widths + 5;
-    isl.grids.AddStringToGrid(kGrid, 6, in.GetStringInBuffer(O, P, "<i>"), false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Width2, in.GetStringInBuffer(O, P, "<i>"), false);
   }
 }
 
@@ -47,15 +49,15 @@ void GetTerrainNormalSplines(Island& isl) {
       J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<Points>");
       if (J > 0) {
         ++Count;
-        isl.grids.AddInt64ToGrid(kGrid, 0, 0, Count, true);
+        isl.grids.AddInt64ToGrid(kGrid, SplineCol::Number, 0, Count, true);
         GetPoints(isl, J);
       }
     }
   }
   if (isl.grids.GetNumLinesInGrid(kGrid) == 0)
-    isl.reportSection(10, 100, "ok (no Splines defined)");
+    isl.reportSection(TerrainNormalSplinesRow, 100, "ok (no Splines defined)");
   else
-    isl.reportSection(10, 40, "param: <Widths>,<Height>,<y>");
+    isl.reportSection(TerrainNormalSplinesRow, 40, "param: <Widths>,<Height>,<y>");
 }
 
 namespace {
@@ -71,13 +73,13 @@ void writeSplinePoint(Island& isl, int row) {
   auto cell = [&](int col) { return std::string(isl.grids.GetFromGrid(kGrid, col, row)); };
   o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
   o.AddInt(12);
-  o.AddSingle(cellSingle(isl, kGrid, 1, row));
-  o.AddSingle(cellSingle(isl, kGrid, 3, row));
-  o.AddSingle(cellSingle(isl, kGrid, 2, row));
+  o.AddSingle(cellSingle(isl, kGrid, SplineCol::X, row));
+  o.AddSingle(cellSingle(isl, kGrid, SplineCol::Z, row));
+  o.AddSingle(cellSingle(isl, kGrid, SplineCol::Y, row));
   o.AddString(old ? "]</></Position>" : "]</Position>", true);
-  o.AddString("<Height>" + cell(4) + "</Height>", true);
-  o.AddString("<Widths><i>" + cell(5) + "</i>", true);
-  o.AddString("<i>" + cell(6) + "</i>", true);
+  o.AddString("<Height>" + cell(SplineCol::Height) + "</Height>", true);
+  o.AddString("<Widths><i>" + cell(SplineCol::Width) + "</i>", true);
+  o.AddString("<i>" + cell(SplineCol::Width2) + "</i>", true);
   o.AddString("</Widths>", true);
   o.AddString("</i>", true);
 }
@@ -90,7 +92,7 @@ void WriteTerrainSplines(Island& isl) {
   o.AddString("<TerrainNormalSplines>", false);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(kGrid, 0, I).empty()) {
+    if (!isl.grids.GetFromGrid(kGrid, SplineCol::Number, I).empty()) {
       if (Open) closeSpline(o);
       o.AddString("<i><Points>", false);
       Open = true;

@@ -12,6 +12,9 @@ namespace isd {
 
 namespace {
 
+// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
+constexpr int kScaledOffset = StreetCol::ScaledX - StreetCol::X;
+
 // The neighbour list of one point: the blob's 32-bit numbers joined by ",". Only the entries
 // that lie before the end of the "<m_Neighbours>" element are read, whatever the length says.
 struct NeighbourList {
@@ -45,9 +48,9 @@ void readStreetPoints(Island& isl, int32_t K, int32_t J) {
   while (true) {
     O = in.BufMoveTo(P, O, "CDATA[");
     if (O < 0) return;
-    g.AddInt64ToGrid(StreetGrid, 0, 0, SNum++, true);
-    g.AddInt64ToGrid(StreetGrid, 1, 2, in.GetLongFromBuffer(O + 4), false);
-    g.AddInt64ToGrid(StreetGrid, 2, 2, in.GetLongFromBuffer(O + 12), false);
+    g.AddInt64ToGrid(StreetGrid, StreetCol::Number, 0, SNum++, true);
+    g.AddInt64ToGrid(StreetGrid, StreetCol::X, kScaledOffset, in.GetLongFromBuffer(O + 4), false);
+    g.AddInt64ToGrid(StreetGrid, StreetCol::Y, kScaledOffset, in.GetLongFromBuffer(O + 12), false);
     // A search that fails leaves O where it was, so the walk only ever moves forward.
     NeighbourList list;
     const int32_t open = in.BufMoveTo(P, O, "<m_Neighbours>");
@@ -56,10 +59,10 @@ void readStreetPoints(Island& isl, int32_t K, int32_t J) {
       const int32_t Q = in.BufMoveTo(P, O, "</m_Neighbours>") - 15;
       list = readNeighbours(in, O, Q);
     }
-    g.AddInt64ToGrid(StreetGrid, 6, 0, list.count, false);
-    g.AddStringToGrid(StreetGrid, 5, list.text, false);
-    g.AddStringToGrid(StreetGrid, 7, std::to_string(in.GetStringNumFromBuffer(P, O, "<m_Type>")),
-                      false);
+    g.AddInt64ToGrid(StreetGrid, StreetCol::NeighbourCount, 0, list.count, false);
+    g.AddStringToGrid(StreetGrid, StreetCol::Neighbours, list.text, false);
+    g.AddStringToGrid(StreetGrid, StreetCol::Type,
+                      std::to_string(in.GetStringNumFromBuffer(P, O, "<m_Type>")), false);
     const int32_t close = in.BufMoveTo(P, O, "</m_Neighbours>");
     if (close >= 0) O = close;
   }
@@ -68,11 +71,12 @@ void readStreetPoints(Island& isl, int32_t K, int32_t J) {
 void writeStreetPoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, StreetGrid, 1, row);
-  const int64_t y = cellInt64(isl, StreetGrid, 2, row);
-  // The neighbours and their number come from the list itself (column 6 only shows it).
-  const std::vector<int32_t> neighbours = cellInt32List(isl, StreetGrid, 5, row);
-  const int32_t type = cellInt32(isl, StreetGrid, 7, row);
+  const int64_t x = cellInt64(isl, StreetGrid, StreetCol::X, row);
+  const int64_t y = cellInt64(isl, StreetGrid, StreetCol::Y, row);
+  // The neighbours and their number come from the list itself (NeighbourCount only shows it).
+  const std::vector<int32_t> neighbours =
+      cellInt32List(isl, StreetGrid, StreetCol::Neighbours, row);
+  const int32_t type = cellInt32(isl, StreetGrid, StreetCol::Type, row);
   o.AddString(old ? "<i><m_ptPos><data>CDATA[" : "<i><m_ptPos>CDATA[", false);
   o.AddInt(16);
   o.AddLong(x);
@@ -107,7 +111,7 @@ void GetStreets(Island& isl) {
       readStreetPoints(isl, I, J);
     }
   }
-  isl.reportSection(18, 100, "ok");
+  isl.reportSection(StreetsRow, 100, "ok");
 }
 
 void WriteStreets(Island& isl) {

@@ -19,7 +19,7 @@ constexpr std::string_view kCData = "CDATA[";
 // The tags and quirks that tell the two sections apart.
 struct SurfKind {
   int grid;
-  int statusRow;
+  StatusRow statusRow;
   int assessment;
   const char* remark;
   std::string_view open, close;   // "<SurfLines>", "</SurfLines>"
@@ -31,23 +31,14 @@ struct SurfKind {
   std::string_view valueClose;    // "</Width>"
 };
 
-const SurfKind kSurfLines{SurfLinesGrid,
-                          5,
-                          60,
-                          "params: <Width>,<y>",
-                          "<SurfLines>",
-                          "</SurfLines>",
-                          "<SurfSetting>",
-                          "</SurfSetting>",
-                          "<SurfLinePoints>",
-                          "</SurfLinePoints>",
-                          "<Width>",
-                          "</Width>"};
+const SurfKind kSurfLines{SurfLinesGrid,         SurfLinesRow,     60,
+                          "params: <Width>,<y>", "<SurfLines>",    "</SurfLines>",
+                          "<SurfSetting>",       "</SurfSetting>", "<SurfLinePoints>",
+                          "</SurfLinePoints>",   "<Width>",        "</Width>"};
 
-const SurfKind kSandbanks{
-    SandGrid,       8,           80,           "params: <Length>", "<Sandbanks>",
-    "</Sandbanks>", "<Setting>", "</Setting>", "<Points>",         "</Points>",
-    "<Length>",     "</Length>"};
+const SurfKind kSandbanks{SandGrid,      SandbanksRow,   80,          "params: <Length>",
+                          "<Sandbanks>", "</Sandbanks>", "<Setting>", "</Setting>",
+                          "<Points>",    "</Points>",    "<Length>",  "</Length>"};
 
 // The shown name of a surf line whose name is empty or too long, and what marks it.
 constexpr const char* kNoName = "*****";
@@ -61,10 +52,11 @@ void GetSurf(Island& isl, const SurfKind& kind, int32_t IFrom, int32_t ITo) {
   bool first = true;
   while (P >= 0) {
     // Stored as x, z, y after the length field.
-    isl.grids.AddSingleToGrid(kind.grid, 1, in.GetSingleFromBuffer(P + 4), !first);
-    isl.grids.AddSingleToGrid(kind.grid, 3, in.GetSingleFromBuffer(P + 8), false);
-    isl.grids.AddSingleToGrid(kind.grid, 2, in.GetSingleFromBuffer(P + 12), false);
-    isl.grids.AddStringToGrid(kind.grid, 4, in.GetStringInBuffer(ITo, P, kind.valueOpen), false);
+    isl.grids.AddSingleToGrid(kind.grid, SurfCol::X, in.GetSingleFromBuffer(P + 4), !first);
+    isl.grids.AddSingleToGrid(kind.grid, SurfCol::Z, in.GetSingleFromBuffer(P + 8), false);
+    isl.grids.AddSingleToGrid(kind.grid, SurfCol::Y, in.GetSingleFromBuffer(P + 12), false);
+    isl.grids.AddStringToGrid(kind.grid, SurfCol::Value,
+                              in.GetStringInBuffer(ITo, P, kind.valueOpen), false);
     first = false;
     P = in.BufMoveTo(ITo, P, kCData);
   }
@@ -77,7 +69,7 @@ int32_t readItem(Island& isl, const SurfKind& kind, int32_t J, int32_t end) {
       isl.in.BufMoveTo(end, J, kind.pointsClose) - static_cast<int32_t>(kind.pointsClose.size());
   std::string S = isl.in.GetStringFromBuffer(40, J);
   if (S.empty() && kind.grid == SurfLinesGrid) S = kNoName;
-  isl.grids.AddStringToGrid(kind.grid, 0, S, true);
+  isl.grids.AddStringToGrid(kind.grid, SurfCol::Setting, S, true);
   GetSurf(isl, kind, J, K);
   return K - 5;
 }
@@ -104,7 +96,7 @@ void writeSurf(Island& isl, const SurfKind& kind) {
   const int N = isl.grids.GetNumLinesInGrid(grid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view name = isl.grids.GetFromGrid(grid, 0, I);
+    std::string_view name = isl.grids.GetFromGrid(grid, SurfCol::Setting, I);
     if (!name.empty()) {
       if (open) closeItem();
       open = true;
@@ -116,9 +108,9 @@ void writeSurf(Island& isl, const SurfKind& kind) {
       o.AddString(kind.settingClose, true);
       o.AddString(kind.pointsOpen, false);
     }
-    const float x = cellFloat(isl, grid, 1, I);
-    const float z = cellFloat(isl, grid, 3, I);
-    const float y = cellFloat(isl, grid, 2, I);
+    const float x = cellFloat(isl, grid, SurfCol::X, I);
+    const float z = cellFloat(isl, grid, SurfCol::Z, I);
+    const float y = cellFloat(isl, grid, SurfCol::Y, I);
     o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
     o.AddInt(12);
     o.AddSingle(x);
@@ -126,7 +118,7 @@ void writeSurf(Island& isl, const SurfKind& kind) {
     o.AddSingle(y);
     o.AddString(old ? "]</></Position>" : "]</Position>", true);
     o.AddString(kind.valueOpen, false);
-    o.AddString(isl.grids.GetFromGrid(grid, 4, I), false);
+    o.AddString(isl.grids.GetFromGrid(grid, SurfCol::Value, I), false);
     o.AddString(kind.valueClose, true);
     o.AddString("</i>", true);
   }

@@ -16,17 +16,7 @@ namespace isd {
 
 namespace {
 
-constexpr int kStatusRow = 26;
 constexpr int kChunkSide = 16;  // tiles per chunk side
-
-// Columns of table 20.
-enum TextureColumn : int {
-  kColElement = 0,
-  kColVertexResolution = 1,
-  kColFlags = 2,
-  kColField = 3,
-  kColTextures = 4,
-};
 
 // "(x,y) - (x + 16,y + 16)" of chunk k; empty for a chunk map without height, which has no
 // rows to lay the chunks out in.
@@ -72,17 +62,17 @@ void GetTextureData(Island& isl, TextureElement& element, int32_t k, int32_t I) 
   }
 
   if (list.empty()) return;
-  isl.grids.AddStringToGrid(TextureGrid, kColField, chunkField(k, isl.TheIsland.FstTexture.Height),
-                            false);
-  isl.grids.AddStringToGrid(TextureGrid, kColTextures, std::move(list), false);
+  isl.grids.AddStringToGrid(TextureGrid, TextureCol::Field,
+                            chunkField(k, isl.TheIsland.FstTexture.Height), false);
+  isl.grids.AddStringToGrid(TextureGrid, TextureCol::Textures, std::move(list), false);
 }
 
 // The "<VertexResolution>" text of the element in table row `row`; a text that is not an
 // integer stops the load.
 int32_t vertexResolutionOf(const std::string& text, int row) {
   if (auto v = parseInt32(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", TextureGrid, row, kColVertexResolution,
-                                text, "integer");
+  throw ConversionError::inCell("Cannot read the island", TextureGrid, row,
+                                TextureCol::VertexResolution, text, "integer");
 }
 
 void readHeader(Island& isl, int32_t I) {
@@ -107,13 +97,13 @@ void readElements(Island& isl, int32_t I) {
   for (int32_t k = 0;; ++k) {
     I = in.BufMoveTo(in.IISize, I, "<Element><VertexResolution>");
     if (I < 0) break;
-    g.AddStringToGrid(TextureGrid, kColElement, std::to_string(k), true);
+    g.AddStringToGrid(TextureGrid, TextureCol::Element, std::to_string(k), true);
     TextureElement element;
     const std::string text = in.GetStringFromBuffer(10, I);
-    g.AddStringToGrid(TextureGrid, kColVertexResolution, text, false);
+    g.AddStringToGrid(TextureGrid, TextureCol::VertexResolution, text, false);
     element.VertexResolution = vertexResolutionOf(text, k + 1);
     element.Flags = flags.number(I);
-    g.AddStringToGrid(TextureGrid, kColFlags, std::to_string(element.Flags), false);
+    g.AddStringToGrid(TextureGrid, TextureCol::Flags, std::to_string(element.Flags), false);
     GetTextureData(isl, element, k, I);
     t.elements.push_back(std::move(element));
   }
@@ -148,7 +138,7 @@ void GetTextureInfo(Island& isl) {
     throw;
   }
   isl.ShowTextureHeader();
-  isl.reportSection(kStatusRow, 10, "structures");
+  isl.reportSection(TerrainTexturesRow, 10, "structures");
 }
 
 void WriteTextures(Island& isl) {
