@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
@@ -34,6 +33,7 @@
 #include "island/load.h"
 #include "island/newisland.h"
 #include "island/numbers.h"
+#include "island/savefile.h"
 #include "island/write.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
@@ -611,23 +611,15 @@ void TForm1::setStructureChoiceEnabled(bool enabled) {
   TempGroup->setEnabled(enabled);
 }
 
-bool TForm1::saveBytes(const QString& path, const QByteArray& bytes, QString& error) {
-  // QSaveFile writes beside the target and replaces it only when everything was written.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = file.errorString();
+bool TForm1::saveBytes(const QString& title, const QString& path, std::string_view bytes) {
+  try {
+    isd::saveFileAtomically(localPath(path), bytes);
+    return true;
+  } catch (const isd::SaveError& e) {
+    // The message names the file as the system does and gives the system's reason.
+    dialogs_.message(this, title, QString::fromLocal8Bit(e.what()));
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -688,7 +680,9 @@ void TForm1::loadIslandFile(const QString& path) {
   NamePanel->setText(info.fileName());
   LPath_ = folderOf(path);
   guarded("Insel laden", [&] {
-    if (!isd::LoadIsland(isl_, localPath(path))) {
+    if (const isd::LoadResult read = isd::LoadIsland(isl_, localPath(path)); !read) {
+      // The reason first, so that the log still ends with the line it always ended with.
+      log("Cannot read " + path + ": " + QString::fromLocal8Bit(read.failure));
       log("Loading " + path + " failed");
       return;
     }
@@ -741,13 +735,7 @@ void TForm1::WriteButtonClick() {
   saveFilter_ = kIslandFilter;
   const QString name = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.isd");
   if (name.isEmpty()) return;
-  const QByteArray bytes(reinterpret_cast<const char*>(isl_.out.OutBuf.data()),
-                         isl_.out.BufWritePos);
-  QString error;
-  if (!saveBytes(name, bytes, error)) {
-    dialogs_.message(this, "Test Insel schreiben", "Cannot write " + name + ": " + error);
-    return;
-  }
+  if (!saveBytes("Test Insel schreiben", name, isl_.out.written())) return;
   SPath_ = folderOf(name);
   log("Schreibe " + name + "   " + QString::number(isl_.out.BufWritePos) + " bytes");
 }
@@ -799,11 +787,7 @@ void TForm1::exportTable(int grid) {
   } else {
     bytes = isd::tableAsXml(table);
   }
-  QString error;
-  if (!saveBytes(path, QByteArray::fromStdString(bytes), error)) {
-    dialogs_.message(this, "Tabelle abspeichern", "Cannot write " + path + ": " + error);
-    return;
-  }
+  if (!saveBytes("Tabelle abspeichern", path, bytes)) return;
   SPath_ = folderOf(chosen);
 }
 

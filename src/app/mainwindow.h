@@ -147,7 +147,8 @@ class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener
   void setBusy(bool busy);
   // Runs f; a conversion error or any other exception is shown in a message box.
   bool guarded(const QString& title, const std::function<void()>& f);
-  bool saveBytes(const QString& path, const QByteArray& bytes, QString& error);
+  // Saves through the one atomic save; a failure is shown in a message titled `title`.
+  bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
   void beginTablesChange();
   void endTablesChange();
   void refreshModels();

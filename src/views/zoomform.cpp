@@ -21,6 +21,7 @@
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/reference.h"
+#include "island/savefile.h"
 #include "island/write.h"
 #include "views/elementform.h"
 #include "views/layeredimage.h"

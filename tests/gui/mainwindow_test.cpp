@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/mainwindow.h"
@@ -277,7 +279,12 @@ TEST_F(MainWindowTest, AFailedLoadKeepsThePreviousIsland) {
   const QString missing = dir.filePath("missing.isd");
   form->loadIslandFile(missing);
   EXPECT_EQ(rows(isd::BuildBlockGrid), 3);
-  EXPECT_EQ(logLines().last(), "Loading " + missing + " failed");
+  const QStringList log = logLines();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log.last(), "Loading " + missing + " failed");
+  // The reason stands on the line before.
+  EXPECT_EQ(log[log.size() - 2],
+            "Cannot read " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
   EXPECT_EQ(form->panelText("pWidth"), "64");
   EXPECT_TRUE(form->structureChoiceEnabled());
   EXPECT_FALSE(display->dontReact());
@@ -372,7 +379,9 @@ TEST_F(MainWindowTest, WriteCancelledOrFailingLeavesNoFile) {
   const QString bad = dir.filePath("no/such/folder/x.isd");
   fake.saveAnswers << bad;
   form->WriteButtonClick();
-  EXPECT_EQ(fake.messages.size(), 1);
+  ASSERT_EQ(fake.messages.size(), 1);
+  EXPECT_EQ(fake.messages[0],
+            "Cannot write " + bad + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
   EXPECT_FALSE(QFileInfo::exists(bad));
   EXPECT_FALSE(logLines().last().startsWith("Schreibe"));
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,47 @@ TEST_F(LoadTest, FilesFromDisk) {
   EXPECT_FALSE(isd::LoadIsland(isl, (dir / "missing.isd").string()));
   EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 128);
   fs::permissions(good, fs::perms::owner_all);
+  fs::remove_all(dir);
+}
+
+TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "isd_load_reasons";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.isd");
+  ASSERT_EQ(::mkfifo((dir / "pipe.isd").c_str(), 0600), 0);
+  {
+    // Sparse: one byte more than the input buffer takes, without using the disk space.
+    std::ofstream f(dir / "huge.isd", std::ios::binary);
+  }
+  fs::resize_file(dir / "huge.isd", static_cast<uintmax_t>(isd::kMaxIslandFileSize) + 1);
+  {
+    std::ofstream f(dir / "good.isd", std::ios::binary);
+    f << isdtest::standardHeader(128, 128).str();
+  }
+  ASSERT_TRUE(isd::LoadIsland(isl, (dir / "good.isd").string()));
+  struct Case {
+    const char* name;
+    std::string failure;
+  } cases[] = {
+      {"missing.isd", "No such file or directory"},
+      {"folder.isd", "Is a directory"},
+      {"pipe.isd", "not a regular file"},
+      {"good.isd/x", "Not a directory"},
+      {"huge.isd", "too large: 2147483647 bytes, at most 2147483646 can be loaded"},
+  };
+  for (const Case& c : cases) {
+    const isd::LoadResult r = isd::LoadIsland(isl, (dir / c.name).string());
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.failure, c.failure) << c.name;
+    // The previous file stays loaded.
+    EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 128) << c.name;
+  }
+  if (::geteuid() != 0) {  // the superuser reads any file
+    fs::permissions(dir / "good.isd", fs::perms::none);
+    EXPECT_EQ(isd::LoadIsland(isl, (dir / "good.isd").string()).failure, "Permission denied");
+    fs::permissions(dir / "good.isd", fs::perms::owner_all);
+  }
   fs::remove_all(dir);
 }
 
