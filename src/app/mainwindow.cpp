@@ -569,6 +569,14 @@ void TForm1::textureHeader(const isd::TextureInfo&) {
     texHeaderPanels_[k]->setText(displayString(isl_.textures.header[k]));
 }
 
+void TForm1::tablesAboutToBeCleared() {
+  beginTablesChange();
+}
+
+void TForm1::tablesCleared() {
+  endTablesChange();
+}
+
 void TForm1::beginTablesChange() {
   for (SectionTableModel* m : models_) m->beginChange();
 }
@@ -680,20 +688,17 @@ void TForm1::loadIslandFile(const QString& path) {
   NamePanel->setText(info.fileName());
   LPath_ = folderOf(path);
   guarded("Insel laden", [&] {
-    if (const isd::LoadResult read = isd::LoadIsland(isl_, localPath(path)); !read) {
+    const isd::LoadResult read = isd::OpenIsland(isl_, localPath(path), [this] {
+      isl_.in.CreateMode = false;
+      Memo1->clear();
+      ClearPanels();
+    });
+    if (!read) {
       // The reason first, so that the log still ends with the line it always ended with.
       log("Cannot read " + path + ": " + QString::fromLocal8Bit(read.failure));
       log("Loading " + path + " failed");
       return;
     }
-    isl_.in.CreateMode = false;
-    Memo1->clear();
-    ClearPanels();
-    beginTablesChange();
-    isl_.ClearStringGrids();
-    endTablesChange();
-    log("Panels cleared");
-    isd::ProcessIsland(isl_);
     refreshModels();
     FillIslandInfo();
     if (map) {
@@ -905,9 +910,7 @@ void TForm1::BitmapButtonClick() {
   guarded("Vorlage (Bitmap für Inselansicht)", [&] {
     Memo1->clear();
     ClearPanels();
-    beginTablesChange();
     isl_.ClearStringGrids();
-    endTablesChange();
     isd::ClearIsland(isl_);
     isl_.in.CreateMode = true;
     TDisplayForm* map = windows_.DisplayForm;

@@ -68,6 +68,8 @@ class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener
   void progressReported(int row) override;
   void textureUsed(int panel, int number) override;
   void textureHeader(const isd::TextureInfo& info) override;
+  void tablesAboutToBeCleared() override;
+  void tablesCleared() override;
 
   // "Insel laden" with a chosen file (the dialog's result, or the command line).
   void loadIslandFile(const QString& path);

@@ -14,8 +14,10 @@ void Island::ProgressReport(int I, int ReadP, int WriteP, int DP, int DEmpty, co
 }
 
 void Island::ClearStringGrids() {
+  listener_->tablesAboutToBeCleared();
   grids.resetTables();
   zustand.reset();
+  listener_->tablesCleared();
 }
 
 void Island::ShowTextureHeader() {

@@ -21,6 +21,9 @@ struct IslandListener {
   virtual void progressReported(int /*row*/) {}  // the GUI lets Qt process pending events here
   virtual void textureUsed(int /*panel*/, int /*number*/) {}
   virtual void textureHeader(const TextureInfo&) {}
+  // Around ClearStringGrids: every table is about to be emptied, and has been.
+  virtual void tablesAboutToBeCleared() {}
+  virtual void tablesCleared() {}
 };
 
 // Which texture numbers the island uses, in order of first use (24 panels, 23 used).

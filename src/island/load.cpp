@@ -49,6 +49,32 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName) {
   return {};
 }
 
+namespace {
+
+// The part of the load sequence after the file is in the input buffer.
+void processLoadedFile(Island& isl) {
+  isl.textures.clear();
+  isl.ClearStringGrids();
+  isl.log("Panels cleared");
+  ProcessIsland(isl);
+}
+
+}  // namespace
+
+LoadResult OpenIsland(Island& isl, const std::string& fileName,
+                      const std::function<void()>& afterReading) {
+  LoadResult read = LoadIsland(isl, fileName);
+  if (!read) return read;
+  if (afterReading) afterReading();
+  processLoadedFile(isl);
+  return read;
+}
+
+void OpenIsland(Island& isl, std::vector<uint8_t> bytes) {
+  isl.in.assign(std::move(bytes));
+  processLoadedFile(isl);
+}
+
 void ClearIsland(Island& isl) {
   isl.TheTiles = TilesRecord{};
   IslandDataRec& d = isl.TheIsland;

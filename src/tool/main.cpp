@@ -55,12 +55,8 @@ std::string programFolder(const char* argv0) {
 }
 
 void loadOrThrow(isd::Island& isl, const std::string& path) {
-  if (const isd::LoadResult read = isd::LoadIsland(isl, path); !read)
+  if (const isd::LoadResult read = isd::OpenIsland(isl, path); !read)
     throw std::runtime_error("Loading " + path + " failed: " + read.failure);
-  isl.ClearStringGrids();
-  isl.textures.clear();
-  isl.log("Panels cleared");
-  isd::ProcessIsland(isl);
 }
 
 void writeText(const fs::path& path, const std::string& text) {

@@ -34,10 +34,11 @@ TEST_F(LoadTest, StandardHeader) {
   EXPECT_EQ(d.IM_ZSize, -1);
   EXPECT_EQ(d.IM_IntXSize, 1);
   EXPECT_FALSE(d.BadFormat);
-  ASSERT_GE(log.lines.size(), 3u);
-  EXPECT_EQ(log.lines[0], "Get Globals");
-  EXPECT_EQ(log.lines[1], "Standard format");
-  EXPECT_EQ(log.lines[2], "Get Getm_BitGrid");
+  ASSERT_GE(log.lines.size(), 4u);
+  EXPECT_EQ(log.lines[0], "Panels cleared");
+  EXPECT_EQ(log.lines[1], "Get Globals");
+  EXPECT_EQ(log.lines[2], "Standard format");
+  EXPECT_EQ(log.lines[3], "Get Getm_BitGrid");
   EXPECT_EQ(log.lines.back(), "Structures loaded");
   EXPECT_EQ(isl.zustand.cell(5, 1), "ok");
   EXPECT_EQ(isl.zustand.cell(3, 2), "100%");
@@ -55,7 +56,7 @@ TEST_F(LoadTest, FormatDetection) {
   for (const auto& c : cases) {
     isdtest::loadBytes(isl, Bytes("<Width>64</Width><Height>64</Height>" + c.zsize));
     EXPECT_EQ(isl.TheIsland.BadFormat, c.old) << c.zsize;
-    EXPECT_EQ(log.lines[1], c.old ? "Old format" : "Standard format");
+    EXPECT_EQ(log.lines[2], c.old ? "Old format" : "Standard format");
     log.lines.clear();
   }
   isdtest::loadBytes(isl, isdtest::oldHeader());
@@ -180,6 +181,44 @@ TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
     EXPECT_EQ(isd::LoadIsland(isl, (dir / "good.isd").string()).failure, "Permission denied");
     fs::permissions(dir / "good.isd", fs::perms::owner_all);
   }
+  fs::remove_all(dir);
+}
+
+TEST_F(LoadTest, OpenIslandRunsTheHookBetweenReadingAndEmptying) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "isd_open_island";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream f(dir / "small.isd", std::ios::binary);
+    f << isdtest::standardHeader(32, 48).str();
+  }
+  isdtest::loadBytes(isl, isdtest::standardHeader(128, 128));
+  isl.SetTextureUsed(7);
+  log.lines.clear();
+  int hookCalls = 0;
+  auto hook = [&] {
+    ++hookCalls;
+    // The file is read, nothing of the previous island is emptied yet.
+    EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 32);
+    EXPECT_EQ(isl.TheIsland.IWidth, 128);
+    EXPECT_EQ(isl.textures.TexNr, 1);
+    EXPECT_TRUE(log.lines.empty());
+  };
+  EXPECT_EQ(isd::OpenIsland(isl, (dir / "none.isd").string(), hook).failure,
+            "No such file or directory");
+  EXPECT_EQ(hookCalls, 0);
+  EXPECT_EQ(isl.TheIsland.IWidth, 128);
+  EXPECT_TRUE(log.lines.empty());
+
+  EXPECT_TRUE(isd::OpenIsland(isl, (dir / "small.isd").string(), hook));
+  EXPECT_EQ(hookCalls, 1);
+  EXPECT_EQ(isl.TheIsland.IHeight, 48);
+  EXPECT_EQ(isl.textures.TexNr, 0);
+  ASSERT_GE(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0], "Panels cleared");
+  EXPECT_EQ(log.lines[1], "Get Globals");
+  EXPECT_EQ(log.lines.back(), "Structures loaded");
   fs::remove_all(dir);
 }
 
