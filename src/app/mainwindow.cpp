@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "app/tablemodels.h"
@@ -641,8 +642,11 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  // Closing the main window ends the program, whatever other windows are open.
-  if (event->isAccepted()) QCoreApplication::quit();
+  // Closing the main window ends the program, whatever other windows are open. exit(), not
+  // quit(): quit() first asks every window to close and gives up when one refuses, and the map
+  // window refuses its user. The windows end with the program entry that created them. Outside
+  // the program's event loop (a window closed by a test) there is nothing to end.
+  if (event->isAccepted() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QDir>
@@ -615,6 +616,30 @@ TEST_F(MainWindowTest, Latin1CellsAreShownAsLatin1) {
   form->island().grids.setCell(isd::BuildBlockGrid, 0, 3, "M\xC3\xBChle");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 2, 0), QString::fromUtf8("Mühle"));
   EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), QString::fromUtf8("Mühle"));
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithEveryWindowOpen) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->chooseStructure(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{display.get(), palette.get(), textures.get(),
+                                                    zoom.get(), element.get()})
+    w->show();
+  QTimer::singleShot(0, form.get(), [this] { form->close(); });
+  // Only a program that does not end reaches this guard; it ends the loop so the test fails
+  // instead of hanging.
+  bool guardFired = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    guardFired = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(60000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(guardFired);
+  EXPECT_FALSE(form->isVisible());
+  // The map window still refuses to be closed on its own.
+  EXPECT_FALSE(display->close());
 }
 
 TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
