@@ -19,10 +19,7 @@ std::string seedIsland() {
 }
 
 void loadInto(isd::Island& isl, std::vector<uint8_t> file) {
-  isl.in.assign(std::move(file));
-  isl.ClearStringGrids();
-  isl.textures.clear();
-  isd::ProcessIsland(isl);
+  isd::OpenIsland(isl, std::move(file));
 }
 
 void BM_DrawGridsAllLayers(benchmark::State& state) {
@@ -46,7 +43,8 @@ void BM_DrawGridsAllLayers(benchmark::State& state) {
     settings.DrawItems[static_cast<size_t>(k)] = true;
   QImage info(W, W, QImage::Format_ARGB32), height(W, W, QImage::Format_ARGB32);
   QPoint pen;
-  mapdraw::DrawPass pass(isl, settings);
+  static const mapdraw::DrawPass::ScaledHeights scaled{};  // the shades do not change the cost
+  mapdraw::DrawPass pass(isl, settings, scaled);
   pass.displaySize = W;
   pass.Scaler = double(W) / isl.TheIsland.IWidth;
   pass.crosshair = true;

@@ -102,8 +102,7 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
   return description;
 }
 
-int FillEditorInfo(Island& isl) {
-  const int k = isl.EditStructure;
+int FillEditorInfo(Island& isl, int k) {
   if (k < 1 || k > 17) return 0;
   const int source = k - 1;
   const auto map = editorColumnMap(k);

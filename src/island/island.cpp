@@ -2,9 +2,7 @@
 
 namespace isd {
 
-Island::Island() {
-  grids.BlockScaler = BlockScaler;
-}
+Island::Island() = default;
 
 void Island::ProgressReport(int I, int ReadP, int WriteP, int DP, int DEmpty, const std::string& S,
                             const std::string& T) {

@@ -54,10 +54,8 @@ struct Island {
   StatusTable zustand;
   ReferenceLists refs;
   TextureUsage textures;
-  int32_t BlockScaler = 4096;
-  // The structure chosen on the page "Editor" (0 none, 1..17 table k-1, 18/19 path blockers,
-  // 20 the height map); the map, zoom and data-entry windows read it.
-  int32_t EditStructure = 0;
+  // File units per tile (one constant for the whole program, see records.h).
+  static constexpr int32_t BlockScaler = isd::BlockScaler;
 
   void setListener(IslandListener* l) { listener_ = l ? l : &silent_; }
   IslandListener& listener() { return *listener_; }

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "views/displayform.h"
+#include "app/document.h"
+#include "island/structures.h"
+#include "views/maplayers.h"
 
 namespace {
 
@@ -84,13 +86,17 @@ class PanelClickFilter : public QObject {
 
 }  // namespace
 
-TDrawSelection::TDrawSelection(Windows& windows, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), windows_(windows) {
+TDrawSelection::TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), layers_(layers) {
   setObjectName("DrawSelection");
   setWindowTitle("Draw Elements");
   setFixedSize(258, 270);
   buildSwitches();
   buildFilters();
+  layers_.setFilters(filters(), false);
+  connect(&layers_, &MapLayers::switchesReset, this, &TDrawSelection::tickOnly);
+  connect(&doc, &IslandDocument::structureChosen, this,
+          [this](int k) { ShowIt(k == isd::NoStructure); });
   show();
 }
 
@@ -170,21 +176,20 @@ mapdraw::DrawFilters TDrawSelection::filters() const {
   return f;
 }
 
-void TDrawSelection::drawGrids() {
-  if (windows_.DisplayForm) windows_.DisplayForm->DrawGrids();
-}
-
 void TDrawSelection::ShowIt(bool Vis) {
   setVisible(Vis);
 }
 
 void TDrawSelection::ClearCheckBoxes(int Sel) {
+  layers_.showOnlyStructure(Sel);  // the layers tell the boxes to follow
+}
+
+void TDrawSelection::tickOnly(int Sel) {
   DontReact = true;
-  for (int I = 1; I <= 20; ++I) {
+  for (int I = isd::BuildBlockerStructure; I <= isd::HeightMapStructure; ++I) {
     QCheckBox* box = checkBox(I);
     box->setChecked(false);
     if (I == Sel) box->setChecked(true);
-    if (windows_.DisplayForm) windows_.DisplayForm->setDrawItem(I - 1, I == Sel);
   }
   DontReact = false;
 }
@@ -199,18 +204,15 @@ void TDrawSelection::setLayerBoxChecked(int k, bool checked) {
 void TDrawSelection::CheckBox1Click(int Tag) {
   if (DontReact) return;
   // The switch toggles its layer rather than reading the box.
-  if (TDisplayForm* map = windows_.DisplayForm) {
-    map->setDrawItem(Tag, !map->drawItem(Tag));
-    map->DrawGrids();
-  }
+  layers_.toggle(Tag);
 }
 
 void TDrawSelection::RiverType1CheckChange() {
-  if (checkBox(9)->isChecked()) drawGrids();
+  layers_.setFilters(filters(), checkBox(isd::RiversStructure)->isChecked());
 }
 
 void TDrawSelection::AIType5CheckChange() {
-  if (checkBox(10)->isChecked()) drawGrids();
+  layers_.setFilters(filters(), checkBox(isd::AIPointsStructure)->isChecked());
 }
 
 void TDrawSelection::Panel1Click(int Tag) {
@@ -222,7 +224,7 @@ void TDrawSelection::Panel1Click(int Tag) {
   dialogColour_ = *chosen;
   paintPanel(panel, *chosen);
   // The map shows the new colour at its next redraw.
-  if (windows_.DisplayForm) windows_.DisplayForm->SetDrawColor(Tag, chosen->rgb() & 0x00FFFFFF);
+  layers_.setDrawColor(Tag, chosen->rgb() & 0x00FFFFFF);
 }
 
 std::optional<QColor> TDrawSelection::showColourDialog(const QColor& initial) {

@@ -7,8 +7,11 @@
 #include <array>
 #include <string>
 
-#include "views/windows.h"
+namespace isd {
+struct Island;
+}
 
+class IslandDocument;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,7 +22,9 @@ class QTableWidget;
 class TElementForm : public QWidget {
   Q_OBJECT
  public:
-  explicit TElementForm(Windows& windows, QWidget* parent = nullptr);
+  // Reads the column types from the editor help (the support files are loaded before the
+  // windows are made) and follows the document's structure choice and the zoom window's clicks.
+  explicit TElementForm(IslandDocument& doc, QWidget* parent = nullptr);
 
   // Reads the column type string of every structure (1..20) from the editor help.
   void SetVarList();
@@ -38,9 +43,9 @@ class TElementForm : public QWidget {
 
  private:
   void buildControls();
-  isd::Island& island() const { return *windows_.island; }
+  const isd::Island& island() const;
 
-  Windows& windows_;
+  IslandDocument& doc_;
 
   QLabel* IndexLabel1 = nullptr;
   QLabel* TypeLabel = nullptr;

@@ -409,7 +409,7 @@ void DrawHeightMap(const DrawPass& pass, LayerCanvas& info, LayerCanvas& height)
   info.fill(kBlack);
   if (isl.IWidth <= 0) return;
   const int Size = pass.displaySize / isl.IWidth;
-  const auto& scaled = pass.island.TheTiles.ScaledH;
+  const auto& scaled = pass.scaledHeights;
   const int rows = rasterExtent(isl.IWidth), columns = rasterExtent(isl.IHeight);
   for (int I = 0; I < rows; ++I) {
     const int Y = roundToPixel((isl.IHeight - I) * pass.Scaler);

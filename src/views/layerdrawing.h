@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "island/records.h"
+
 namespace isd {
 struct Island;
 class StringTable;
@@ -84,9 +86,13 @@ class LayerCanvas {
 
 // Everything one redraw pass needs besides the two bitmaps.
 struct DrawPass {
-  DrawPass(const isd::Island& isl, LayerSettings& layers) : island(isl), settings(layers) {}
+  using ScaledHeights = isd::Raster<uint8_t>;
+  DrawPass(const isd::Island& isl, LayerSettings& layers, const ScaledHeights& heights)
+      : island(isl), settings(layers), scaledHeights(heights) {}
   const isd::Island& island;
   LayerSettings& settings;  // the pass sets the alpha of PathColors
+  // The heights scaled to 0..255 for display, [y][x].
+  const ScaledHeights& scaledHeights;
   DrawFilters filters;
   bool editMode = false;  // table layers read the editor list (table -1)
   double Scaler = 0;      // layer pixels per tile

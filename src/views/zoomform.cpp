@@ -18,13 +18,14 @@
 #include <cmath>
 #include <exception>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/reference.h"
 #include "island/savefile.h"
-#include "island/write.h"
-#include "views/elementform.h"
+#include "island/structures.h"
 #include "views/layeredimage.h"
+#include "views/maplayers.h"
 
 using isd::truncToInt;
 
@@ -48,15 +49,43 @@ QPushButton* button(QWidget* parent, const char* caption, int width) {
 
 }  // namespace
 
-TZoomForm::TZoomForm(Windows& windows, QWidget* parent)
+TZoomForm::TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      windows_(windows) {
+      doc_(doc),
+      layers_(layers) {
   setWindowTitle(QStringLiteral("Who's Zoomin' Who?"));
   buildControls();
   Image->addLayer(QSize(kSide, kSide), QRectF(0, 0, kSide, kSide), 0xFFFFFFFF);
   Image->setMasterAlpha(0, OpacitySpin->value());
   Scale = 1.0f;
+  followDocument();
+}
+
+void TZoomForm::followDocument() {
+  connect(&doc_, &IslandDocument::zoomRequested, this, [this](const QRectF& R, float scale) {
+    guarded([&] { ZoomMap(R, scale); });
+    ZommVisible(true);
+  });
+  connect(&doc_, &IslandDocument::structureChosen, this, &TZoomForm::structureChosen);
+  // A loaded island leaves edit mode; a new island enters it with nothing chosen.
+  connect(&doc_, &IslandDocument::islandLoaded, this, [this] { ZommVisible(false); });
+  connect(&doc_, &IslandDocument::islandStarted, this, [this] {
+    if (isVisible()) DrawStructure();
+  });
+}
+
+void TZoomForm::structureChosen(int k) {
+  const isd::Layer layer = isd::structureInfo(k).layer;
+  if (layer != isd::NoLayer) SetDrawColor(layers_.colour(layer));
+  if (k == isd::NoStructure)
+    ZommVisible(false);
+  else if (isVisible())
+    DrawStructure();
+}
+
+const isd::Island& TZoomForm::island() const {
+  return doc_.island();
 }
 
 void TZoomForm::buildControls() {
@@ -168,13 +197,11 @@ void TZoomForm::guarded(const std::function<void()>& handler) {
     handler();
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
-  } catch (...) {
-    reportError(QStringLiteral("Unbekannter Fehler"));
   }
 }
 
-ZoomFilters TZoomForm::filters() const {
-  return filterSource_ ? filterSource_() : ZoomFilters{};
+const mapdraw::DrawFilters& TZoomForm::filters() const {
+  return layers_.filters();
 }
 
 const QImage& TZoomForm::layerImage() const {
@@ -197,11 +224,6 @@ void TZoomForm::placeLayer() {
 }
 
 // ---- the calls of the map window ------------------------------------------------------------
-
-void TZoomForm::ZoomMap(const QRectF& R, float BMapScale, const QImage& mapPicture) {
-  SetMapPicture(mapPicture);
-  ZoomMap(R, BMapScale);
-}
 
 void TZoomForm::ZoomMap(const QRectF& R, float BMapScale) {
   const isd::IslandDataRec& isl = island().TheIsland;
@@ -250,12 +272,13 @@ bool TZoomForm::refreshPicture(int side) {
   if (side < 1) return true;  // no area yet: the background stays
   QImage crop(side, side, QImage::Format_RGB32);
   crop.fill(0xFF000000);
-  if (!mapPicture_.isNull()) {
+  const QImage& mapPicture = doc_.mapPicture();
+  if (!mapPicture.isNull()) {
     const QRectF source(QPointF(truncToInt(DrawRect.Left), truncToInt(DrawRect.Top)),
                         QPointF(truncToInt(DrawRect.Right), truncToInt(DrawRect.Bottom)));
     QPainter p(&crop);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, side, side), mapPicture_, source);
+    p.drawImage(QRectF(0, 0, side, side), mapPicture, source);
   }
   const QString path = QDir::current().filePath(QStringLiteral("Zoomed.bmp"));
   if (!crop.save(path, "BMP")) {
@@ -437,7 +460,7 @@ void TZoomForm::DrawStructure() {
   if (Scale >= 0.01f) {
     FstSet = true;
     XFst = YFst = 0;
-    switch (island().EditStructure) {
+    switch (doc_.editStructure()) {
       case 7:
         drawFogbanks();
         break;
@@ -468,15 +491,13 @@ void TZoomForm::drawGeneric() {
 }
 
 void TZoomForm::drawAIPoints() {
-  const ZoomFilters f = filters();
+  const mapdraw::DrawFilters& f = filters();
   const auto& g = island().grids;
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   for (int row = 1; row <= n; ++row) {
     auto type = isd::parseInt32(g.GetFromGrid(isd::TempGrid, 0, row));
     if (!type) continue;  // a malformed type cell: the row is skipped
-    const bool shown = (*type == 1 && f.AIType1) || (*type == 2 && f.AIType2) ||
-                       (*type == 3 && f.AIType3) || (*type == 5 && f.AIType5);
-    if (shown && GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+    if (f.aiTypeShown(*type) && GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
   }
 }
 
@@ -503,17 +524,17 @@ void TZoomForm::drawFogbanks() {
 }
 
 void TZoomForm::drawRivers() {
-  const ZoomFilters f = filters();
+  const mapdraw::DrawFilters& f = filters();
   const auto& g = island().grids;
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   int Step = 0;
   for (int row = 1; row <= n; ++row) {
     std::string_view kind = g.GetFromGrid(isd::TempGrid, 0, row);
     if (kind.empty()) {
-      if (f.RiverType1 && !g.GetFromGrid(isd::TempGrid, 1, row).empty() && GetFloatCoords(row))
+      if (f.riverPoints && !g.GetFromGrid(isd::TempGrid, 1, row).empty() && GetFloatCoords(row))
         DrawMark(XFloat, YFloat, 1);
       FstSet = true;
-    } else if (kind == "BuildBlock" && f.RiverType2) {
+    } else if (kind == "BuildBlock" && f.riverBuild) {
       if (!GetFloatCoords(row)) continue;
       if (Step != 1) {
         const bool wasFirst = FstSet;
@@ -522,7 +543,7 @@ void TZoomForm::drawRivers() {
       } else {
         DrawMark(XFloat, YFloat, 3);
       }
-    } else if (kind == "PathBlock" && f.RiverType3) {
+    } else if (kind == "PathBlock" && f.riverPath) {
       if (Step == 1) {
         // The build-block line ends here: close it back to its first point, as the map does,
         // and let the next build-block line start afresh.
@@ -539,7 +560,7 @@ void TZoomForm::drawHeightMap() {
   const int width = CoordRect.Right - CoordRect.Left;
   if (width <= 0) return;
   const int size = kSide / width + 1;
-  const auto& H = island().TheTiles.ScaledH;
+  const auto& H = doc_.scaledHeights();
   const int iFrom = std::max(CoordRect.Left, 0),
             iTo = std::min(CoordRect.Right - 1, isd::MaxIslandSize);
   const int jFrom = std::max(CoordRect.Bottom, 0),
@@ -575,8 +596,7 @@ void TZoomForm::ImageMouseUp(int X, int Y) {
   const float SX = static_cast<float>(X * double(Scale) + CoordRect.Left);
   const float SY = static_cast<float>((kSide - Y) * double(Scale) + CoordRect.Bottom);
   GridLine = FindInGrid(SX, SY);
-  if (island().EditStructure > 0 && windows_.ElementForm)
-    windows_.ElementForm->SetHeightmapForm(GridLine, SX, SY);
+  if (doc_.editStructure() > isd::NoStructure) doc_.clickEditorRow(GridLine, SX, SY);
 }
 
 // ---- the other controls --------------------------------------------------------------------
@@ -592,7 +612,7 @@ void TZoomForm::HideButtonClick() {
 // ---- the zoom-area file --------------------------------------------------------------------
 
 void TZoomForm::SaveMenuItemClick() {
-  if (island().EditStructure <= 0) return;
+  if (doc_.editStructure() <= 0) return;
   const QString name = QFileDialog::getSaveFileName(this, QString(), QString(),
                                                     QStringLiteral("Textfile *.txt (*.txt)"));
   if (name.isEmpty()) return;
@@ -600,10 +620,10 @@ void TZoomForm::SaveMenuItemClick() {
 }
 
 void TZoomForm::SaveZoomArea(const QString& fileName) {
-  if (island().EditStructure <= 0) return;
+  if (doc_.editStructure() <= 0) return;
   const std::string path = isd::zoomAreaFileName(QFile::encodeName(fileName).toStdString());
   const std::string text =
-      isd::zoomAreaFileText(island().grids, island().EditStructure, CoordRect, ZoomRect);
+      isd::zoomAreaFileText(island().grids, doc_.editStructure(), CoordRect, ZoomRect);
   try {
     isd::saveFileAtomically(path, text);
   } catch (const std::exception& e) {
@@ -612,7 +632,7 @@ void TZoomForm::SaveZoomArea(const QString& fileName) {
 }
 
 void TZoomForm::LoadMenuItemClick() {
-  if (island().EditStructure <= 0) return;
+  if (doc_.editStructure() <= 0) return;
   const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                     QStringLiteral("Textfile *.txt (*.txt)"));
   if (name.isEmpty()) return;
@@ -620,7 +640,7 @@ void TZoomForm::LoadMenuItemClick() {
 }
 
 bool TZoomForm::LoadZoomArea(const QString& S) {
-  if (island().EditStructure <= 0) return false;
+  if (doc_.editStructure() <= 0) return false;
   const std::string path = isd::zoomAreaFileName(QFile::encodeName(S).toStdString());
   auto lines = isd::readTextLines(path);
   if (!lines) {
@@ -628,7 +648,7 @@ bool TZoomForm::LoadZoomArea(const QString& S) {
                 QFile::decodeName(path.c_str()));
     return false;
   }
-  const isd::ZoomFileCheck check = isd::GoodFile(*lines, island().EditStructure);
+  const isd::ZoomFileCheck check = isd::GoodFile(*lines, doc_.editStructure());
   if (!check.accepted()) reportError(QString::fromStdString(check.message));
   // An accepted file adds no element to any table.
   return check.accepted();

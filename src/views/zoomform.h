@@ -9,25 +9,16 @@
 #include <functional>
 
 #include "island/zoomarea.h"
-#include "views/windows.h"
+#include "views/layerdrawing.h"
 
+class IslandDocument;
 class LayeredImage;
+class MapLayers;
 class QLabel;
 class QMenuBar;
 class QMouseEvent;
 class QPushButton;
 class QSpinBox;
-
-// The palette's AI-point and river filters, as the zoom window reads them at each redraw.
-struct ZoomFilters {
-  bool AIType1 = true;
-  bool AIType2 = true;
-  bool AIType3 = true;
-  bool AIType5 = true;
-  bool RiverType1 = true;   // "Riv"
-  bool RiverType2 = true;   // "Bu"
-  bool RiverType3 = false;  // "Pa"
-};
 
 // A rectangle of float coordinates (Left, Top, Right, Bottom).
 struct FloatRect {
@@ -42,21 +33,17 @@ class TZoomForm : public QWidget {
  public:
   static constexpr int kSide = 512;  // the image area, in zoom pixels
 
-  explicit TZoomForm(Windows& windows, QWidget* parent = nullptr);
+  // Follows the document (the zoom square dragged on the map, the structure choice, a new
+  // island) and draws by the map's layer colours and the palette's filters.
+  TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
 
-  // Called by the map window after a zoom drag: R is the square in map tiles (y south).
+  // A zoom drag on the map: R is the square in map tiles (y south); the background is cut
+  // from the map window's picture (the document's).
   void ZoomMap(const QRectF& R, float BMapScale);
-  // The same, handing over the map window's current background picture.
-  void ZoomMap(const QRectF& R, float BMapScale, const QImage& mapPicture);
   void ZommVisible(bool Vis);
   void SetDrawColor(uint32_t C);
   void DrawStructure();
 
-  // The map window's background picture that zooms and shifts crop (the map window hands it
-  // over whenever it loads a picture, or with ZoomMap).
-  void SetMapPicture(const QImage& picture) { mapPicture_ = picture; }
-  // Where the palette's filters come from; without a source the palette's initial ticks hold.
-  void SetFilterSource(std::function<ZoomFilters()> source) { filterSource_ = std::move(source); }
   // How errors and the load check's messages reach the user (a message box by default).
   void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
 
@@ -109,8 +96,11 @@ class TZoomForm : public QWidget {
   // Runs a handler so that no exception leaves it: a failure is shown as a message.
   void guarded(const std::function<void()>& handler);
   bool refreshPicture(int side);
-  ZoomFilters filters() const;
-  isd::Island& island() const { return *windows_.island; }
+  void followDocument();
+  // The structure choice: its layer's colour, hidden for "None", else redrawn when visible.
+  void structureChosen(int k);
+  const mapdraw::DrawFilters& filters() const;
+  const isd::Island& island() const;
 
   // Pixel drawing on the layer.
   QImage& layer();
@@ -129,7 +119,8 @@ class TZoomForm : public QWidget {
   void OpacitySpinClick();
   void HideButtonClick();
 
-  Windows& windows_;
+  IslandDocument& doc_;
+  MapLayers& layers_;
 
   QLabel* xPanel = nullptr;
   QLabel* yPanel = nullptr;
@@ -162,7 +153,5 @@ class TZoomForm : public QWidget {
   isd::TileRect ZoomRect;  // the data frame of the last zoom or shift
 
   QPoint pen_;
-  QImage mapPicture_;
-  std::function<ZoomFilters()> filterSource_;
   std::function<void(const QString&)> messageSink_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "support/island_bytes.h"
 
@@ -18,8 +19,7 @@ namespace {
 class ElementFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    windows.island = &island;
-    form = std::make_unique<TElementForm>(windows);
+    form = std::make_unique<TElementForm>(doc);
     // Blocks 10 (AI points, with names) and 13 (six columns, no names), and 14 with a type
     // string of two characters; the other structures have no block.
     island.refs.HelpList = {"Editor help",
@@ -62,9 +62,10 @@ class ElementFormTest : public ::testing::Test {
                             "</14>"};
   }
 
+  // Chooses the structure and fills the editor list.
   void editorList(int structure, const std::vector<std::string>& titles,
                   const std::vector<std::vector<std::string>>& rows) {
-    island.EditStructure = structure;
+    doc.chooseStructure(structure);
     auto& t = island.grids.table(isd::TempGrid);
     t.setColumnCount(static_cast<int>(titles.size()));
     t.setRowCount(1 + static_cast<int>(rows.size()));
@@ -87,8 +88,8 @@ class ElementFormTest : public ::testing::Test {
     return item ? item->text() : QString();
   }
 
-  isd::Island island;
-  Windows windows;
+  IslandDocument doc;
+  isd::Island& island = doc.island();
   std::unique_ptr<TElementForm> form;
 };
 

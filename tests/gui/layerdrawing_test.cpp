@@ -19,6 +19,7 @@ constexpr uint32_t kBlack = 0xFF000000;
 struct Drawing {
   std::unique_ptr<isd::Island> isl = maptest::squareIsland(16);
   mapdraw::LayerSettings settings;
+  mapdraw::DrawPass::ScaledHeights scaled{};
   mapdraw::DrawFilters filters;
   QImage info{64, 64, QImage::Format_ARGB32};
   QImage height{64, 64, QImage::Format_ARGB32};
@@ -32,7 +33,7 @@ struct Drawing {
     height.fill(kWhite);
   }
   mapdraw::DrawPass pass() {
-    mapdraw::DrawPass p(*isl, settings);
+    mapdraw::DrawPass p(*isl, settings, scaled);
     p.filters = filters;
     p.editMode = editMode;
     p.Scaler = 4;
@@ -326,7 +327,7 @@ TEST(LayerDrawing, PathBlockerRasterUsesPathColoursWithTheInfoOpacity) {
 TEST(LayerDrawing, HeightMapBlackensTheInfoLayerAndFillsTheHeightLayer) {
   Drawing d;
   d.isl->TheIsland.MaxHeight = 10;
-  d.isl->TheTiles.ScaledH[13][2] = 200;  // row y 13, column x 2: square (8, 12)
+  d.scaled[13][2] = 200;  // row y 13, column x 2: square (8, 12)
   addRow(*d.isl, 7, {"1", units(2), units(14)});
   d.height.fill(0x12345678);
   d.on(7);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/document.h"
 #include "app/mainwindow.h"
 #include "app/tablemodels.h"
 #include "island/load.h"
@@ -29,7 +31,9 @@
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
+#include "views/layeredimage.h"
 #include "views/textureform.h"
+#include "views/windows.h"
 #include "views/zoomform.h"
 
 // Readable failure messages for Qt texts.
@@ -102,32 +106,19 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(windows, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    form = std::make_unique<TForm1>(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs());
     ASSERT_FALSE(form->startupFailed());
-    display = std::make_unique<TDisplayForm>(windows);
-    windows.DisplayForm = display.get();
-    palette = std::make_unique<TDrawSelection>(windows);
-    windows.DrawSelection = palette.get();
-    textures = std::make_unique<TTextureForm>(windows);
-    windows.TextureForm = textures.get();
-    zoom = std::make_unique<TZoomForm>(windows);
-    windows.ZoomForm = zoom.get();
-    element = std::make_unique<TElementForm>(windows);
-    windows.ElementForm = element.get();
+    views = std::make_unique<Windows>(doc);
+    display = &views->DisplayForm();
+    palette = &views->DrawSelection();
+    textures = &views->TextureForm();
+    zoom = &views->ZoomForm();
+    element = &views->ElementForm();
     form->show();
   }
 
   void TearDown() override {
-    windows.ElementForm = nullptr;
-    element.reset();
-    windows.ZoomForm = nullptr;
-    zoom.reset();
-    windows.TextureForm = nullptr;
-    textures.reset();
-    windows.DrawSelection = nullptr;
-    palette.reset();
-    windows.DisplayForm = nullptr;
-    display.reset();
+    views.reset();
     form.reset();
   }
 
@@ -171,13 +162,14 @@ class MainWindowTest : public ::testing::Test {
 
   QTemporaryDir dir;
   FakeDialogs fake;
-  Windows windows;
+  IslandDocument doc;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<TDisplayForm> display;
-  std::unique_ptr<TDrawSelection> palette;
-  std::unique_ptr<TTextureForm> textures;
-  std::unique_ptr<TZoomForm> zoom;
-  std::unique_ptr<TElementForm> element;
+  std::unique_ptr<Windows> views;
+  TDisplayForm* display = nullptr;
+  TDrawSelection* palette = nullptr;
+  TTextureForm* textures = nullptr;
+  TZoomForm* zoom = nullptr;
+  TElementForm* element = nullptr;
 };
 
 TEST_F(MainWindowTest, WindowAndNotebookLayout) {
@@ -192,7 +184,7 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   QStringList pages;
   for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
   EXPECT_EQ(pages, expected);
-  EXPECT_EQ(windows.island, &form->island());
+  EXPECT_EQ(&doc.island(), &form->island());
   EXPECT_EQ(form->island().BlockScaler, 4096);
   EXPECT_FALSE(form->structureChoiceEnabled());
   EXPECT_FALSE(form->crosshairButtonVisible());
@@ -474,7 +466,7 @@ TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
 TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->chooseStructure(1);
-  EXPECT_EQ(form->island().EditStructure, 1);
+  EXPECT_EQ(doc.editStructure(), 1);
   EXPECT_EQ(rows(isd::TempGrid), 3);
   EXPECT_EQ(cell(isd::TempGrid, 3, 1), "40960");
   EXPECT_FALSE(logLines().isEmpty());
@@ -501,7 +493,7 @@ TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_EQ(rows(isd::TempGrid), 0);
   EXPECT_EQ(form->gridModel(isd::TempGrid)->columnCount(), 1);
-  EXPECT_EQ(form->island().EditStructure, 0);
+  EXPECT_EQ(doc.editStructure(), 0);
 }
 
 TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
@@ -509,7 +501,7 @@ TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
   form->chooseStructure(1);
   form->loadIslandFile(file("small.isd", smallIsland()));
   EXPECT_EQ(form->checkedStructure(), 0);
-  EXPECT_EQ(form->island().EditStructure, 0);
+  EXPECT_EQ(doc.editStructure(), 0);
   EXPECT_EQ(rows(isd::TempGrid), 0);
   EXPECT_EQ(logLines().first(), "Panels cleared");
 }
@@ -618,11 +610,103 @@ TEST_F(MainWindowTest, Latin1CellsAreShownAsLatin1) {
   EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), QString::fromUtf8("Mühle"));
 }
 
+// The windows follow the document: a structure choice on the main window reaches the palette,
+// the map, the texture viewer, the zoom window and the data-entry window.
+TEST_F(MainWindowTest, TheStructureChoiceReachesEveryWindow) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  for (QWidget* w : std::initializer_list<QWidget*>{palette, textures, zoom, element}) w->show();
+  form->chooseStructure(1);
+  EXPECT_FALSE(palette->isVisible());
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_EQ(palette->checkBox(n)->isChecked(), n == 1) << n;
+    EXPECT_EQ(views->layers().item(n - 1), n == 1) << n;
+  }
+  EXPECT_TRUE(display->inEditMode());
+  EXPECT_FALSE(display->dontReact());
+  // The map drew the editor list: a 64-tile island on the assumed 384-pixel map, 6 pixels a
+  // tile; the first point (2, 1) lies at (12, 378).
+  const QImage& info = display->image()->layer(TDisplayForm::kInfoLayer);
+  EXPECT_EQ(info.pixel(12, 378), views->layers().colour(0));
+  EXPECT_FALSE(form->showTexCheck()->isChecked());
+  EXPECT_FALSE(textures->isVisible());
+  EXPECT_FALSE(element->isVisible());
+  EXPECT_TRUE(zoom->isVisible());
+
+  form->chooseStructure(0);
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_FALSE(display->inEditMode());
+  EXPECT_FALSE(zoom->isVisible());
+  EXPECT_FALSE(element->isVisible());
+}
+
+TEST_F(MainWindowTest, TheCrosshairFollowsTheDocument) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
+  EXPECT_TRUE(display->xHairOn());
+  EXPECT_TRUE(form->crosshairButtonVisible());
+  form->XHairButtonClick();
+  EXPECT_FALSE(display->xHairOn());
+  EXPECT_FALSE(form->crosshairButtonVisible());
+  // A new display size hides the crosshair, and the main window's button with it.
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
+  display->findChild<QSpinBox*>("SizeSpin")->setValue(640);
+  EXPECT_FALSE(display->xHairOn());
+  EXPECT_FALSE(form->crosshairButtonVisible());
+}
+
+TEST_F(MainWindowTest, TheMapTheZoomAndTheTextureViewerTalkThroughTheDocument) {
+  picture("small_minimap.png");  // 64 pixels: 6 picture pixels a tile, 9 screen pixels a tile
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  ASSERT_EQ(display->displaySize(), 576);
+  EXPECT_EQ(display->minimapPicture().width(), 64);
+  EXPECT_EQ(textures->texAnz(), 4);
+
+  // The map's mouse points the texture viewer at a field: tile (10, 53) is field 4 * 3 + 0.
+  display->ImageMouseMove(90, 90);
+  EXPECT_EQ(textures->fieldPanelText(), "12");
+  // The texture viewer's mouse shows its position in the map's panels.
+  textures->ImageMouseMove(0, 0);
+  EXPECT_EQ(display->findChild<QLabel*>("xPanel")->text(), fraction(".00"));
+  EXPECT_EQ(display->findChild<QLabel*>("yPanel")->text(), fraction("64.00"));
+  // A texture panel shows that texture in the viewer.
+  form->island().SetTextureUsed(42);
+  form->TexPanelClick(0);
+  EXPECT_EQ(textures->windowTitle(), "Alphamap for texture 42");
+
+  // A square dragged on the map opens the zoom window on it; it stores its picture in the
+  // working folder.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  form->chooseStructure(1);
+  display->ImageMouseDown(Qt::RightButton, 90, 90);
+  display->ImageMouseMove(270, 90);
+  display->ImageMouseUp(Qt::RightButton, 270, 90);
+  EXPECT_TRUE(zoom->isVisible());
+  EXPECT_EQ(zoom->coordRect(), (isd::TileRect{10, 54, 30, 34}));
+  // A click in the zoom window shows the element's values in the data-entry window: the
+  // polygon point (10, 5) of the island lies outside the square, so the click finds none.
+  zoom->ImageMouseUp(100, 100);
+  EXPECT_TRUE(element->isVisible());
+  EXPECT_EQ(element->gridLine(), -1);
+  QDir::setCurrent(previous);
+}
+
+TEST_F(MainWindowTest, ANewIslandPutsTheMapIntoEditModeAndHidesTheTextureViewer) {
+  textures->show();
+  fake.openAnswers << picture("pic.png");
+  form->BitmapButtonClick();
+  EXPECT_TRUE(display->inEditMode());
+  EXPECT_TRUE(display->isVisible());
+  EXPECT_EQ(display->windowTitle(), dir.filePath("pic.png"));
+  EXPECT_FALSE(textures->isVisible());
+  EXPECT_EQ(doc.templatePicture(), dir.filePath("pic.png"));
+  EXPECT_TRUE(doc.fileName().isEmpty());
+}
+
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithEveryWindowOpen) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->chooseStructure(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{display.get(), palette.get(), textures.get(),
-                                                    zoom.get(), element.get()})
+  for (QWidget* w : std::initializer_list<QWidget*>{display, palette, textures, zoom, element})
     w->show();
   QTimer::singleShot(0, form.get(), [this] { form->close(); });
   // Only a program that does not end reaches this guard; it ends the loop so the test fails
@@ -645,8 +729,8 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithEveryWindowOpen) {
 TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
   QTemporaryDir empty;
   FakeDialogs fake;
-  Windows windows;
-  TForm1 form(windows, empty.path(), fake.dialogs(), QStringList{empty.path()});
+  IslandDocument doc;
+  TForm1 form(doc, empty.path(), fake.dialogs(), QStringList{empty.path()});
   EXPECT_TRUE(form.startupFailed());
   EXPECT_EQ(fake.messages,
             QStringList{"Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen"});
@@ -655,8 +739,8 @@ TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
 TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   QTemporaryDir empty;
   FakeDialogs fake;
-  Windows windows;
-  TForm1 form(windows, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
+  IslandDocument doc;
+  TForm1 form(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
               QStringList{empty.path(), QString(ISD_TEST_DATA_DIR)});
   EXPECT_FALSE(form.startupFailed());
   EXPECT_TRUE(fake.messages.isEmpty());

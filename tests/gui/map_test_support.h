@@ -1,15 +1,16 @@
-// Small islands for the map window's tests: tables filled cell by cell, and a main window
-// stand-in that records what the map tells it.
+// Small islands for the map window's tests: tables filled cell by cell, and a recorder of what
+// the windows tell the document.
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "app/document.h"
 #include "island/island.h"
-#include "views/windows.h"
 
 namespace maptest {
 
@@ -22,12 +23,17 @@ inline void addRow(isd::Island& isl, int n, std::initializer_list<std::string> c
   for (const std::string& c : cells) t.setCell(col++, row, c);
 }
 
+// Makes the island one of the given size with empty tables.
+inline void makeSquare(isd::Island& isl, int size) {
+  isl.ClearStringGrids();
+  isl.TheIsland.IWidth = size;
+  isl.TheIsland.IHeight = size;
+}
+
 // An island of the given size with empty tables.
 inline std::unique_ptr<isd::Island> squareIsland(int size) {
   auto isl = std::make_unique<isd::Island>();
-  isl->ClearStringGrids();
-  isl->TheIsland.IWidth = size;
-  isl->TheIsland.IHeight = size;
+  makeSquare(*isl, size);
   return isl;
 }
 
@@ -36,13 +42,19 @@ inline std::string units(int tiles) {
   return std::to_string(tiles * 4096);
 }
 
-struct FakeMainWindow : MainWindowLink {
+// What the main window would show of the document: the log and the crosshair button.
+struct MainWindowProbe {
+  QObject context;  // ends the connections with the probe
   QStringList lines;
-  bool textureAlphas = false;
   bool crosshairButton = false;
-  void log(const QString& line) override { lines << line; }
-  bool showTextureAlphas() const override { return textureAlphas; }
-  void showCrosshairButton(bool visible) override { crosshairButton = visible; }
+  explicit MainWindowProbe(IslandDocument& doc) {
+    QObject::connect(&doc, &IslandDocument::lineLogged, &context,
+                     [this](const QString& l) { lines << l; });
+    QObject::connect(&doc, &IslandDocument::elementShown, &context,
+                     [this] { crosshairButton = true; });
+    QObject::connect(&doc, &IslandDocument::elementHidden, &context,
+                     [this] { crosshairButton = false; });
+  }
 };
 
 inline uint32_t px(const QImage& image, int x, int y) {
