@@ -39,8 +39,7 @@ void BM_DrawGridsAllLayers(benchmark::State& state) {
   }
   const int W = 1200;
   mapdraw::LayerSettings settings;
-  for (int k = 0; k < mapdraw::kLayerEntries - 1; ++k)
-    settings.DrawItems[static_cast<size_t>(k)] = true;
+  for (int k = 0; k < isd::kLayerCount; ++k) settings.DrawItems[static_cast<size_t>(k)] = true;
   QImage info(W, W, QImage::Format_ARGB32), height(W, W, QImage::Format_ARGB32);
   QPoint pen;
   static const mapdraw::DrawPass::ScaledHeights scaled{};  // the shades do not change the cost

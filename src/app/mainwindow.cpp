@@ -65,14 +65,6 @@ const char* const kProgramTitle = "Strukturen";
 const char* const kIslandFilter = "Tidemark Inseln *.isd (*.isd)";
 const char* const kPictureFilter = "Background picture *.png (*.png)";
 
-// The structure choice items, 0 to 20.
-const char* const kStructures[] = {
-    "None",          "BuildBlocker",        "DesertShapes",   "Surflines",     "CoastBuildingLines",
-    "Lakes",         "Sandbanks",           "Fogbanks",       "NativeObjects", "Rivers",
-    "AIPoints",      "ConstructionRecords", "Streets",        "SimpleObjects", "HandleObjects",
-    "NatureObjects", "GrassObjects",        "TerrainSplines", "PathBlocker A", "PathBlocker B",
-    "HeightMap"};
-
 // Notebook pages between "Inseldaten" and "Editor": a table number, or -2 for the page "HID".
 constexpr int kHidPage = -2;
 const int kTablePages[] = {
@@ -455,15 +447,14 @@ QWidget* TForm1::buildEditorPage() {
   DrawGroup = new QGroupBox("Ausgewähltes Element zeigen");
   auto* choice = new QGridLayout(DrawGroup);
   DrawButtons = new QButtonGroup(this);
-  constexpr int kItems = 21;
   constexpr int kColumns = 5;
-  constexpr int kRows = (kItems + kColumns - 1) / kColumns;
-  for (int k = 0; k < kItems; ++k) {
-    auto* b = new QRadioButton(kStructures[k]);
+  constexpr int kRows = (isd::kStructureCount + kColumns - 1) / kColumns;
+  for (int k = isd::NoStructure; k < isd::kStructureCount; ++k) {
+    auto* b = new QRadioButton(isd::structureInfo(k).choiceCaption);
     DrawButtons->addButton(b, k);
     choice->addWidget(b, k % kRows, k / kRows);  // items run down the columns
   }
-  DrawButtons->button(0)->setChecked(true);
+  DrawButtons->button(isd::NoStructure)->setChecked(true);
   connect(DrawButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) DrawGroupClick(id);
   });

@@ -257,7 +257,7 @@ void TDisplayForm::HideElements() {
 void TDisplayForm::DrawGrids() {
   const isd::Island& isl = island();
   if (DontReact || isl.TheIsland.IWidth == 0) return;
-  Image->setLayerVisible(kHeightLayer, layers_.item(mapdraw::kHeightMap));
+  Image->setLayerVisible(kHeightLayer, layers_.item(isd::HeightMapLayer));
   QImage& info = Image->layer(kInfoLayer);
   Scaler = static_cast<float>(info.width()) / isl.TheIsland.IWidth / BMapScale;
   mapdraw::DrawPass pass(isl, layers_.settings(), doc_.scaledHeights());
@@ -274,7 +274,7 @@ void TDisplayForm::DrawGrids() {
 }
 
 void TDisplayForm::ClearHeightMap() {
-  mapdraw::ClearHeightMap(Image->layer(kHeightLayer), layers_.item(mapdraw::kHeightMap),
+  mapdraw::ClearHeightMap(Image->layer(kHeightLayer), layers_.item(isd::HeightMapLayer),
                           OpacitySpin->value(), HeightSpin->value());
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "island/structures.h"
 #include "views/layerdrawing.h"
 
 class IslandDocument;
@@ -61,8 +62,8 @@ class TDrawSelection : public QWidget {
   std::optional<QColor> showColourDialog(const QColor& initial);
 
   MapLayers& layers_;
-  std::array<QCheckBox*, 20> CheckBoxes{};  // CheckBox1..CheckBox20
-  std::array<QFrame*, 17> Panels{};         // Panel1..Panel17
+  std::array<QCheckBox*, isd::kLayerCount> CheckBoxes{};   // CheckBox1..CheckBox20
+  std::array<QFrame*, isd::kLastTableLayer + 1> Panels{};  // Panel1..Panel17
   QCheckBox* RiverType1Check = nullptr;
   QCheckBox* RiverType2Check = nullptr;
   QCheckBox* RiverType3Check = nullptr;

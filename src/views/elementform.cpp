@@ -118,7 +118,7 @@ void TElementForm::buildControls() {
 
 const std::string& TElementForm::varList(int k) const {
   static const std::string empty;
-  if (k < 1 || k > 20) return empty;
+  if (k < isd::BuildBlockerStructure || k > isd::HeightMapStructure) return empty;
   return VarList[static_cast<size_t>(k)];
 }
 
@@ -129,7 +129,7 @@ void TElementForm::SetVarList() {
     while (from < h.size() && !contains(h[from], marker)) ++from;
     return from;
   };
-  for (int I = 1; I <= 20; ++I) {
+  for (int I = isd::BuildBlockerStructure; I <= isd::HeightMapStructure; ++I) {
     VarList[static_cast<size_t>(I)].clear();
     // The blocks are searched in ascending order; a block or marker that is missing leaves
     // the entry empty and the search position where it was.

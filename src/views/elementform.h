@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "island/structures.h"
+
 namespace isd {
 struct Island;
 }
@@ -70,5 +72,5 @@ class TElementForm : public QWidget {
   int GridLine = -1;
   QStringList Hints;
   QStringList Defaults;
-  std::array<std::string, 21> VarList;  // entries 1..20
+  std::array<std::string, isd::kStructureCount> VarList;  // entries 1..20
 };

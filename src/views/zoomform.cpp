@@ -358,66 +358,20 @@ int TZoomForm::FindInGrid(float XS, float YS) {
 
 // ---- pixels --------------------------------------------------------------------------------
 
-void TZoomForm::fillRect(int x1, int y1, int x2, int y2, QRgb color) {
-  mapdraw::fillRectClipped(layer(), x1, y1, x2, y2, color);
+mapdraw::LayerCanvas TZoomForm::canvas() {
+  // The zoom window's lines leave their end pixel to the mark or line that follows.
+  return mapdraw::LayerCanvas(layer(), pen_, mapdraw::LineEnds::StartOnly);
 }
 
-// A one-pixel line from the pen position to (x, y), the end pixel excluded; the pen moves
-// to (x, y). The segment is clipped first, so far-away ends cost nothing.
 void TZoomForm::lineTo(int x, int y) {
-  QImage& img = layer();
-  const QPoint from = pen_;
-  pen_ = QPoint(x, y);
-  const double x0 = from.x(), y0 = from.y();
-  const double dx = double(x) - x0, dy = double(y) - y0;
-  double t0 = 0, t1 = 1;
-  auto clip = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  const double lo = -1, hiX = img.width(), hiY = img.height();
-  if (!clip(-dx, x0 - lo) || !clip(dx, hiX - x0) || !clip(-dy, y0 - lo) || !clip(dy, hiY - y0))
-    return;
-  int ax = static_cast<int>(std::lround(x0 + t0 * dx)),
-      ay = static_cast<int>(std::lround(y0 + t0 * dy));
-  const int bx = static_cast<int>(std::lround(x0 + t1 * dx)),
-            by = static_cast<int>(std::lround(y0 + t1 * dy));
-  const bool includeEnd = t1 < 1;
-  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  const int adx = std::abs(bx - ax), ady = -std::abs(by - ay);
-  int err = adx + ady;
-  const QRgb color = DrawColor;
-  for (;;) {
-    const bool atEnd = ax == bx && ay == by;
-    if (atEnd && !includeEnd) break;
-    if (ax >= 0 && ay >= 0 && ax < img.width() && ay < img.height())
-      reinterpret_cast<QRgb*>(img.scanLine(ay))[ax] = color;
-    if (atEnd) break;
-    const int e2 = 2 * err;
-    if (e2 >= ady) {
-      err += ady;
-      ax += sx;
-    }
-    if (e2 <= adx) {
-      err += adx;
-      ay += sy;
-    }
-  }
+  canvas().lineTo(QPoint(x, y), DrawColor);
 }
 
 void TZoomForm::markAt(int X, int Y) {
-  fillRect(X - DeltaIn, Y - DeltaIn, X + DeltaIn, Y + DeltaIn, DrawColor);
+  canvas().fillRect(X - DeltaIn, Y - DeltaIn, X + DeltaIn, Y + DeltaIn, DrawColor);
 }
 
-void TZoomForm::DrawMark(float XS, float YS, int DrMode) {
+void TZoomForm::DrawMark(float XS, float YS, DrMode Mode) {
   if (XS < CoordRect.Left || XS > CoordRect.Right || YS > CoordRect.Top || YS < CoordRect.Bottom)
     return;
   const float xs = static_cast<float>((double(XS) - CoordRect.Left) / Scale);
@@ -429,25 +383,25 @@ void TZoomForm::DrawMark(float XS, float YS, int DrMode) {
     YFst = ys;
     FstSet = false;
   }
-  switch (DrMode) {
-    case 0:
+  switch (Mode) {
+    case DrMode::Move:
       pen_ = QPoint(X, Y);
       break;
-    case 1:
+    case DrMode::Mark:
       markAt(X, Y);
       break;
-    case 2:
+    case DrMode::MoveAndMark:
       pen_ = QPoint(X, Y);
       markAt(X, Y);
       break;
-    case 3:
+    case DrMode::LineAndMark:
       lineTo(X, Y);
       markAt(X, Y);
       break;
-    case 4:
+    case DrMode::LineToFirst:
       lineTo(truncToInt(ShiftIn + double(XFst)), truncToInt(ShiftIn + double(YFst)));
       break;
-    default:
+    case DrMode::Line:
       lineTo(X, Y);
       break;
   }
@@ -461,16 +415,16 @@ void TZoomForm::DrawStructure() {
     FstSet = true;
     XFst = YFst = 0;
     switch (doc_.editStructure()) {
-      case 7:
+      case isd::FogbanksStructure:
         drawFogbanks();
         break;
-      case 9:
+      case isd::RiversStructure:
         drawRivers();
         break;
-      case 10:
+      case isd::AIPointsStructure:
         drawAIPoints();
         break;
-      case 20:
+      case isd::HeightMapStructure:
         drawHeightMap();
         break;
       default:
@@ -486,7 +440,7 @@ void TZoomForm::drawGeneric() {
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   for (int row = 1; row <= n; ++row) {
     if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) continue;
-    if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+    if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, DrMode::Mark);
   }
 }
 
@@ -497,7 +451,7 @@ void TZoomForm::drawAIPoints() {
   for (int row = 1; row <= n; ++row) {
     auto type = isd::parseInt32(g.GetFromGrid(isd::TempGrid, 0, row));
     if (!type) continue;  // a malformed type cell: the row is skipped
-    if (f.aiTypeShown(*type) && GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+    if (f.aiTypeShown(*type) && GetFloatCoords(row)) DrawMark(XFloat, YFloat, DrMode::Mark);
   }
 }
 
@@ -532,16 +486,16 @@ void TZoomForm::drawRivers() {
     std::string_view kind = g.GetFromGrid(isd::TempGrid, 0, row);
     if (kind.empty()) {
       if (f.riverPoints && !g.GetFromGrid(isd::TempGrid, 1, row).empty() && GetFloatCoords(row))
-        DrawMark(XFloat, YFloat, 1);
+        DrawMark(XFloat, YFloat, DrMode::Mark);
       FstSet = true;
     } else if (kind == "BuildBlock" && f.riverBuild) {
       if (!GetFloatCoords(row)) continue;
       if (Step != 1) {
         const bool wasFirst = FstSet;
-        DrawMark(XFloat, YFloat, 2);
+        DrawMark(XFloat, YFloat, DrMode::MoveAndMark);
         if (wasFirst && !FstSet) Step = 1;
       } else {
-        DrawMark(XFloat, YFloat, 3);
+        DrawMark(XFloat, YFloat, DrMode::LineAndMark);
       }
     } else if (kind == "PathBlock" && f.riverPath) {
       if (Step == 1) {
@@ -551,7 +505,7 @@ void TZoomForm::drawRivers() {
         lineTo(truncToInt(ShiftIn + double(XFst)), truncToInt(ShiftIn + double(YFst)));
         FstSet = true;
       }
-      if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+      if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, DrMode::Mark);
     }
   }
 }
@@ -570,7 +524,7 @@ void TZoomForm::drawHeightMap() {
       const int v = H[static_cast<size_t>(J)][static_cast<size_t>(I)];
       const int X = truncToInt((I - CoordRect.Left) / double(Scale));
       const int Y = truncToInt(kSide - (J - CoordRect.Bottom) / double(Scale));
-      fillRect(X, Y, X + size, Y + size, qRgb(v, v, v));
+      canvas().fillRect(X, Y, X + size, Y + size, qRgb(v, v, v));
     }
   }
 }

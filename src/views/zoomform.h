@@ -20,6 +20,16 @@ class QMouseEvent;
 class QPushButton;
 class QSpinBox;
 
+// How DrawMark draws a point.
+enum class DrMode {
+  Move,         // moves the pen there
+  Mark,         // a mark only
+  MoveAndMark,  // moves the pen and marks
+  LineAndMark,  // a line to it, then a mark
+  LineToFirst,  // a line back to the first point of the line
+  Line,         // a line to it
+};
+
 // A rectangle of float coordinates (Left, Top, Right, Bottom).
 struct FloatRect {
   float Left = 0;
@@ -52,9 +62,8 @@ class TZoomForm : public QWidget {
   // Reads the position of editor-list row Row into XFloat, YFloat (tiles); false when the
   // cells are not numbers (the row has no position then).
   bool GetFloatCoords(int Row);
-  // Draws one point given in tiles: 0 move, 1 mark, 2 move and mark, 3 line and mark,
-  // 4 line back to the first point, anything else line.
-  void DrawMark(float XS, float YS, int DrMode);
+  // Draws one point given in tiles; points outside the area draw nothing.
+  void DrawMark(float XS, float YS, DrMode Mode);
   // The first editor-list row within half a tile of (XS, YS), -1 for none.
   int FindInGrid(float XS, float YS);
   void GetZommDataFrame();
@@ -102,9 +111,9 @@ class TZoomForm : public QWidget {
   const mapdraw::DrawFilters& filters() const;
   const isd::Island& island() const;
 
-  // Pixel drawing on the layer.
+  // Pixel drawing on the layer, through the map's canvas.
   QImage& layer();
-  void fillRect(int x1, int y1, int x2, int y2, QRgb color);
+  mapdraw::LayerCanvas canvas();
   void lineTo(int x, int y);
   void markAt(int X, int Y);
 

@@ -287,7 +287,7 @@ TEST(DisplayForm, ARightClickWithoutMovementArmsTheDrag) {
 TEST(DisplayForm, CrosshairMarksAFilePosition) {
   Map m(192);
   m.isl->TheIsland.MaxHeight = 10;
-  m.layers.setItem(mapdraw::kHeightMap, true);  // a black info layer
+  m.layers.setItem(isd::HeightMapLayer, true);  // a black info layer
   m.load(384);
   m.form->ShowElement(4096 * 10 + 2048, 4096 * 100);  // 31.5 rounds to 32
   EXPECT_TRUE(m.form->xHairOn());

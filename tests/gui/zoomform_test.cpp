@@ -173,30 +173,30 @@ TEST_F(ZoomFormTest, ShiftButtonsStepByJumpSpinAndStopAtTheEdge) {
 TEST_F(ZoomFormTest, DrawMarkModes) {
   editorList(1, {"n", "x", "y"}, {});
   zoom32();
-  zoom->DrawStructure();      // white layer, the next point is a line's first point
-  zoom->DrawMark(11, 13, 0);  // move only
+  zoom->DrawStructure();  // white layer, the next point is a line's first point
+  zoom->DrawMark(11, 13, DrMode::Move);
   EXPECT_EQ(zoom->penPosition(), QPoint(24, 504));
   EXPECT_EQ(px(24, 504), kWhite);
-  zoom->DrawMark(11, 13, 2);  // move and mark: the 10 by 10 square around (24, 504)
+  zoom->DrawMark(11, 13, DrMode::MoveAndMark);  // the 10 by 10 square around (24, 504)
   EXPECT_EQ(px(19, 499), kRed);
   EXPECT_EQ(px(28, 508), kRed);
   EXPECT_EQ(px(29, 504), kWhite);
   EXPECT_EQ(px(24, 509), kWhite);
-  zoom->DrawMark(15, 13, 3);  // line and mark
+  zoom->DrawMark(15, 13, DrMode::LineAndMark);
   EXPECT_EQ(px(40, 504), kRed);
   EXPECT_EQ(px(88, 504), kRed);
   EXPECT_EQ(px(40, 505), kWhite);
-  zoom->DrawMark(15, 15, 7);  // line only, no mark
+  zoom->DrawMark(15, 15, DrMode::Line);  // no mark
   EXPECT_EQ(px(88, 480), kRed);
   EXPECT_EQ(px(84, 472), kWhite);
-  zoom->DrawMark(15, 15, 4);  // line back to the first point (11, 13)
+  zoom->DrawMark(15, 15, DrMode::LineToFirst);  // back to the first point (11, 13)
   EXPECT_EQ(zoom->penPosition(), QPoint(24, 504));
   EXPECT_EQ(px(56, 488), kRed);  // on the diagonal (88, 472) - (24, 504)
-  zoom->DrawMark(15, 15, 1);
+  zoom->DrawMark(15, 15, DrMode::Mark);
   EXPECT_EQ(zoom->penPosition(), QPoint(24, 504));  // a mark leaves the pen
   const QImage before = zoom->layerImage();
-  zoom->DrawMark(43, 13, 1);     // east of the area
-  zoom->DrawMark(11, 11.9f, 1);  // south of it
+  zoom->DrawMark(43, 13, DrMode::Mark);     // east of the area
+  zoom->DrawMark(11, 11.9f, DrMode::Mark);  // south of it
   EXPECT_EQ(zoom->layerImage(), before);
 }
 
