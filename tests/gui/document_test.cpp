@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "island/structures.h"
+#include "map_test_support.h"
 #include "support/island_bytes.h"
 
 namespace {
@@ -69,19 +70,9 @@ class DocumentTest : public ::testing::Test {
     isdtest::loadRepositoryReferenceLists(doc.island());
   }
   QString file(const QString& name, const isdtest::Bytes& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.str().data(), static_cast<qint64>(bytes.size()));
-    return path;
+    return maptest::writeFile(dir, name, bytes);
   }
-  QString picture(const QString& name) {
-    const QString path = dir.filePath(name);
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::green);
-    EXPECT_TRUE(image.save(path));
-    return path;
-  }
+  QString picture(const QString& name) { return maptest::writePicture(dir, name, 16, Qt::green); }
 
   QTemporaryDir dir;
   IslandDocument doc;

@@ -12,6 +12,7 @@
 
 #include "app/document.h"
 #include "island/island.h"
+#include "map_test_support.h"
 #include "support/island_bytes.h"
 
 namespace {
@@ -66,12 +67,7 @@ class ElementFormTest : public ::testing::Test {
   void editorList(int structure, const std::vector<std::string>& titles,
                   const std::vector<std::vector<std::string>>& rows) {
     doc.chooseStructure(structure);
-    auto& t = island.grids.table(isd::TempGrid);
-    t.setColumnCount(static_cast<int>(titles.size()));
-    t.setRowCount(1 + static_cast<int>(rows.size()));
-    for (size_t c = 0; c < titles.size(); ++c) t.setCell(int(c), 0, titles[c]);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) t.setCell(int(c), int(r + 1), rows[r][c]);
+    maptest::setEditorList(island, titles, rows);
   }
 
   template <typename T>

@@ -27,6 +27,7 @@
 #include "app/mainwindow.h"
 #include "app/tablemodels.h"
 #include "island/load.h"
+#include "map_test_support.h"
 #include "support/island_bytes.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
@@ -123,19 +124,11 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QString file(const QString& name, const Bytes& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.str().data(), static_cast<qint64>(bytes.size()));
-    return path;
+    return maptest::writeFile(dir, name, bytes);
   }
 
   QString picture(const QString& name) {
-    const QString path = dir.filePath(name);
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(QColor(20, 120, 40));
-    EXPECT_TRUE(image.save(path));
-    return path;
+    return maptest::writePicture(dir, name, 64, QColor(20, 120, 40));
   }
 
   QStringList logLines() const {

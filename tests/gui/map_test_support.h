@@ -1,16 +1,21 @@
-// Small islands for the map window's tests: tables filled cell by cell, and a recorder of what
-// the windows tell the document.
+// Support for the widget tests: small islands with tables filled cell by cell, the editor list,
+// files and pictures in a test folder, and a recorder of what the windows tell the document.
 #pragma once
 
+#include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/document.h"
 #include "island/island.h"
+#include "support/island_bytes.h"
 
 namespace maptest {
 
@@ -35,6 +40,36 @@ inline std::unique_ptr<isd::Island> squareIsland(int size) {
   auto isl = std::make_unique<isd::Island>();
   makeSquare(*isl, size);
   return isl;
+}
+
+// Replaces the editor list (table -1) by a header row of titles and the given rows.
+inline void setEditorList(isd::Island& isl, const std::vector<std::string>& titles,
+                          const std::vector<std::vector<std::string>>& rows) {
+  auto& t = isl.grids.table(isd::TempGrid);
+  t.setColumnCount(static_cast<int>(titles.size()));
+  t.setRowCount(1 + static_cast<int>(rows.size()));
+  for (size_t c = 0; c < titles.size(); ++c) t.setCell(int(c), 0, titles[c]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) t.setCell(int(c), int(r + 1), rows[r][c]);
+}
+
+// Writes the bytes as a file of the folder; its path.
+inline QString writeFile(const QTemporaryDir& dir, const QString& name,
+                         const isdtest::Bytes& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes.str().data(), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
+// A square picture of one colour as a PNG file of the folder; its path.
+inline QString writePicture(const QTemporaryDir& dir, const QString& name, int side,
+                            const QColor& colour) {
+  const QString path = dir.filePath(name);
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(colour);
+  image.save(path);
+  return path;
 }
 
 // File units of a whole tile.

@@ -17,6 +17,7 @@
 
 #include "app/document.h"
 #include "island/island.h"
+#include "map_test_support.h"
 #include "views/elementform.h"
 #include "views/maplayers.h"
 
@@ -47,12 +48,7 @@ class ZoomFormTest : public ::testing::Test {
                   const std::vector<std::vector<std::string>>& rows) {
     doc.chooseStructure(structure);
     zoom->SetDrawColor(kRed);
-    auto& t = island.grids.table(isd::TempGrid);
-    t.setColumnCount(static_cast<int>(titles.size()));
-    t.setRowCount(1 + static_cast<int>(rows.size()));
-    for (size_t c = 0; c < titles.size(); ++c) t.setCell(int(c), 0, titles[c]);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) t.setCell(int(c), int(r + 1), rows[r][c]);
+    maptest::setEditorList(island, titles, rows);
   }
 
   // The 32-tile square from map tile (10, 20): island x 10..42, y 44 (north) .. 12 (south),
