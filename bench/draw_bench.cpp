@@ -19,10 +19,7 @@ std::string seedIsland() {
 }
 
 void loadInto(isd::Island& isl, std::vector<uint8_t> file) {
-  isl.in.assign(std::move(file));
-  isl.ClearStringGrids();
-  isl.textures.clear();
-  isd::ProcessIsland(isl);
+  isd::OpenIsland(isl, std::move(file));
 }
 
 void BM_DrawGridsAllLayers(benchmark::State& state) {
@@ -42,11 +39,11 @@ void BM_DrawGridsAllLayers(benchmark::State& state) {
   }
   const int W = 1200;
   mapdraw::LayerSettings settings;
-  for (int k = 0; k < mapdraw::kLayerEntries - 1; ++k)
-    settings.DrawItems[static_cast<size_t>(k)] = true;
+  for (int k = 0; k < isd::kLayerCount; ++k) settings.DrawItems[static_cast<size_t>(k)] = true;
   QImage info(W, W, QImage::Format_ARGB32), height(W, W, QImage::Format_ARGB32);
   QPoint pen;
-  mapdraw::DrawPass pass(isl, settings);
+  static const mapdraw::DrawPass::ScaledHeights scaled{};  // the shades do not change the cost
+  mapdraw::DrawPass pass(isl, settings, scaled);
   pass.displaySize = W;
   pass.Scaler = double(W) / isl.TheIsland.IWidth;
   pass.crosshair = true;

@@ -13,11 +13,8 @@
 namespace {
 
 bool loadBytes(isd::Island& isl, std::vector<uint8_t> bytes) {
-  isl.in.assign(std::move(bytes));
-  isl.ClearStringGrids();
-  isl.textures.clear();
   try {
-    isd::ProcessIsland(isl);
+    isd::OpenIsland(isl, std::move(bytes));
   } catch (const isd::ConversionError&) {
     return false;  // a load stops at a cell it cannot convert; the editor shows a message
   }

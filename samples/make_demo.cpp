@@ -20,6 +20,7 @@
 #include "island/island.h"
 #include "island/load.h"
 #include "island/newisland.h"
+#include "island/savefile.h"
 #include "island/write.h"
 
 namespace {

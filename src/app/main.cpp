@@ -5,12 +5,9 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "app/document.h"
 #include "app/mainwindow.h"
-#include "views/displayform.h"
-#include "views/drawselection.h"
-#include "views/elementform.h"
-#include "views/textureform.h"
-#include "views/zoomform.h"
+#include "views/windows.h"
 
 namespace {
 
@@ -35,19 +32,11 @@ int main(int argc, char** argv) {
   app.setWindowIcon(programIcon());
   app.setApplicationName("Strukturen");
 
-  Windows windows;
-  TForm1 form1(windows, QCoreApplication::applicationDirPath());
+  // The document outlives every window; the windows beside the main window end with it.
+  IslandDocument doc;
+  TForm1 form1(doc, QCoreApplication::applicationDirPath());
   if (form1.startupFailed()) return 0;  // the message about the editor help was shown
-  TDisplayForm displayForm(windows);
-  windows.DisplayForm = &displayForm;
-  TDrawSelection drawSelection(windows);
-  windows.DrawSelection = &drawSelection;
-  TTextureForm textureForm(windows);
-  windows.TextureForm = &textureForm;
-  TZoomForm zoomForm(windows);
-  windows.ZoomForm = &zoomForm;
-  TElementForm elementForm(windows);
-  windows.ElementForm = &elementForm;
+  Windows windows(doc);
 
   form1.show();
   // An island named on the command line opens as if chosen in the dialog.
@@ -56,7 +45,5 @@ int main(int argc, char** argv) {
     const QString island = args.at(1);
     QTimer::singleShot(0, &form1, [&form1, island] { form1.loadIslandFile(island); });
   }
-  const int rc = app.exec();
-  windows = Windows{};
-  return rc;
+  return app.exec();
 }

@@ -20,25 +20,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include "app/document.h"
 #include "app/tablemodels.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/load.h"
 #include "island/newisland.h"
 #include "island/numbers.h"
+#include "island/savefile.h"
+#include "island/structures.h"
 #include "island/write.h"
-#include "views/displayform.h"
-#include "views/drawselection.h"
-#include "views/elementform.h"
-#include "views/textureform.h"
 
 class ClickPanel : public QLabel {
  public:
@@ -65,14 +65,6 @@ const char* const kProgramTitle = "Strukturen";
 const char* const kIslandFilter = "Tidemark Inseln *.isd (*.isd)";
 const char* const kPictureFilter = "Background picture *.png (*.png)";
 
-// The structure choice items, 0 to 20.
-const char* const kStructures[] = {
-    "None",          "BuildBlocker",        "DesertShapes",   "Surflines",     "CoastBuildingLines",
-    "Lakes",         "Sandbanks",           "Fogbanks",       "NativeObjects", "Rivers",
-    "AIPoints",      "ConstructionRecords", "Streets",        "SimpleObjects", "HandleObjects",
-    "NatureObjects", "GrassObjects",        "TerrainSplines", "PathBlocker A", "PathBlocker B",
-    "HeightMap"};
-
 // Notebook pages between "Inseldaten" and "Editor": a table number, or -2 for the page "HID".
 constexpr int kHidPage = -2;
 const int kTablePages[] = {
@@ -81,14 +73,6 @@ const int kTablePages[] = {
     isd::NativesGrid,    isd::RiverGrid,  isd::AIPointGrid,   isd::ConstructGrid,
     isd::StreetGrid,     isd::SimpleGrid, isd::HandleGrid,    isd::NatureGrid,
     isd::GrassGrid,      kHidPage,        isd::OGroupGrid,    isd::TextureGrid};
-
-// File names go to the core as the local file system's bytes.
-std::string localPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-QString fromLocalPath(const std::string& path) {
-  return QFile::decodeName(path.c_str());
-}
 
 QString folderOf(const QString& path) {
   return QFileInfo(path).absolutePath() + "/";
@@ -132,41 +116,77 @@ MainDialogs MainDialogs::standard() {
   return d;
 }
 
-// While a load or a template start runs, the commands that would start another (or write
-// a half-read island) are disabled; the event processing during the load cannot reach them.
-class TForm1::BusyGuard {
- public:
-  explicit BusyGuard(TForm1& f) : f_(f) { f_.setBusy(true); }
-  ~BusyGuard() { f_.setBusy(false); }
-
- private:
-  TForm1& f_;
-};
-
-TForm1::TForm1(Windows& windows, const QString& programFolder, MainDialogs dialogs,
+TForm1::TForm1(IslandDocument& doc, const QString& programFolder, MainDialogs dialogs,
                QStringList supportFolders, QWidget* parent)
-    : QWidget(parent), windows_(windows), dialogs_(std::move(dialogs)) {
-  windows_.island = &isl_;
-  windows_.Form1 = this;
-  isl_.setListener(this);
+    : QWidget(parent), doc_(doc), dialogs_(std::move(dialogs)) {
   buildWindow();
+  followDocument();
   startupFailed_ = !FormCreate(programFolder, supportFolders);
 }
 
-TForm1::~TForm1() {
-  isl_.setListener(nullptr);
-  if (windows_.Form1 == this) windows_.Form1 = nullptr;
+TForm1::~TForm1() = default;
+
+isd::Island& TForm1::island() {
+  return doc_.island();
+}
+
+bool TForm1::loading() const {
+  return doc_.busy();
+}
+
+void TForm1::followDocument() {
+  IslandDocument* d = &doc_;
+  connect(d, &IslandDocument::lineLogged, this, &TForm1::log);
+  connect(d, &IslandDocument::logCleared, Memo1, &QPlainTextEdit::clear);
+  // While a load or a template start runs, the commands that would start another (or write a
+  // half-read island) are disabled; the event processing during the load cannot reach them.
+  connect(d, &IslandDocument::busyChanged, this, &TForm1::setBusy);
+  connect(d, &IslandDocument::islandAboutToBeReplaced, this, [this] {
+    Memo1->clear();
+    ClearPanels();
+  });
+  connect(d, &IslandDocument::tablesAboutToBeReset, this, &TForm1::beginTablesChange);
+  connect(d, &IslandDocument::tablesReset, this, &TForm1::endTablesChange);
+  connect(d, &IslandDocument::tableAboutToBeReset, this,
+          [this](int grid) { gridModel(grid)->beginChange(); });
+  connect(d, &IslandDocument::tableReset, this, [this](int grid) { gridModel(grid)->endChange(); });
+  connect(d, &IslandDocument::progressMade, this, [this](int row) {
+    statusModel_->rowChanged(row);
+    refreshModels();
+  });
+  connect(d, &IslandDocument::textureListed, this, [this](int panel, int number) {
+    if (panel >= 0 && panel < isd::TextureUsage::kPanels)
+      TexPanels[static_cast<size_t>(panel)]->setText(QString::number(number));
+  });
+  connect(d, &IslandDocument::textureHeaderRead, this, [this] {
+    for (size_t k = 0; k < texHeaderPanels_.size(); ++k)
+      texHeaderPanels_[k]->setText(displayString(doc_.island().textures.header[k]));
+  });
+  connect(d, &IslandDocument::islandLoaded, this, [this] {
+    refreshModels();
+    FillIslandInfo();
+  });
+  connect(d, &IslandDocument::islandStarted, this, [this] {
+    FillIslandInfo();
+    ShowTexCheck->setChecked(false);
+  });
+  connect(d, &IslandDocument::structureChosen, this, &TForm1::structureChosen);
+  connect(d, &IslandDocument::elementShown, XHairButton, &QWidget::show);
+  connect(d, &IslandDocument::elementHidden, XHairButton, &QWidget::hide);
+  connect(d, &IslandDocument::showTextureAlphasChanged, this, [this](bool on) {
+    const QSignalBlocker blocker(ShowTexCheck);
+    ShowTexCheck->setChecked(on);
+  });
 }
 
 bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
   LPath_ = SPath_ = programFolder.endsWith('/') ? programFolder : programFolder + "/";
-  isl_.BlockScaler = 4096;
-  isl_.grids.BlockScaler = isl_.BlockScaler;
-  isl_.setDecimalSeparator(systemDecimalSeparator());
+  isd::Island& isl = doc_.island();
+  isl.setDecimalSeparator(systemDecimalSeparator());
   std::vector<std::string> folders;
   for (const QString& f : supportFolders) folders.push_back(localPath(f));
   if (folders.empty()) folders = isd::supportFolders(localPath(programFolder));
-  if (isl_.refs.load(folders)) return true;
+  if (isl.refs.load(folders)) return true;
   dialogs_.message(this, kProgramTitle,
                    "Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen");
   return false;
@@ -315,17 +335,13 @@ QWidget* TForm1::buildTextureGroup() {
   auto* viewer = new QHBoxLayout;
   ShowTexCheck = new QCheckBox("Show texture alphas");
   ShowTexCheck->setChecked(true);
-  connect(ShowTexCheck, &QCheckBox::toggled, this, [this](bool on) {
-    if (windows_.TextureForm) windows_.TextureForm->setVisible(on);
-  });
+  connect(ShowTexCheck, &QCheckBox::toggled, &doc_, &IslandDocument::setShowTextureAlphas);
   OpacitySpin = new QSpinBox;
   OpacitySpin->setRange(0, 255);
   OpacitySpin->setSingleStep(16);
   OpacitySpin->setValue(192);
   OpacitySpin->setToolTip("Transparency of infolayer.  0=Transparent, 255=opaque");
-  connect(OpacitySpin, &QSpinBox::valueChanged, this, [this](int v) {
-    if (windows_.TextureForm) windows_.TextureForm->SetOpacity(static_cast<uint8_t>(v));
-  });
+  connect(OpacitySpin, &QSpinBox::valueChanged, &doc_, &IslandDocument::setTextureOpacity);
   viewer->addWidget(ShowTexCheck);
   viewer->addWidget(OpacitySpin);
   viewer->addStretch(1);
@@ -386,7 +402,7 @@ QWidget* TForm1::buildTemplateGroup() {
 
 QTableView* TForm1::makeGridView(int grid) {
   auto* view = new QTableView;
-  auto* model = new SectionTableModel(isl_, grid, this);
+  auto* model = new SectionTableModel(doc_.island(), grid, this);
   view->setModel(model);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setWordWrap(false);
@@ -431,15 +447,14 @@ QWidget* TForm1::buildEditorPage() {
   DrawGroup = new QGroupBox("Ausgewähltes Element zeigen");
   auto* choice = new QGridLayout(DrawGroup);
   DrawButtons = new QButtonGroup(this);
-  constexpr int kItems = 21;
   constexpr int kColumns = 5;
-  constexpr int kRows = (kItems + kColumns - 1) / kColumns;
-  for (int k = 0; k < kItems; ++k) {
-    auto* b = new QRadioButton(kStructures[k]);
+  constexpr int kRows = (isd::kStructureCount + kColumns - 1) / kColumns;
+  for (int k = isd::NoStructure; k < isd::kStructureCount; ++k) {
+    auto* b = new QRadioButton(isd::structureInfo(k).choiceCaption);
     DrawButtons->addButton(b, k);
     choice->addWidget(b, k % kRows, k / kRows);  // items run down the columns
   }
-  DrawButtons->button(0)->setChecked(true);
+  DrawButtons->button(isd::NoStructure)->setChecked(true);
   connect(DrawButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) DrawGroupClick(id);
   });
@@ -474,7 +489,7 @@ QWidget* TForm1::buildEditorPage() {
 QWidget* TForm1::buildStatusPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  statusModel_ = new StatusTableModel(isl_, this);
+  statusModel_ = new StatusTableModel(doc_.island(), this);
   ZustandGrid = new QTableView;
   ZustandGrid->setModel(statusModel_);
   ZustandGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -539,34 +554,8 @@ void TForm1::log(const QString& line) {
   Memo1->appendPlainText(line);
 }
 
-void TForm1::logLine(std::string_view line) {
-  log(displayString(std::string(line)));
-}
-
 bool TForm1::showTextureAlphas() const {
   return ShowTexCheck->isChecked();
-}
-
-void TForm1::showCrosshairButton(bool visible) {
-  XHairButton->setVisible(visible);
-}
-
-void TForm1::progressReported(int row) {
-  statusModel_->rowChanged(row);
-  refreshModels();
-  // Lets the table and the log repaint while the load runs; the busy guard keeps the load,
-  // write and template commands out meanwhile.
-  QCoreApplication::processEvents();
-}
-
-void TForm1::textureUsed(int panel, int number) {
-  if (panel >= 0 && panel < isd::TextureUsage::kPanels)
-    TexPanels[static_cast<size_t>(panel)]->setText(QString::number(number));
-}
-
-void TForm1::textureHeader(const isd::TextureInfo&) {
-  for (size_t k = 0; k < texHeaderPanels_.size(); ++k)
-    texHeaderPanels_[k]->setText(displayString(isl_.textures.header[k]));
 }
 
 void TForm1::beginTablesChange() {
@@ -602,7 +591,6 @@ bool TForm1::guarded(const QString& title, const std::function<void()>& f) {
 }
 
 void TForm1::setBusy(bool busy) {
-  loading_ = busy;
   for (QPushButton* b : {LoadButton, WriteButton, BitmapButton}) b->setEnabled(!busy);
 }
 
@@ -611,38 +599,27 @@ void TForm1::setStructureChoiceEnabled(bool enabled) {
   TempGroup->setEnabled(enabled);
 }
 
-bool TForm1::saveBytes(const QString& path, const QByteArray& bytes, QString& error) {
-  // QSaveFile writes beside the target and replaces it only when everything was written.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = file.errorString();
+bool TForm1::saveBytes(const QString& title, const QString& path, std::string_view bytes) {
+  try {
+    isd::saveFileAtomically(localPath(path), bytes);
+    return true;
+  } catch (const isd::SaveError& e) {
+    // The message names the file as the system does and gives the system's reason.
+    dialogs_.message(this, title, QString::fromLocal8Bit(e.what()));
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------
 // Window events
 
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // FormShow: every window exists by now; the data-entry window reads its column types.
-  if (!event->spontaneous() && windows_.ElementForm) windows_.ElementForm->SetVarList();
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  // Closing the main window ends the program, whatever other windows are open.
-  if (event->isAccepted()) QCoreApplication::quit();
+  // Closing the main window ends the program, whatever other windows are open. exit(), not
+  // quit(): quit() first asks every window to close and gives up when one refuses, and the map
+  // window refuses its user. The windows end with the program entry that created them. Outside
+  // the program's event loop (a window closed by a test) there is nothing to end.
+  if (event->isAccepted() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -673,59 +650,37 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Loading an island
 
 void TForm1::LoadButtonClick() {
-  if (loading_) return;
+  if (doc_.busy()) return;
   const QString path = dialogs_.openFile(this, LPath_, kIslandFilter);
   if (path.isEmpty()) return;
   loadIslandFile(path);
 }
 
 void TForm1::loadIslandFile(const QString& path) {
-  if (loading_) return;
-  BusyGuard busy(*this);
-  TDisplayForm* map = windows_.DisplayForm;
-  if (map) map->SetDontReact(true);
-  const QFileInfo info(path);
-  NamePanel->setText(info.fileName());
+  if (doc_.busy()) return;
+  NamePanel->setText(QFileInfo(path).fileName());
   LPath_ = folderOf(path);
   guarded("Insel laden", [&] {
-    if (!isd::LoadIsland(isl_, localPath(path))) {
+    const isd::LoadResult read = doc_.open(path);
+    if (!read) {
+      // The reason first, so that the log still ends with the line it always ended with.
+      log("Cannot read " + path + ": " + QString::fromLocal8Bit(read.failure));
       log("Loading " + path + " failed");
       return;
-    }
-    isl_.in.CreateMode = false;
-    Memo1->clear();
-    ClearPanels();
-    beginTablesChange();
-    isl_.ClearStringGrids();
-    endTablesChange();
-    log("Panels cleared");
-    isd::ProcessIsland(isl_);
-    refreshModels();
-    FillIslandInfo();
-    if (map) {
-      map->SetSpin();
-      map->SetEditMode(false);
-    }
-    const isd::IslandPictures pictures = isd::islandPictures(localPath(path));
-    const QString minimap = fromLocalPath(pictures.minimap);
-    log("Image file " + minimap);
-    if (QFileInfo::exists(minimap)) {
-      if (map) map->LoadMinimap(minimap);
-      if (windows_.TextureForm) windows_.TextureForm->LoadMinimap(fromLocalPath(pictures.textures));
     }
     setStructureChoiceEnabled(true);
   });
   // After an error the tables show what the readers had read up to it.
   refreshModels();
-  if (map) map->SetDontReact(false);
 }
 
 // ---------------------------------------------------------------------------------------
 // Writing an island
 
 void TForm1::WriteButtonClick() {
-  if (loading_) return;
-  const isd::IslandDataRec& d = isl_.TheIsland;
+  if (doc_.busy()) return;
+  isd::Island& isl = doc_.island();
+  const isd::IslandDataRec& d = isl.TheIsland;
   if (d.IWidth == 0) return;  // nothing loaded or started
   if (d.IWidth < 1 || d.IHeight < 1) {
     dialogs_.message(this, "Test Insel schreiben",
@@ -736,20 +691,14 @@ void TForm1::WriteButtonClick() {
     return;
   }
   log("Test - Insel wird als Test.isd generiert");
-  if (!guarded("Test Insel schreiben", [&] { isd::InitNewIsland(isl_); })) return;
+  if (!guarded("Test Insel schreiben", [&] { isd::InitNewIsland(isl); })) return;
   log("Test - Insel wurde im Speicher generiert");
   saveFilter_ = kIslandFilter;
   const QString name = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.isd");
   if (name.isEmpty()) return;
-  const QByteArray bytes(reinterpret_cast<const char*>(isl_.out.OutBuf.data()),
-                         isl_.out.BufWritePos);
-  QString error;
-  if (!saveBytes(name, bytes, error)) {
-    dialogs_.message(this, "Test Insel schreiben", "Cannot write " + name + ": " + error);
-    return;
-  }
+  if (!saveBytes("Test Insel schreiben", name, isl.out.written())) return;
   SPath_ = folderOf(name);
-  log("Schreibe " + name + "   " + QString::number(isl_.out.BufWritePos) + " bytes");
+  log("Schreibe " + name + "   " + QString::number(isl.out.BufWritePos) + " bytes");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -760,10 +709,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
     // The editor list locates with any button; the header row and column 0 do nothing.
     if (dataRow < 1 || column < 1) return;
     guarded("Element zeigen", [&] {
-      if (auto p = isd::locateEditorRow(isl_, dataRow)) {
-        if (windows_.DisplayForm) windows_.DisplayForm->ShowElement(p->x, p->y);
-        showCrosshairButton(true);
-      }
+      if (auto p = isd::locateEditorRow(doc_.island(), dataRow)) doc_.showElement(p->x, p->y);
     });
     return;
   }
@@ -777,10 +723,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
 
 void TForm1::locateRow(int grid, int dataRow) {
   guarded("Element zeigen", [&] {
-    if (auto p = isd::locateTableRow(isl_, grid, dataRow)) {
-      if (windows_.DisplayForm) windows_.DisplayForm->ShowElement(p->x, p->y);
-      showCrosshairButton(true);
-    }
+    if (auto p = isd::locateTableRow(doc_.island(), grid, dataRow)) doc_.showElement(p->x, p->y);
   });
 }
 
@@ -790,7 +733,7 @@ void TForm1::exportTable(int grid) {
   // The file-type filter stays what its last use left.
   const QString chosen = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.txt");
   if (chosen.isEmpty()) return;
-  const isd::StringTable& table = isl_.grids.table(grid);
+  const isd::StringTable& table = doc_.island().grids.table(grid);
   QString path = chosen;
   std::string bytes;
   if (CsvRadio->isChecked()) {
@@ -799,17 +742,12 @@ void TForm1::exportTable(int grid) {
   } else {
     bytes = isd::tableAsXml(table);
   }
-  QString error;
-  if (!saveBytes(path, QByteArray::fromStdString(bytes), error)) {
-    dialogs_.message(this, "Tabelle abspeichern", "Cannot write " + path + ": " + error);
-    return;
-  }
+  if (!saveBytes("Tabelle abspeichern", path, bytes)) return;
   SPath_ = folderOf(chosen);
 }
 
 void TForm1::XHairButtonClick() {
-  if (windows_.DisplayForm) windows_.DisplayForm->HideElements();
-  XHairButton->hide();
+  doc_.hideElement();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -824,22 +762,22 @@ void TForm1::clearSummaryPanels() {
 
 void TForm1::ClearPanels() {
   clearSummaryPanels();
-  isl_.textures.clear();
+  doc_.island().textures.clear();
   setStructureChoiceEnabled(false);
-  // Back to "None": runs the choice handler when another structure was chosen.
-  chooseStructure(0);
+  // Back to "None": runs the choice handler when another structure was chosen, which leaves
+  // the document's structure at "None".
+  chooseStructure(isd::NoStructure);
   WarnLabel->hide();
-  isl_.EditStructure = 0;
 }
 
 void TForm1::FillIslandInfo() {
-  for (const auto& [name, text] : isd::summaryPanels(isl_)) {
+  for (const auto& [name, text] : isd::summaryPanels(doc_.island())) {
     // The texture panels are the texture reader's.
     if (name.rfind("Tex", 0) == 0 || name == "WarnLabel") continue;
     for (const auto& [n, panel] : panels_)
       if (n == QLatin1String(name.c_str())) panel->setText(displayString(text));
   }
-  WarnLabel->setVisible(isl_.TheIsland.BadFormat);
+  WarnLabel->setVisible(doc_.island().TheIsland.BadFormat);
 }
 
 void TForm1::TexPanelClick(int panel) {
@@ -847,7 +785,7 @@ void TForm1::TexPanelClick(int panel) {
   const QString text = TexPanels[static_cast<size_t>(panel)]->text();
   if (text.isEmpty()) return;
   const int N = text.toInt();
-  if (ShowTexCheck->isChecked() && windows_.TextureForm) windows_.TextureForm->DrawSingleTexture(N);
+  if (ShowTexCheck->isChecked()) doc_.showTexture(N);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -858,99 +796,48 @@ void TForm1::chooseStructure(int I) {
 }
 
 void TForm1::DrawGroupClick(int I) {
-  if (I < 0 || I == isl_.EditStructure) return;
-  guarded("Ausgewähltes Element zeigen", [&] {
-    isl_.EditStructure = I;
-    if (windows_.DrawSelection) windows_.DrawSelection->ShowIt(I == 0);
-    TDisplayForm* map = windows_.DisplayForm;
-    if (I == 0) {
-      PrepareEditorInfo(0);
-      if (map) map->SetEditMode(false);
-      if (windows_.ElementForm) windows_.ElementForm->hide();
-      return;
-    }
-    PrepareEditorInfo(I);
-    FillEditorInfo();
-    if (map) {
-      map->SetDontReact(true);
-      map->SetEditMode(true);
-    }
-    if (windows_.DrawSelection) windows_.DrawSelection->ClearCheckBoxes(I);
-    if (map) map->SetDontReact(false);
-    ShowTexCheck->setChecked(false);  // its handler hides the texture viewer
-    if (map) map->DrawGrids();
-    if (windows_.ElementForm) windows_.ElementForm->SetLists(I);
-  });
+  guarded("Ausgewähltes Element zeigen", [&] { doc_.chooseStructure(I); });
 }
 
-void TForm1::PrepareEditorInfo(int I) {
-  Memo1->clear();
-  SectionTableModel* list = gridModel(isd::TempGrid);
-  list->beginChange();
-  const std::vector<std::string> description = isd::PrepareEditorInfo(isl_, I);
-  list->endChange();
-  for (const std::string& line : description) log(displayString(line));
-}
-
-void TForm1::FillEditorInfo() {
-  const int k = isl_.EditStructure;
-  if (k >= 18) {
-    TempGridView->hide();
-    IsoLabel->show();
-    return;
+void TForm1::structureChosen(int k) {
+  if (QAbstractButton* b = DrawButtons->button(k)) {
+    const QSignalBlocker blocker(DrawButtons);
+    b->setChecked(true);
   }
-  TempGridView->show();
-  IsoLabel->hide();
-  SectionTableModel* list = gridModel(isd::TempGrid);
-  list->beginChange();
-  const int rows = isd::FillEditorInfo(isl_);
-  list->endChange();
-  if (rows > 0 && windows_.DrawSelection) windows_.DrawSelection->setLayerBoxChecked(k, true);
+  if (k == isd::NoStructure) return;
+  // The path blockers and the height map have no editor list.
+  const bool table = isd::isTableStructure(k);
+  TempGridView->setVisible(table);
+  IsoLabel->setVisible(!table);
+  ShowTexCheck->setChecked(false);  // the texture viewer follows the switch
 }
 
 // ---------------------------------------------------------------------------------------
 // The new-island template and the height statistic
 
 void TForm1::BitmapButtonClick() {
-  if (loading_) return;
+  if (doc_.busy()) return;
   const QString picture = dialogs_.openFile(this, LPath_, kPictureFilter);
   if (picture.isEmpty()) return;
-  BusyGuard busy(*this);
   BitmapPanel->setText(QFileInfo(picture).fileName());
   LPath_ = folderOf(picture);
   guarded("Vorlage (Bitmap für Inselansicht)", [&] {
-    Memo1->clear();
-    ClearPanels();
-    beginTablesChange();
-    isl_.ClearStringGrids();
-    endTablesChange();
-    isd::ClearIsland(isl_);
-    isl_.in.CreateMode = true;
-    TDisplayForm* map = windows_.DisplayForm;
-    if (map) map->SetEditMode(true);
     const int32_t clime =
         KlimaPanel->text() == "Okzident" ? isd::kClimeOkzident : isd::kClimeOrient;
-    isd::InitIsland(isl_, IslandSizeSpin->value(), clime, DifficultySpin->value());
-    FillIslandInfo();
-    if (windows_.TextureForm) windows_.TextureForm->hide();
-    ShowTexCheck->setChecked(false);
-    if (map) {
-      map->SetSpin();
-      map->LoadMinimap(picture);
-    }
-    isd::reportTemplateRows(isl_);
+    doc_.startFromPicture(picture, IslandSizeSpin->value(), clime, DifficultySpin->value());
     setStructureChoiceEnabled(true);
   });
 }
 
 void TForm1::KlimaPanelClick() {
-  int32_t& clime = isl_.TheIsland.IClime;
+  int32_t& clime = doc_.island().TheIsland.IClime;
   clime = 1 - clime;
   KlimaPanel->setText(clime == 0 ? "Okzident" : "Orient");
 }
 
 void TForm1::HeightHistoButtonClick() {
-  for (const std::string& line : isd::heightStatistics(isl_)) log(QString::fromStdString(line));
+  for (const std::string& line : isd::heightStatistics(doc_.island()))
+    log(QString::fromStdString(line));
 }
 
 void TForm1::Button1Click() {

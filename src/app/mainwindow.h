@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "island/island.h"
-#include "views/windows.h"
 
+class IslandDocument;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -44,34 +44,30 @@ struct MainDialogs {
 // A panel (framed label) that reports clicks: the file-name, climate and texture panels.
 class ClickPanel;
 
-class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener {
+// The main window shows the document's island (tables, status, log, panels) and runs its
+// commands through the document; it calls no other window.
+class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  // FormCreate: the folders, BlockScaler, the decimal separator and the support files. When
+  // FormCreate: the folders, the decimal separator and the support files. When
   // "EditorHelp.txt" is missing it shows the message and startupFailed() is true. The
   // support files are searched in supportFolders, by default the working folder, the
   // program's folder and the installed data folder.
-  TForm1(Windows& windows, const QString& programFolder,
+  TForm1(IslandDocument& doc, const QString& programFolder,
          MainDialogs dialogs = MainDialogs::standard(), QStringList supportFolders = {},
          QWidget* parent = nullptr);
   ~TForm1() override;
 
   bool startupFailed() const { return startupFailed_; }
 
-  // MainWindowLink
-  void log(const QString& line) override;
-  bool showTextureAlphas() const override;
-  void showCrosshairButton(bool visible) override;
-
-  // IslandListener
-  void logLine(std::string_view line) override;
-  void progressReported(int row) override;
-  void textureUsed(int panel, int number) override;
-  void textureHeader(const isd::TextureInfo& info) override;
+  // Appends one line to the log.
+  void log(const QString& line);
+  // The state of the tick box "Show texture alphas".
+  bool showTextureAlphas() const;
 
   // "Insel laden" with a chosen file (the dialog's result, or the command line).
   void loadIslandFile(const QString& path);
-  bool loading() const { return loading_; }
+  bool loading() const;
 
   // Handlers, public so that the program and its tests can run them as a click would.
   void LoadButtonClick();
@@ -92,7 +88,7 @@ class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener
   void FillIslandInfo();
 
   // State the tests look at.
-  isd::Island& island() { return isl_; }
+  isd::Island& island();
   const QString& LPath() const { return LPath_; }
   const QString& SPath() const { return SPath_; }
   void setSPath(const QString& p) { SPath_ = p; }
@@ -119,14 +115,15 @@ class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener
   QPushButton* bitmapButton() const { return BitmapButton; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class BusyGuard;
-
   bool FormCreate(const QString& programFolder, const QStringList& supportFolders);
+  void followDocument();
+  // The structure choice as the document announces it: the radio buttons, the editor list's
+  // visibility and the texture switch.
+  void structureChosen(int k);
   void buildWindow();
   QWidget* buildIslandPage();
   QWidget* buildSummaryGroup();
@@ -139,28 +136,25 @@ class TForm1 : public QWidget, public MainWindowLink, public isd::IslandListener
   QWidget* buildStatusPage();
   QTableView* makeGridView(int grid);
 
-  void PrepareEditorInfo(int I);
-  void FillEditorInfo();
   void exportTable(int grid);
   void locateRow(int grid, int dataRow);
   void setStructureChoiceEnabled(bool enabled);
   void setBusy(bool busy);
   // Runs f; a conversion error or any other exception is shown in a message box.
   bool guarded(const QString& title, const std::function<void()>& f);
-  bool saveBytes(const QString& path, const QByteArray& bytes, QString& error);
+  // Saves through the one atomic save; a failure is shown in a message titled `title`.
+  bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
   void beginTablesChange();
   void endTablesChange();
   void refreshModels();
   void clearSummaryPanels();
 
-  Windows& windows_;
-  isd::Island isl_;
+  IslandDocument& doc_;
   MainDialogs dialogs_;
   QString LPath_;
   QString SPath_;
   QString saveFilter_;  // what the save dialog's file-type filter was last set to
   bool startupFailed_ = false;
-  bool loading_ = false;
 
   // Controls, named by role.
   QPushButton* LoadButton = nullptr;

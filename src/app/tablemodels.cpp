@@ -4,12 +4,9 @@
 #include <QColor>
 #include <QPalette>
 
+#include "app/document.h"  // displayString
 #include "island/exports.h"
 #include "island/island.h"
-
-QString displayString(std::string_view bytes) {
-  return QString::fromUtf8(isd::displayText(bytes));
-}
 
 SectionTableModel::SectionTableModel(isd::Island& isl, int grid, QObject* parent)
     : QAbstractTableModel(parent), isl_(isl), grid_(grid) {

@@ -60,6 +60,3 @@ class StatusTableModel : public QAbstractTableModel {
  private:
   isd::Island& isl_;
 };
-
-// Island text bytes as shown: UTF-8 when valid, else Latin-1.
-QString displayString(std::string_view bytes);

@@ -17,7 +17,6 @@ class InputBuffer {
   std::vector<uint8_t> ABuf;  // at least IISize + 1 bytes once a file is loaded
   int32_t IISize = 0;         // bytes of the loaded file
   int32_t IBufPtr = 0;        // section cursor: where the last section's closing tag begins
-  bool CreateMode = false;    // true while the island was made from a template picture
 
   // Replaces the content with the given file bytes (ABuf gets one spare byte).
   void assign(std::vector<uint8_t> bytes);

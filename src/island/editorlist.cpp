@@ -111,8 +111,7 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
   return description;
 }
 
-int FillEditorInfo(Island& isl) {
-  const int k = isl.EditStructure;
+int FillEditorInfo(Island& isl, int k) {
   if (!isTableStructure(k)) return 0;
   const int source = structureInfo(k).table;
   const auto map = editorColumnMap(k);

@@ -18,10 +18,10 @@ struct Island;
 // marker gives nothing and leaves the list reset.
 std::vector<std::string> PrepareEditorInfo(Island& isl, int I);
 
-// Copies every data row of the table of structure EditStructure (1..17) into the editor list,
-// re-ordering the columns per structure; values for columns the list lacks are dropped.
-// Returns the number of rows copied (0 for other structures).
-int FillEditorInfo(Island& isl);
+// Copies every data row of the table of structure k (1..17) into the editor list, re-ordering
+// the columns per structure; values for columns the list lacks are dropped. Returns the number
+// of rows copied (0 for other structures).
+int FillEditorInfo(Island& isl, int k);
 
 // The column assignment of structure k (1..17): pairs (editor-list column, source column).
 std::vector<std::pair<int, int>> editorColumnMap(int k);

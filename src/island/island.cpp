@@ -2,9 +2,7 @@
 
 namespace isd {
 
-Island::Island() {
-  grids.BlockScaler = BlockScaler;
-}
+Island::Island() = default;
 
 void Island::ProgressReport(int I, int ReadP, int WriteP, int DP, int DEmpty, const std::string& S,
                             const std::string& T) {
@@ -14,8 +12,10 @@ void Island::ProgressReport(int I, int ReadP, int WriteP, int DP, int DEmpty, co
 }
 
 void Island::ClearStringGrids() {
+  listener_->tablesAboutToBeCleared();
   grids.resetTables();
   zustand.reset();
+  listener_->tablesCleared();
 }
 
 void Island::ShowTextureHeader() {

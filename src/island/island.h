@@ -22,6 +22,9 @@ struct IslandListener {
   virtual void progressReported(int /*row*/) {}  // the GUI lets Qt process pending events here
   virtual void textureUsed(int /*panel*/, int /*number*/) {}
   virtual void textureHeader(const TextureInfo&) {}
+  // Around ClearStringGrids: every table is about to be emptied, and has been.
+  virtual void tablesAboutToBeCleared() {}
+  virtual void tablesCleared() {}
 };
 
 // Which texture numbers the island uses, in order of first use (24 panels, 23 used).
@@ -52,10 +55,8 @@ struct Island {
   StatusTable zustand;
   ReferenceLists refs;
   TextureUsage textures;
-  int32_t BlockScaler = 4096;
-  // The structure chosen on the page "Editor" (0 none, 1..17 table k-1, 18/19 path blockers,
-  // 20 the height map); the map, zoom and data-entry windows read it.
-  int32_t EditStructure = 0;
+  // File units per tile (one constant for the whole program, see records.h).
+  static constexpr int32_t BlockScaler = isd::BlockScaler;
 
   void setListener(IslandListener* l) { listener_ = l ? l : &silent_; }
   IslandListener& listener() { return *listener_; }

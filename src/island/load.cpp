@@ -1,24 +1,78 @@
 #include "island/load.h"
 
-#include <fstream>
-#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "island/filedescriptor.h"
 #include "island/island.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
-bool LoadIsland(Island& isl, const std::string& fileName) {
-  // The file is only opened for reading, so its attributes stay as they are.
-  std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0 || size >= std::numeric_limits<int32_t>::max()) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+namespace {
+
+LoadResult systemFailure(int err) {
+  return {std::strerror(err)};
+}
+
+}  // namespace
+
+LoadResult LoadIsland(Island& isl, const std::string& fileName) {
+  // Opened for reading only, so the file's attributes stay as they are. Without blocking, so
+  // that a pipe without a writer is refused below instead of waiting for one.
+  FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return systemFailure(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return systemFailure(errno);
+  if (S_ISDIR(st.st_mode)) return systemFailure(EISDIR);
+  if (!S_ISREG(st.st_mode)) return {"not a regular file"};
+  if (st.st_size > kMaxIslandFileSize)
+    return {"too large: " + std::to_string(st.st_size) + " bytes, at most " +
+            std::to_string(kMaxIslandFileSize) + " can be loaded"};
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return systemFailure(errno);
+    }
+    if (n == 0) break;  // the file was shortened meanwhile: what is there is the file
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
   isl.in.assign(std::move(bytes));
-  return true;
+  return {};
+}
+
+namespace {
+
+// The part of the load sequence after the file is in the input buffer.
+void processLoadedFile(Island& isl) {
+  isl.textures.clear();
+  isl.ClearStringGrids();
+  isl.log("Panels cleared");
+  ProcessIsland(isl);
+}
+
+}  // namespace
+
+LoadResult OpenIsland(Island& isl, const std::string& fileName,
+                      const std::function<void()>& afterReading) {
+  LoadResult read = LoadIsland(isl, fileName);
+  if (!read) return read;
+  if (afterReading) afterReading();
+  processLoadedFile(isl);
+  return read;
+}
+
+void OpenIsland(Island& isl, std::vector<uint8_t> bytes) {
+  isl.in.assign(std::move(bytes));
+  processLoadedFile(isl);
 }
 
 void ClearIsland(Island& isl) {

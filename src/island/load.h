@@ -1,15 +1,40 @@
 // The load driver: the file into the input buffer, then the header and every section.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace isd {
 
 struct Island;
 
-// Reads the whole file into the input buffer. On failure returns false and leaves the
-// previously loaded file, the records and the tables untouched.
-bool LoadIsland(Island& isl, const std::string& fileName);
+// Whether a file could be read, and why not: the system's reason ("No such file or
+// directory", "Permission denied", "Is a directory"), "not a regular file", or that it is too
+// large for the input buffer. Tests as true when the file was read.
+struct LoadResult {
+  std::string failure;  // empty when the file was read
+  explicit operator bool() const { return failure.empty(); }
+};
+
+// The largest file the input buffer takes (its length and positions are 32-bit).
+constexpr int64_t kMaxIslandFileSize = 2147483646;
+
+// Reads the whole file into the input buffer. On failure leaves the previously loaded file,
+// the records and the tables untouched.
+LoadResult LoadIsland(Island& isl, const std::string& fileName);
+
+// The load sequence of the editor, the tool, the tests and the fuzzer: the file into the
+// input buffer (LoadIsland) and, when that worked, the texture panels, the section tables and
+// the status table emptied, "Panels cleared" logged and every section read (ProcessIsland).
+// `afterReading` runs once the file is in the buffer, before anything is emptied: the editor
+// empties its log and panels there. A ConversionError from a reader stops the sequence as it
+// stops ProcessIsland; a failed read changes nothing and returns the reason.
+LoadResult OpenIsland(Island& isl, const std::string& fileName,
+                      const std::function<void()>& afterReading = {});
+// The same sequence for file bytes already in memory.
+void OpenIsland(Island& isl, std::vector<uint8_t> bytes);
 
 // Resets the island records and rasters before a load (ExplMessage, the path-blocker sizes
 // and MaxIslandID keep their values).

@@ -11,6 +11,8 @@ namespace isd {
 
 constexpr int MaxIslandSize = 255;  // highest index of every raster dimension
 constexpr int RasterSide = MaxIslandSize + 1;
+// File coordinate units per island tile: positions in the file are 1/4096 tile.
+constexpr int32_t BlockScaler = 4096;
 
 // One "<TexIndexData>" entry of a texture element.
 struct TextureData {
@@ -70,7 +72,6 @@ struct TilesRecord {
   Raster<int16_t> Heights{};  // [row of the stored height map][column]
   Raster<uint8_t> PBlockA{};  // [x][y], values 0..3
   Raster<uint8_t> PBlockB{};  // [x][y], values 0..3
-  Raster<uint8_t> ScaledH{};  // [x][y], heights scaled for display by the map window
 };
 
 }  // namespace isd

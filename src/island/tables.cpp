@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "island/numbers.h"
+#include "island/records.h"
 
 namespace isd {
 

@@ -111,7 +111,6 @@ class SectionTables {
   const StringTable& table(int GridN) const;
 
   char decimalSeparator = '.';
-  int32_t BlockScaler = 4096;
 
  private:
   struct PendingHID {

@@ -1,9 +1,5 @@
 #include "island/write.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "island/island.h"
 #include "island/sections/sections.h"
 
@@ -112,8 +108,8 @@ void InitNewIsland(Island& isl) {
   // would produce rasters of up to gigabytes of zeros.
   if (d.IWidth > kMaxWritableSide || d.IHeight > kMaxWritableSide)
     throw WriteError("The island is too large to write (" + std::to_string(d.IWidth) + " x " +
-                     std::to_string(d.IHeight) + "; at most " +
-                     std::to_string(kMaxWritableSide) + " tiles a side).");
+                     std::to_string(d.IHeight) + "; at most " + std::to_string(kMaxWritableSide) +
+                     " tiles a side).");
   isl.out.reset();
   for (const WriterStep& step : kTerrainWriters) run(isl, step);
   // The old format keeps the streets after the object groups.
@@ -122,31 +118,6 @@ void InitNewIsland(Island& isl) {
   if (d.BadFormat) run(isl, kStreets);
   closeGopManager(isl);
   run(isl, {"WriteTextures", WriteTextures});
-}
-
-void saveFileAtomically(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path temp = target;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot create " + temp.string());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw std::runtime_error("Cannot write " + temp.string());
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw std::runtime_error("Cannot replace " + target.string() + ": " + ec.message());
-  }
 }
 
 }  // namespace isd

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace isd {
 
@@ -26,9 +25,5 @@ void InitNewIsland(Island& isl);
 
 // The header.
 void WriteGlobals(Island& isl);
-
-// Writes bytes to path through a temporary file in the same folder that replaces the target
-// only when everything was written. Throws std::runtime_error with a message on failure.
-void saveFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace isd

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "island/numbers.h"
+#include "island/records.h"
 #include "island/structures.h"
 
 namespace isd {
@@ -39,9 +40,9 @@ std::optional<TilePoint> editorListPosition(const SectionTables& grids, int row)
   auto x = parseInt32(S);
   auto y = parseInt32(T);
   if (!x || !y) return std::nullopt;
-  if (*x > 4096 || *y > 4096) {
+  if (*x > BlockScaler || *y > BlockScaler) {
     // File units: 1/4096 tile.
-    const double scaler = grids.BlockScaler != 0 ? grids.BlockScaler : 4096;
+    const double scaler = BlockScaler;
     p.x = static_cast<float>(*x / scaler);
     p.y = static_cast<float>(*y / scaler);
   } else {

@@ -11,6 +11,7 @@
 #include "island/island.h"
 #include "island/load.h"
 #include "island/numbers.h"
+#include "island/savefile.h"
 #include "island/write.h"
 #include "largeisland.h"
 
@@ -54,11 +55,8 @@ std::string programFolder(const char* argv0) {
 }
 
 void loadOrThrow(isd::Island& isl, const std::string& path) {
-  if (!isd::LoadIsland(isl, path)) throw std::runtime_error("Loading " + path + " failed");
-  isl.ClearStringGrids();
-  isl.textures.clear();
-  isl.log("Panels cleared");
-  isd::ProcessIsland(isl);
+  if (const isd::LoadResult read = isd::OpenIsland(isl, path); !read)
+    throw std::runtime_error("Loading " + path + " failed: " + read.failure);
 }
 
 void writeText(const fs::path& path, const std::string& text) {

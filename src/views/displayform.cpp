@@ -7,12 +7,12 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "island/numbers.h"
-#include "views/drawselection.h"
+#include "island/structures.h"
 #include "views/layeredimage.h"
-#include "views/textureform.h"
-#include "views/zoomform.h"
+#include "views/maplayers.h"
 
 namespace {
 
@@ -46,10 +46,11 @@ int roundHalfEven(double v) {
 
 }  // namespace
 
-TDisplayForm::TDisplayForm(Windows& windows, QWidget* parent)
+TDisplayForm::TDisplayForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
-      windows_(windows) {
+      doc_(doc),
+      layers_(layers) {
   setObjectName("DisplayForm");
   buildToolBar();
 
@@ -78,6 +79,50 @@ TDisplayForm::TDisplayForm(Windows& windows, QWidget* parent)
 
   Rect = QRect(0, 0, kInitialSize, kInitialSize);
   setFixedSize(kInitialSize, kInitialSize + kToolBarHeight);
+  layers_.setHeightOpacity(HeightSpin->value());
+  followDocument();
+}
+
+void TDisplayForm::followDocument() {
+  connect(&doc_, &IslandDocument::loadStarted, this, [this] { SetDontReact(true); });
+  connect(&doc_, &IslandDocument::loadFinished, this, [this] { SetDontReact(false); });
+  connect(&doc_, &IslandDocument::islandLoaded, this, [this] {
+    SetSpin();
+    SetEditMode(false);
+  });
+  connect(&doc_, &IslandDocument::picturesFound, this,
+          [this](const QString& minimap) { LoadMinimap(minimap); });
+  // A new island: edit mode, the display size for its width, its picture as the background.
+  connect(&doc_, &IslandDocument::islandStarted, this, [this](const QString& picture) {
+    SetEditMode(true);
+    SetSpin();
+    LoadMinimap(picture);
+  });
+  connect(&doc_, &IslandDocument::structureChosen, this, &TDisplayForm::structureChosen);
+  connect(&doc_, &IslandDocument::elementShown, this,
+          [this](qint64 x, qint64 y) { ShowElement(x, y); });
+  // A display-size change hides the crosshair itself, without a redraw of its own.
+  connect(&doc_, &IslandDocument::elementHidden, this, [this] {
+    if (XHairOn) HideElements();
+  });
+  connect(&doc_, &IslandDocument::mapPositionShown, this, &TDisplayForm::setPositionPanels);
+  connect(&layers_, &MapLayers::changed, this, &TDisplayForm::DrawGrids);
+}
+
+const isd::Island& TDisplayForm::island() const {
+  return doc_.island();
+}
+
+void TDisplayForm::structureChosen(int k) {
+  if (k == isd::NoStructure) {
+    SetEditMode(false);
+    return;
+  }
+  SetDontReact(true);
+  SetEditMode(true);
+  layers_.showOnlyStructure(k);
+  SetDontReact(false);
+  DrawGrids();
 }
 
 void TDisplayForm::buildToolBar() {
@@ -104,58 +149,18 @@ void TDisplayForm::buildToolBar() {
 
   connect(SizeSpin, &QSpinBox::valueChanged, this, [this] { SizeSpinChange(); });
   connect(OpacitySpin, &QSpinBox::valueChanged, this, [this](int v) { HeightSpinClick(0, v); });
-  connect(HeightSpin, &QSpinBox::valueChanged, this, [this](int v) { HeightSpinClick(1, v); });
+  connect(HeightSpin, &QSpinBox::valueChanged, this, [this](int v) {
+    HeightSpinClick(1, v);
+    layers_.setHeightOpacity(v);  // new layer colours take it as their alpha
+  });
 }
 
 void TDisplayForm::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-void TDisplayForm::log(const QString& line) {
-  if (windows_.Form1) windows_.Form1->log(line);
-}
-
-void TDisplayForm::linkViews() {
-  if (windows_.ZoomForm && windows_.ZoomForm != linkedZoom_) {
-    linkedZoom_ = windows_.ZoomForm;
-    linkedZoom_->SetFilterSource([this] {
-      ZoomFilters z;
-      if (!windows_.DrawSelection) return z;
-      const mapdraw::DrawFilters f = windows_.DrawSelection->filters();
-      z.AIType1 = f.aiType1;
-      z.AIType2 = f.aiType2;
-      z.AIType3 = f.aiType3;
-      z.AIType5 = f.aiType5;
-      z.RiverType1 = f.riverPoints;
-      z.RiverType2 = f.riverBuild;
-      z.RiverType3 = f.riverPath;
-      return z;
-    });
-    linkedZoom_->SetMapPicture(Image->background());
-  }
-  if (windows_.TextureForm && windows_.TextureForm != linkedTexture_) {
-    linkedTexture_ = windows_.TextureForm;
-    linkedTexture_->SetMapPanelsSink(
-        [this](const QString& x, const QString& y) { setPositionPanels(x, y); });
-    linkedTexture_->SetMapPicture(Image->background());
-  }
-}
-
 int TDisplayForm::displaySize() const {
   return SizeSpin->value();
-}
-
-bool TDisplayForm::drawItem(int i) const {
-  return i >= 0 && i < mapdraw::kLayerEntries && settings_.DrawItems[static_cast<size_t>(i)];
-}
-
-void TDisplayForm::setDrawItem(int i, bool on) {
-  if (i >= 0 && i < mapdraw::kLayerEntries) settings_.DrawItems[static_cast<size_t>(i)] = on;
-}
-
-uint32_t TDisplayForm::drawColor(int i) const {
-  if (i < 0 || i >= mapdraw::kLayerEntries) return 0;
-  return settings_.DrawColors[static_cast<size_t>(i)];
 }
 
 const QImage& TDisplayForm::minimapPicture() const {
@@ -168,7 +173,7 @@ void TDisplayForm::setPositionPanels(const QString& x, const QString& y) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Calls of the main window
+// What the document's signals run
 
 void TDisplayForm::SetDontReact(bool OK) {
   DontReact = OK;
@@ -176,7 +181,7 @@ void TDisplayForm::SetDontReact(bool OK) {
 
 void TDisplayForm::SetSpin() {
   DontReact = true;
-  const int32_t width = windows_.island ? windows_.island->TheIsland.IWidth : 0;
+  const int32_t width = island().TheIsland.IWidth;
   // A header without a width gives no multiple to step by; the size stays as it is.
   if (width > 0) {
     SizeSpin->setSingleStep(width);
@@ -189,51 +194,21 @@ void TDisplayForm::SetSpin() {
 
 void TDisplayForm::SetEditMode(bool B) {
   InEditMode = B;
-  const int k = windows_.island ? windows_.island->EditStructure : 0;
-  linkViews();
-  TZoomForm* zoom = windows_.ZoomForm;
-  if (!zoom) return;
-  if (k >= 1 && k <= 20) zoom->SetDrawColor(settings_.DrawColors[static_cast<size_t>(k - 1)]);
-  if (!B)
-    zoom->ZommVisible(false);
-  else if (zoom->isVisible())
-    zoom->DrawStructure();
 }
 
 void TDisplayForm::LoadMinimap(const QString& S) {
   setWindowTitle(S);
   show();
-  try {
-    QImage picture;
-    if (!picture.load(S) || picture.width() <= 0) return;
-    Image->setBackground(picture);
-    linkViews();
-    if (windows_.ZoomForm) windows_.ZoomForm->SetMapPicture(Image->background());
-    if (windows_.TextureForm) windows_.TextureForm->SetMapPicture(Image->background());
-    IOrig = picture.width();
-    BMapScale = static_cast<float>(384.0 / IOrig);
-    log(QString("Bitmap dim  %1").arg(IOrig));
-    CalcHeightMap();
-    ResizeDisplay();
-  } catch (...) {
-    // A picture that cannot be shown leaves the map as it was, without a message.
-  }
-}
-
-void TDisplayForm::CalcHeightMap() {
-  if (!windows_.island) return;
-  isd::Island& isl = *windows_.island;
-  const int32_t Min = isl.TheIsland.MinHeight, Max = isl.TheIsland.MaxHeight;
-  if (Max - Min == 0) return;
-  const double R = 255.0 / (double(Max) - Min);
-  const int rows = std::clamp(isl.TheIsland.IWidth, 0, isd::RasterSide);
-  const int columns = std::clamp(isl.TheIsland.IHeight, 0, isd::RasterSide);
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j) {
-      const double v = (isl.TheTiles.Heights[size_t(i)][size_t(j)] - double(Min)) * R;
-      isl.TheTiles.ScaledH[size_t(i)][size_t(j)] =
-          static_cast<uint8_t>(std::clamp(std::nearbyint(v), 0.0, 255.0));
-    }
+  // A picture that cannot be read leaves the map as it was, without a message.
+  QImage picture;
+  if (!picture.load(S) || picture.width() <= 0) return;
+  Image->setBackground(picture);
+  doc_.setMapPicture(Image->background());
+  IOrig = picture.width();
+  BMapScale = static_cast<float>(384.0 / IOrig);
+  doc_.log(QString("Bitmap dim  %1").arg(IOrig));
+  doc_.scaleHeights();
+  ResizeDisplay();
 }
 
 void TDisplayForm::ResizeDisplay() {
@@ -245,7 +220,7 @@ void TDisplayForm::ResizeDisplay() {
   Image->setGeometry(0, kToolBarHeight, W, W);
   Image->resizeLayer(kInfoLayer, QSize(W, W), kClearLayer);
   Image->resizeLayer(kHeightLayer, QSize(W, W), kClearLayer);
-  log(QString("Layer size  %1").arg(W));
+  doc_.log(QString("Layer size  %1").arg(W));
   DrawGrids();
   Image->update();
 }
@@ -254,7 +229,7 @@ void TDisplayForm::SizeSpinChange() {
   if (DontReact) return;
   if (XHairOn) {
     XHairOn = false;
-    if (windows_.Form1) windows_.Form1->showCrosshairButton(false);
+    doc_.hideElement();
   }
   ResizeDisplay();
 }
@@ -264,7 +239,7 @@ void TDisplayForm::HeightSpinClick(int Tag, int value) {
 }
 
 void TDisplayForm::ShowElement(int64_t X, int64_t Y) {
-  const int32_t width = windows_.island ? windows_.island->TheIsland.IWidth : 0;
+  const int32_t width = island().TheIsland.IWidth;
   XHairX = mapdraw::roundToPixel(double(X) * Scaler / 4096.0);
   XHairY = mapdraw::roundToPixel((width - double(Y) / 4096.0) * Scaler);
   XHairOn = true;
@@ -276,44 +251,35 @@ void TDisplayForm::HideElements() {
   DrawGrids();
 }
 
-void TDisplayForm::SetDrawColor(int I, uint32_t C) {
-  if (I < 0 || I >= mapdraw::kLayerEntries) return;
-  settings_.DrawColors[static_cast<size_t>(I)] =
-      (C & 0x00FFFFFF) | static_cast<uint32_t>(HeightSpin->value()) << 24;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Redraw
 
 void TDisplayForm::DrawGrids() {
-  if (DontReact || !windows_.island || windows_.island->TheIsland.IWidth == 0) return;
-  const isd::Island& isl = *windows_.island;
-  try {
-    Image->setLayerVisible(kHeightLayer, settings_.DrawItems[mapdraw::kHeightMap]);
-    QImage& info = Image->layer(kInfoLayer);
-    Scaler = static_cast<float>(info.width()) / isl.TheIsland.IWidth / BMapScale;
-    mapdraw::DrawPass pass(isl, settings_);
-    if (windows_.DrawSelection) pass.filters = windows_.DrawSelection->filters();
-    pass.editMode = InEditMode;
-    pass.Scaler = Scaler;
-    pass.displaySize = displaySize();
-    pass.opacity = OpacitySpin->value();
-    pass.crosshair = XHairOn;
-    pass.crosshairAt = QPoint(XHairX, XHairY);
-    mapdraw::drawLayers(pass, info, infoPen_, Image->layer(kHeightLayer));
-  } catch (...) {
-    // The redraw never throws by design; whatever was drawn stays.
-  }
+  const isd::Island& isl = island();
+  if (DontReact || isl.TheIsland.IWidth == 0) return;
+  Image->setLayerVisible(kHeightLayer, layers_.item(isd::HeightMapLayer));
+  QImage& info = Image->layer(kInfoLayer);
+  Scaler = static_cast<float>(info.width()) / isl.TheIsland.IWidth / BMapScale;
+  mapdraw::DrawPass pass(isl, layers_.settings(), doc_.scaledHeights());
+  pass.filters = layers_.filters();
+  pass.editMode = InEditMode;
+  pass.Scaler = Scaler;
+  pass.displaySize = displaySize();
+  pass.opacity = OpacitySpin->value();
+  pass.crosshair = XHairOn;
+  pass.crosshairAt = QPoint(XHairX, XHairY);
+  // The drawing skips what it cannot read and throws nothing.
+  mapdraw::drawLayers(pass, info, infoPen_, Image->layer(kHeightLayer));
   Image->update();
 }
 
 void TDisplayForm::ClearHeightMap() {
-  mapdraw::ClearHeightMap(Image->layer(kHeightLayer), settings_.DrawItems[mapdraw::kHeightMap],
+  mapdraw::ClearHeightMap(Image->layer(kHeightLayer), layers_.item(isd::HeightMapLayer),
                           OpacitySpin->value(), HeightSpin->value());
 }
 
 void TDisplayForm::DrawZoomFrame() {
-  const int32_t width = windows_.island ? windows_.island->TheIsland.IWidth : 0;
+  const int32_t width = island().TheIsland.IWidth;
   mapdraw::DrawZoomFrame(Image->layer(kHeightLayer), heightPen_, ZoomRect.toRectF(), displaySize(),
                          BMapScale, width);
 }
@@ -322,7 +288,7 @@ void TDisplayForm::DrawZoomFrame() {
 // Mouse
 
 bool TDisplayForm::mapScaled() const {
-  return windows_.island && Scaler != 0 && std::isfinite(Scaler) && BMapScale != 0;
+  return Scaler != 0 && std::isfinite(Scaler) && BMapScale != 0;
 }
 
 void TDisplayForm::ImageMouseDown(Qt::MouseButton Button, int X, int Y) {
@@ -336,8 +302,7 @@ void TDisplayForm::ImageMouseDown(Qt::MouseButton Button, int X, int Y) {
 
 void TDisplayForm::ImageMouseMove(int X, int Y) {
   if (DontReact || !mapScaled()) return;
-  linkViews();
-  const isd::Island& isl = *windows_.island;
+  const isd::Island& isl = island();
   const double SX = X / Scaler / BMapScale;
   const double SY = Y / Scaler / BMapScale;
   const int32_t height = isl.TheIsland.IHeight;
@@ -352,8 +317,8 @@ void TDisplayForm::ImageMouseMove(int X, int Y) {
   else
     hPanel->clear();
 
-  if (windows_.Form1 && windows_.Form1->showTextureAlphas() && windows_.TextureForm)
-    windows_.TextureForm->SetTextures(roundHalfEven(SX), height - roundHalfEven(SY) - 1);
+  if (doc_.showTextureAlphas())
+    doc_.pointAtTextureField(roundHalfEven(SX), height - roundHalfEven(SY) - 1);
 
   if (Zooming) {
     const int32_t width = isl.TheIsland.IWidth;
@@ -388,24 +353,19 @@ TDisplayForm::TextureField TDisplayForm::textureFieldAt(double PX, double PY, do
 
 void TDisplayForm::ImageMouseUp(Qt::MouseButton, int X, int Y) {
   if (DontReact) return;
-  linkViews();
   const int W = displaySize();
-  const isd::Island* isl = windows_.island;
-  const int32_t textureWidth = isl ? isl->TheIsland.FstTexture.Width : 0;
-  const bool showTextures = windows_.Form1 && windows_.Form1->showTextureAlphas();
+  const int32_t textureWidth = island().TheIsland.FstTexture.Width;
   // Without a texture block there are no fields to show.
-  if (showTextures && isl && isl->EditStructure == 0 && textureWidth > 0 && W > 0 &&
-      windows_.TextureForm) {
+  if (doc_.showTextureAlphas() && doc_.editStructure() == isd::NoStructure && textureWidth > 0 &&
+      W > 0) {
     const double PX = double(IOrig) * X / W, PY = double(IOrig) * Y / W;
     const TextureField f = textureFieldAt(PX, PY, double(IOrig) / textureWidth);
-    windows_.TextureForm->DrawTextures(f.x, f.y, f.size, Image->background());
+    doc_.chooseTextureField(f.x, f.y, f.size);
   }
   if (Zooming && MoveZoom) {
-    if (windows_.ZoomForm)
-      windows_.ZoomForm->ZoomMap(ZoomRect.toRectF(), BMapScale, Image->background());
+    doc_.zoomInto(ZoomRect.toRectF(), BMapScale);
     Zooming = false;
     MoveZoom = false;
-    if (windows_.ZoomForm) windows_.ZoomForm->ZommVisible(true);
     DrawGrids();
   }
 }

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "island/island.h"
 #include "views/layerdrawing.h"
-#include "views/windows.h"
 
+class IslandDocument;
 class LayeredImage;
+class MapLayers;
 class QLabel;
 class QSpinBox;
 class QToolBar;
@@ -19,9 +21,11 @@ class QToolBar;
 class TDisplayForm : public QWidget {
   Q_OBJECT
  public:
-  explicit TDisplayForm(Windows& windows, QWidget* parent = nullptr);
+  // Follows the document (loads, pictures, the structure choice, the crosshair) and redraws
+  // when the layer switches or filters change.
+  TDisplayForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
 
-  // --- called by the main window
+  // --- what the document's signals run
   void SetDontReact(bool OK);
   bool dontReact() const { return DontReact; }
   // Display size after a file was read: a multiple of the island width near 600 pixels.
@@ -34,15 +38,7 @@ class TDisplayForm : public QWidget {
   void HideElements();
   // The one complete redraw of both layers.
   void DrawGrids();
-  // Stores colour C (0xRRGGBB) for layer I with the height spin's value as alpha.
-  void SetDrawColor(int I, uint32_t C);
 
-  // --- shared state of the map (the palette and the zoom window use it)
-  mapdraw::LayerSettings& layerSettings() { return settings_; }
-  const mapdraw::LayerSettings& layerSettings() const { return settings_; }
-  bool drawItem(int i) const;
-  void setDrawItem(int i, bool on);
-  uint32_t drawColor(int i) const;
   // The background picture as loaded (empty before any minimap).
   const QImage& minimapPicture() const;
   LayeredImage* image() { return Image; }
@@ -87,20 +83,20 @@ class TDisplayForm : public QWidget {
 
  private:
   void buildToolBar();
-  void CalcHeightMap();
+  void followDocument();
+  // The structure choice: edit mode, only the structure's layer on, a redraw.
+  void structureChosen(int k);
   void ResizeDisplay();
   void SizeSpinChange();
   void HeightSpinClick(int Tag, int value);
   void ClearHeightMap();
   void DrawZoomFrame();
-  void log(const QString& line);
-  // Hands the zoom window and the texture viewer what they read of this window (the palette's
-  // filters, the position panels); runs once per window, as soon as both exist.
-  void linkViews();
   // The mouse handlers need a drawn map: before the first redraw of an island the scale is 0.
   bool mapScaled() const;
+  const isd::Island& island() const;
 
-  Windows& windows_;
+  IslandDocument& doc_;
+  MapLayers& layers_;
 
   // Controls, in declaration order.
   LayeredImage* Image = nullptr;
@@ -124,11 +120,8 @@ class TDisplayForm : public QWidget {
   bool Zooming = false;
   bool MoveZoom = false;
 
-  mapdraw::LayerSettings settings_;  // DrawItems, DrawColors, PathColors
-  QRect Rect;                        // the display rectangle (0, 0, W, W)
+  QRect Rect;  // the display rectangle (0, 0, W, W)
   bool DontReact = false;
   QPoint infoPen_;    // the info layer's pen, kept between redraws
   QPoint heightPen_;  // the height layer's pen
-  TZoomForm* linkedZoom_ = nullptr;
-  TTextureForm* linkedTexture_ = nullptr;
 };

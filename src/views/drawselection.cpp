@@ -7,29 +7,41 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "views/displayform.h"
+#include "app/document.h"
+#include "island/structures.h"
+#include "views/maplayers.h"
 
 namespace {
 
 struct SwitchSpec {
   const char* caption;
-  int layer;         // Tag: index into DrawItems and DrawColors
+  isd::Layer layer;  // Tag: index into DrawItems and DrawColors
   QRgb panelColour;  // toolkit colour of the panel beside it (RGB); 0 for layers without one
   bool hasPanel;
 };
 
 // CheckBox1 .. CheckBox20 in number order.
-constexpr std::array<SwitchSpec, 20> kSwitches = {{
-    {"BuildBlocker", 0, 0xFF00FF, true},    {"DesertShapes", 1, 0xFF0000, true},
-    {"Surflines", 2, 0x008080, true},       {"CoastBuildinglines", 3, 0x000080, true},
-    {"Lakes", 4, 0x00FFFF, true},           {"Sandbanks", 5, 0x008080, true},
-    {"Fogbanks", 6, 0xFFFFFF, true},        {"NativeObjects", 7, 0x008080, true},
-    {"Rivers", 8, 0x0000FF, true},          {"AIPoints", 9, 0xFF0000, true},
-    {"Constructions", 10, 0x808000, true},  {"Streets", 11, 0x000000, true},
-    {"SimpleObjects", 12, 0x808080, true},  {"HandleObjects", 13, 0x800080, true},
-    {"NatureObjects", 14, 0x008000, true},  {"GrassObjects", 15, 0x00FF00, true},
-    {"TerrainSplines", 16, 0x00FF00, true}, {"Pathblocker A", 17, 0, false},
-    {"Pathblocker B", 18, 0, false},        {"Heightmap", 19, 0, false},
+constexpr std::array<SwitchSpec, isd::kLayerCount> kSwitches = {{
+    {"BuildBlocker", isd::BuildBlockerLayer, 0xFF00FF, true},
+    {"DesertShapes", isd::DesertLayer, 0xFF0000, true},
+    {"Surflines", isd::SurfLinesLayer, 0x008080, true},
+    {"CoastBuildinglines", isd::CoastBuildingLayer, 0x000080, true},
+    {"Lakes", isd::LakesLayer, 0x00FFFF, true},
+    {"Sandbanks", isd::SandbanksLayer, 0x008080, true},
+    {"Fogbanks", isd::FogbanksLayer, 0xFFFFFF, true},
+    {"NativeObjects", isd::NativesLayer, 0x008080, true},
+    {"Rivers", isd::RiversLayer, 0x0000FF, true},
+    {"AIPoints", isd::AIPointsLayer, 0xFF0000, true},
+    {"Constructions", isd::ConstructionsLayer, 0x808000, true},
+    {"Streets", isd::StreetsLayer, 0x000000, true},
+    {"SimpleObjects", isd::SimpleObjectsLayer, 0x808080, true},
+    {"HandleObjects", isd::HandleObjectsLayer, 0x800080, true},
+    {"NatureObjects", isd::NatureObjectsLayer, 0x008000, true},
+    {"GrassObjects", isd::GrassObjectsLayer, 0x00FF00, true},
+    {"TerrainSplines", isd::TerrainSplinesLayer, 0x00FF00, true},
+    {"Pathblocker A", isd::PathBlockerALayer, 0, false},
+    {"Pathblocker B", isd::PathBlockerBLayer, 0, false},
+    {"Heightmap", isd::HeightMapLayer, 0, false},
 }};
 
 // Layout: two columns of rows; -1 marks the row of the river filters, -2 that of the AI filters.
@@ -84,13 +96,17 @@ class PanelClickFilter : public QObject {
 
 }  // namespace
 
-TDrawSelection::TDrawSelection(Windows& windows, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), windows_(windows) {
+TDrawSelection::TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), layers_(layers) {
   setObjectName("DrawSelection");
   setWindowTitle("Draw Elements");
   setFixedSize(258, 270);
   buildSwitches();
   buildFilters();
+  layers_.setFilters(filters(), false);
+  connect(&layers_, &MapLayers::switchesReset, this, &TDrawSelection::tickOnly);
+  connect(&doc, &IslandDocument::structureChosen, this,
+          [this](int k) { ShowIt(k == isd::NoStructure); });
   show();
 }
 
@@ -146,11 +162,11 @@ void TDrawSelection::buildFilters() {
 }
 
 QCheckBox* TDrawSelection::checkBox(int n) const {
-  return n >= 1 && n <= 20 ? CheckBoxes[static_cast<size_t>(n - 1)] : nullptr;
+  return n >= 1 && n <= isd::kLayerCount ? CheckBoxes[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 QFrame* TDrawSelection::colourPanel(int n) const {
-  return n >= 1 && n <= 17 ? Panels[static_cast<size_t>(n - 1)] : nullptr;
+  return n >= 1 && n <= isd::kLastTableLayer + 1 ? Panels[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 QColor TDrawSelection::panelColour(int n) const {
@@ -170,21 +186,20 @@ mapdraw::DrawFilters TDrawSelection::filters() const {
   return f;
 }
 
-void TDrawSelection::drawGrids() {
-  if (windows_.DisplayForm) windows_.DisplayForm->DrawGrids();
-}
-
 void TDrawSelection::ShowIt(bool Vis) {
   setVisible(Vis);
 }
 
 void TDrawSelection::ClearCheckBoxes(int Sel) {
+  layers_.showOnlyStructure(Sel);  // the layers tell the boxes to follow
+}
+
+void TDrawSelection::tickOnly(int Sel) {
   DontReact = true;
-  for (int I = 1; I <= 20; ++I) {
+  for (int I = isd::BuildBlockerStructure; I <= isd::HeightMapStructure; ++I) {
     QCheckBox* box = checkBox(I);
     box->setChecked(false);
     if (I == Sel) box->setChecked(true);
-    if (windows_.DisplayForm) windows_.DisplayForm->setDrawItem(I - 1, I == Sel);
   }
   DontReact = false;
 }
@@ -199,18 +214,15 @@ void TDrawSelection::setLayerBoxChecked(int k, bool checked) {
 void TDrawSelection::CheckBox1Click(int Tag) {
   if (DontReact) return;
   // The switch toggles its layer rather than reading the box.
-  if (TDisplayForm* map = windows_.DisplayForm) {
-    map->setDrawItem(Tag, !map->drawItem(Tag));
-    map->DrawGrids();
-  }
+  layers_.toggle(Tag);
 }
 
 void TDrawSelection::RiverType1CheckChange() {
-  if (checkBox(9)->isChecked()) drawGrids();
+  layers_.setFilters(filters(), checkBox(isd::RiversStructure)->isChecked());
 }
 
 void TDrawSelection::AIType5CheckChange() {
-  if (checkBox(10)->isChecked()) drawGrids();
+  layers_.setFilters(filters(), checkBox(isd::AIPointsStructure)->isChecked());
 }
 
 void TDrawSelection::Panel1Click(int Tag) {
@@ -222,7 +234,7 @@ void TDrawSelection::Panel1Click(int Tag) {
   dialogColour_ = *chosen;
   paintPanel(panel, *chosen);
   // The map shows the new colour at its next redraw.
-  if (windows_.DisplayForm) windows_.DisplayForm->SetDrawColor(Tag, chosen->rgb() & 0x00FFFFFF);
+  layers_.setDrawColor(Tag, chosen->rgb() & 0x00FFFFFF);
 }
 
 std::optional<QColor> TDrawSelection::showColourDialog(const QColor& initial) {

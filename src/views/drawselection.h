@@ -8,16 +8,20 @@
 #include <functional>
 #include <optional>
 
+#include "island/structures.h"
 #include "views/layerdrawing.h"
-#include "views/windows.h"
 
+class IslandDocument;
+class MapLayers;
 class QCheckBox;
 class QFrame;
 
 class TDrawSelection : public QWidget {
   Q_OBJECT
  public:
-  explicit TDrawSelection(Windows& windows, QWidget* parent = nullptr);
+  // Sets the shared layer switches, colours and filters; hides while the document's structure
+  // choice is not "None".
+  TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
 
   void ShowIt(bool Vis);
   // Leaves only switch Sel (1..20) ticked and only its layer on; the caller redraws.
@@ -53,12 +57,13 @@ class TDrawSelection : public QWidget {
  private:
   void buildSwitches();
   void buildFilters();
+  // Ticks only box Sel, as the layers now show only its layer.
+  void tickOnly(int Sel);
   std::optional<QColor> showColourDialog(const QColor& initial);
-  void drawGrids();
 
-  Windows& windows_;
-  std::array<QCheckBox*, 20> CheckBoxes{};  // CheckBox1..CheckBox20
-  std::array<QFrame*, 17> Panels{};         // Panel1..Panel17
+  MapLayers& layers_;
+  std::array<QCheckBox*, isd::kLayerCount> CheckBoxes{};   // CheckBox1..CheckBox20
+  std::array<QFrame*, isd::kLastTableLayer + 1> Panels{};  // Panel1..Panel17
   QCheckBox* RiverType1Check = nullptr;
   QCheckBox* RiverType2Check = nullptr;
   QCheckBox* RiverType3Check = nullptr;

@@ -8,17 +8,15 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/structures.h"
 
 namespace {
 
 bool contains(const std::string& line, const std::string& marker) {
   return line.find(marker) != std::string::npos;
-}
-
-QString latin1Cell(std::string_view s) {
-  return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
 QStringList toQStringList(const std::vector<std::string>& lines) {
@@ -29,13 +27,25 @@ QStringList toQStringList(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TElementForm::TElementForm(Windows& windows, QWidget* parent)
+TElementForm::TElementForm(IslandDocument& doc, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      windows_(windows) {
+      doc_(doc) {
   setWindowTitle(QStringLiteral("Dateneingabe"));
   setFixedSize(320, 401);
   buildControls();
+  SetVarList();
+  connect(&doc_, &IslandDocument::structureChosen, this, [this](int k) {
+    if (k == isd::NoStructure)
+      hide();
+    else
+      SetLists(k);
+  });
+  connect(&doc_, &IslandDocument::editorRowClicked, this, &TElementForm::SetHeightmapForm);
+}
+
+const isd::Island& TElementForm::island() const {
+  return doc_.island();
 }
 
 void TElementForm::buildControls() {
@@ -108,7 +118,7 @@ void TElementForm::buildControls() {
 
 const std::string& TElementForm::varList(int k) const {
   static const std::string empty;
-  if (k < 1 || k > 20) return empty;
+  if (k < isd::BuildBlockerStructure || k > isd::HeightMapStructure) return empty;
   return VarList[static_cast<size_t>(k)];
 }
 
@@ -119,7 +129,7 @@ void TElementForm::SetVarList() {
     while (from < h.size() && !contains(h[from], marker)) ++from;
     return from;
   };
-  for (int I = 1; I <= 20; ++I) {
+  for (int I = isd::BuildBlockerStructure; I <= isd::HeightMapStructure; ++I) {
     VarList[static_cast<size_t>(I)].clear();
     // The blocks are searched in ascending order; a block or marker that is missing leaves
     // the entry empty and the search position where it was.
@@ -171,28 +181,28 @@ void TElementForm::SetHeightmapForm(int I, float SX, float SY) {
 
 void TElementForm::SetGrid(int I, float SX, float SY) {
   GridLine = I;
-  const int N = static_cast<int>(varList(island().EditStructure).size());
+  const int N = static_cast<int>(varList(doc_.editStructure()).size());
   // The parameters are the columns from 3 on; a type string of three characters or fewer
   // leaves the grid with its header only.
   const int parameters = std::max(N - 3, 0);
   ParameterGrid->setRowCount(parameters);
   if (NameList->count() > 0) NameList->setCurrentRow(0);
   const auto& g = island().grids;
-  // The titles come from the editor help (UTF-8), the cells from the island file (bytes).
+  // The titles come from the editor help, the cells from the island file; both are shown as
+  // the tables show them.
   for (int K = 3; K < N; ++K)
     ParameterGrid->setItem(K - 3, 0,
-                           new QTableWidgetItem(QString::fromStdString(
-                               std::string(g.GetFromGrid(isd::TempGrid, K, 0)))));
+                           new QTableWidgetItem(displayString(g.GetFromGrid(isd::TempGrid, K, 0))));
   if (I < 0) {
     const char sep = island().decimalSeparator();
     PosXLabel->setText(QString::fromStdString(isd::formatFraction(SX, sep)));
     PosYLabel->setText(QString::fromStdString(isd::formatFraction(SY, sep)));
     return;
   }
-  IndexEdit->setText(latin1Cell(g.GetFromGrid(isd::TempGrid, 0, I)));
-  PosXEdit->setText(latin1Cell(g.GetFromGrid(isd::TempGrid, 1, I)));
-  PosYEdit->setText(latin1Cell(g.GetFromGrid(isd::TempGrid, 2, I)));
+  IndexEdit->setText(displayString(g.GetFromGrid(isd::TempGrid, 0, I)));
+  PosXEdit->setText(displayString(g.GetFromGrid(isd::TempGrid, 1, I)));
+  PosYEdit->setText(displayString(g.GetFromGrid(isd::TempGrid, 2, I)));
   for (int K = 3; K < N; ++K)
     ParameterGrid->setItem(K - 3, 1,
-                           new QTableWidgetItem(latin1Cell(g.GetFromGrid(isd::TempGrid, K, I))));
+                           new QTableWidgetItem(displayString(g.GetFromGrid(isd::TempGrid, K, I))));
 }

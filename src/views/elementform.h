@@ -7,8 +7,13 @@
 #include <array>
 #include <string>
 
-#include "views/windows.h"
+#include "island/structures.h"
 
+namespace isd {
+struct Island;
+}
+
+class IslandDocument;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,7 +24,9 @@ class QTableWidget;
 class TElementForm : public QWidget {
   Q_OBJECT
  public:
-  explicit TElementForm(Windows& windows, QWidget* parent = nullptr);
+  // Reads the column types from the editor help (the support files are loaded before the
+  // windows are made) and follows the document's structure choice and the zoom window's clicks.
+  explicit TElementForm(IslandDocument& doc, QWidget* parent = nullptr);
 
   // Reads the column type string of every structure (1..20) from the editor help.
   void SetVarList();
@@ -38,9 +45,9 @@ class TElementForm : public QWidget {
 
  private:
   void buildControls();
-  isd::Island& island() const { return *windows_.island; }
+  const isd::Island& island() const;
 
-  Windows& windows_;
+  IslandDocument& doc_;
 
   QLabel* IndexLabel1 = nullptr;
   QLabel* TypeLabel = nullptr;
@@ -65,5 +72,5 @@ class TElementForm : public QWidget {
   int GridLine = -1;
   QStringList Hints;
   QStringList Defaults;
-  std::array<std::string, 21> VarList;  // entries 1..20
+  std::array<std::string, isd::kStructureCount> VarList;  // entries 1..20
 };

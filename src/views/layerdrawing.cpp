@@ -24,35 +24,38 @@ constexpr std::array<uint32_t, kLayerEntries> kInitialColors = {
 enum class Drawer { Info, Fogbanks, River, AIPoints };
 
 // How one table layer is drawn: drawer, position columns in its own table, coordinate format
-// and shape (0 marks, 1 open lines, 2 closed polygons). In the editor list every position
-// is in columns 1 and 2.
+// and shape. In the editor list every position is in columns 1 and 2.
 struct TableLayerRule {
   Drawer drawer;
   int xColumn, yColumn;
-  int format;
-  int mode;
+  CoordFormat format;
+  Shape shape;
 };
 
-constexpr int kFormatTiles = 0, kFormatFileUnits = 1, kFormatFloatTiles = 2;
+constexpr int kEditorListX = 1, kEditorListY = 2;
 
-constexpr std::array<TableLayerRule, 17> kTableLayers = {{
-    {Drawer::Info, 1, 2, kFormatFileUnits, 2},    // 0 build blocker
-    {Drawer::Info, 1, 2, kFormatFileUnits, 2},    // 1 desert
-    {Drawer::Info, 1, 2, kFormatFloatTiles, 1},   // 2 surf lines
-    {Drawer::Info, 1, 2, kFormatFileUnits, 1},    // 3 coast building lines
-    {Drawer::Info, 1, 2, kFormatFileUnits, 2},    // 4 lakes
-    {Drawer::Info, 1, 2, kFormatFloatTiles, 1},   // 5 sandbanks
-    {Drawer::Fogbanks, 1, 2, kFormatTiles, 0},    // 6 fog banks
-    {Drawer::Info, 1, 2, kFormatFileUnits, 0},    // 7 native slots
-    {Drawer::River, 1, 2, kFormatFloatTiles, 0},  // 8 rivers
-    {Drawer::AIPoints, 1, 2, kFormatTiles, 0},    // 9 AI points
-    {Drawer::Info, 1, 2, kFormatFileUnits, 0},    // 10 constructions
-    {Drawer::Info, 1, 2, kFormatFileUnits, 0},    // 11 streets
-    {Drawer::Info, 5, 6, kFormatFileUnits, 0},    // 12 simple objects
-    {Drawer::Info, 5, 6, kFormatFileUnits, 0},    // 13 handle objects
-    {Drawer::Info, 5, 6, kFormatFileUnits, 0},    // 14 nature objects
-    {Drawer::Info, 5, 6, kFormatFileUnits, 0},    // 15 grass objects
-    {Drawer::Info, 1, 2, kFormatFloatTiles, 1},   // 16 terrain splines
+using enum CoordFormat;
+using enum Shape;
+
+// Indexed by layer, which is the number of the table it draws.
+constexpr std::array<TableLayerRule, isd::kLastTableLayer + 1> kTableLayers = {{
+    {Drawer::Info, 1, 2, FileUnits, ClosedPolygons},  // build blocker
+    {Drawer::Info, 1, 2, FileUnits, ClosedPolygons},  // desert
+    {Drawer::Info, 1, 2, FloatTiles, OpenLines},      // surf lines
+    {Drawer::Info, 1, 2, FileUnits, OpenLines},       // coast building lines
+    {Drawer::Info, 1, 2, FileUnits, ClosedPolygons},  // lakes
+    {Drawer::Info, 1, 2, FloatTiles, OpenLines},      // sandbanks
+    {Drawer::Fogbanks, 1, 2, IntegerTiles, Marks},    // fog banks
+    {Drawer::Info, 1, 2, FileUnits, Marks},           // native slots
+    {Drawer::River, 1, 2, FloatTiles, Marks},         // rivers
+    {Drawer::AIPoints, 1, 2, IntegerTiles, Marks},    // AI points
+    {Drawer::Info, 1, 2, FileUnits, Marks},           // constructions
+    {Drawer::Info, 1, 2, FileUnits, Marks},           // streets
+    {Drawer::Info, 5, 6, FileUnits, Marks},           // simple objects
+    {Drawer::Info, 5, 6, FileUnits, Marks},           // handle objects
+    {Drawer::Info, 5, 6, FileUnits, Marks},           // nature objects
+    {Drawer::Info, 5, 6, FileUnits, Marks},           // grass objects
+    {Drawer::Info, 1, 2, FloatTiles, OpenLines},      // terrain splines
 }};
 
 // The tables' fraction text without the allocation of the general parser: the redraw parses
@@ -101,27 +104,27 @@ const isd::StringTable& sourceTable(const DrawPass& pass, int GridN) {
   return pass.island.grids.table(GridN);
 }
 
-bool coordsOf(const DrawPass& pass, const isd::StringTable& t, int row, int format, int xIndex,
-              int yIndex, QPointF& p) {
+bool coordsOf(const DrawPass& pass, const isd::StringTable& t, int row, CoordFormat format,
+              int xIndex, int yIndex, QPointF& p) {
   return GetCoords(t, row, format, xIndex, yIndex, pass.island.TheIsland.IWidth, pass.Scaler,
                    pass.island.decimalSeparator(), p);
 }
 
 void drawTableLayer(const DrawPass& pass, LayerCanvas& canvas, int layer) {
   const TableLayerRule& rule = kTableLayers[static_cast<size_t>(layer)];
-  const int grid = pass.editMode ? isd::TempGrid : layer;
+  const int grid = pass.editMode ? isd::TempGrid : isd::tableOfLayer(layer);
   switch (rule.drawer) {
     case Drawer::Info: {
-      const int x = pass.editMode ? 1 : rule.xColumn;
-      const int y = pass.editMode ? 2 : rule.yColumn;
-      DrawInfo(pass, canvas, layer, grid, x, y, rule.mode, rule.format);
+      const int x = pass.editMode ? kEditorListX : rule.xColumn;
+      const int y = pass.editMode ? kEditorListY : rule.yColumn;
+      DrawInfo(pass, canvas, layer, grid, x, y, rule.shape, rule.format);
       break;
     }
     case Drawer::Fogbanks:
       DrawFogbanks(pass, canvas, grid);
       break;
     case Drawer::River:
-      DrawRiver(pass, canvas, grid, 1, 2);
+      DrawRiver(pass, canvas, grid, rule.xColumn, rule.yColumn);
       break;
     case Drawer::AIPoints:
       DrawAIPoints(pass, canvas, grid);
@@ -173,7 +176,8 @@ int roundToPixel(double v) {
 // ---------------------------------------------------------------------------------------------
 // LayerCanvas
 
-LayerCanvas::LayerCanvas(QImage& image, QPoint& pen) : image_(image), pen_(pen) {
+LayerCanvas::LayerCanvas(QImage& image, QPoint& pen, LineEnds ends)
+    : image_(image), pen_(pen), ends_(ends) {
   if (image_.format() != QImage::Format_ARGB32 && !image_.isNull())
     image_ = image_.convertToFormat(QImage::Format_ARGB32);
   w_ = image_.width();
@@ -202,13 +206,15 @@ void LayerCanvas::fillRect(int64_t l, int64_t t, int64_t r, int64_t b, uint32_t 
   fillRectClipped(image_, l, t, r, b, argb);
 }
 
-void LayerCanvas::bresenham(int x0, int y0, int x1, int y1, uint32_t argb) {
+void LayerCanvas::bresenham(int x0, int y0, int x1, int y1, uint32_t argb, bool lastPixel) {
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
+    const bool atEnd = x0 == x1 && y0 == y1;
+    if (atEnd && !lastPixel) break;
     plot(x0, y0, argb);
-    if (x0 == x1 && y0 == y1) break;
+    if (atEnd) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -228,8 +234,9 @@ void LayerCanvas::lineTo(QPoint p, uint32_t argb) {
   // point far off the map costs nothing; lines inside the box are drawn exactly.
   const double lo = -2, hiX = w_ + 1, hiY = h_ + 1;
   auto inBox = [&](QPoint q) { return q.x() >= lo && q.x() <= hiX && q.y() >= lo && q.y() <= hiY; };
+  const bool endPixel = ends_ == LineEnds::Both;
   if (inBox(a) && inBox(p)) {
-    bresenham(a.x(), a.y(), p.x(), p.y(), argb);
+    bresenham(a.x(), a.y(), p.x(), p.y(), argb, endPixel);
     return;
   }
   const double x0 = a.x(), y0 = a.y(), dx = p.x() - x0, dy = p.y() - y0;
@@ -248,19 +255,20 @@ void LayerCanvas::lineTo(QPoint p, uint32_t argb) {
   };
   if (!clip(-dx, x0 - lo) || !clip(dx, hiX - x0) || !clip(-dy, y0 - lo) || !clip(dy, hiY - y0))
     return;
+  // A line cut short ends outside the bitmap: its last pixel is never seen.
   bresenham(roundToPixel(x0 + t0 * dx), roundToPixel(y0 + t0 * dy), roundToPixel(x0 + t1 * dx),
-            roundToPixel(y0 + t1 * dy), argb);
+            roundToPixel(y0 + t1 * dy), argb, endPixel || t1 < 1);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Positions
 
-bool GetCoords(const isd::StringTable& table, int row, int format, int xIndex, int yIndex,
+bool GetCoords(const isd::StringTable& table, int row, CoordFormat format, int xIndex, int yIndex,
                int islandWidth, double Scaler, char decimalSeparator, QPointF& point) {
   std::string_view s = table.cell(xIndex, row);
   std::string_view t = table.cell(yIndex, row);
   if (s.empty() || t.empty()) return false;
-  if (format == kFormatFloatTiles) {
+  if (format == FloatTiles) {
     double x = 0, y = 0;
     if (!parseTiles(s, decimalSeparator, x) || !parseTiles(t, decimalSeparator, y)) return false;
     point = QPointF(x * Scaler, (islandWidth - y) * Scaler);
@@ -269,8 +277,9 @@ bool GetCoords(const isd::StringTable& table, int row, int format, int xIndex, i
   const auto x = isd::parseInt32(s);
   const auto y = isd::parseInt32(t);
   if (!x || !y) return false;
-  if (format == kFormatFileUnits)
-    point = QPointF(*x * Scaler / 4096.0, (islandWidth - *y / 4096.0) * Scaler);
+  if (format == FileUnits)
+    point = QPointF(*x * Scaler / isd::BlockScaler,
+                    (islandWidth - *y / double(isd::BlockScaler)) * Scaler);
   else
     point = QPointF(*x * Scaler, (islandWidth - double(*y)) * Scaler);
   return true;
@@ -280,7 +289,7 @@ bool GetCoords(const isd::StringTable& table, int row, int format, int xIndex, i
 // Table drawers
 
 void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN, int XIndex,
-              int YIndex, int Mode, int CMode) {
+              int YIndex, Shape Mode, CoordFormat CMode) {
   const int N = pass.island.grids.GetNumLinesInGrid(GridN);
   if (N <= 0) return;
   const isd::StringTable& t = sourceTable(pass, GridN);
@@ -295,9 +304,9 @@ void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN,
     if (!coordsOf(pass, t, I, CMode, XIndex, YIndex, s)) continue;
     const QPoint P = roundedPoint(s);
     canvas.mark(P, colour);
-    if (Mode == 0) continue;
+    if (Mode == Marks) continue;
     if (Start || !anyPoint) {
-      if (Mode == 2 && F.x() + F.y() > 0) canvas.lineTo(F, colour);
+      if (Mode == ClosedPolygons && F.x() + F.y() > 0) canvas.lineTo(F, colour);
       F = P;
       canvas.moveTo(P);
     } else {
@@ -305,17 +314,17 @@ void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN,
     }
     anyPoint = true;
   }
-  if (Mode == 2 && anyPoint) canvas.lineTo(F, colour);
+  if (Mode == ClosedPolygons && anyPoint) canvas.lineTo(F, colour);
 }
 
 void DrawFogbanks(const DrawPass& pass, LayerCanvas& canvas, int GridN) {
   const int N = pass.island.grids.GetNumLinesInGrid(GridN);
   const isd::StringTable& t = sourceTable(pass, GridN);
-  const uint32_t colour = pass.settings.DrawColors[6];
+  const uint32_t colour = pass.settings.DrawColors[isd::FogbanksLayer];
   const int width = pass.island.TheIsland.IWidth;
   QPointF s;
   for (int I = 1; I <= N; ++I) {
-    if (!coordsOf(pass, t, I, kFormatTiles, 1, 2, s)) continue;
+    if (!coordsOf(pass, t, I, IntegerTiles, 1, 2, s)) continue;
     const auto right = isd::parseInt32(t.cell(3, I));
     const auto bottom = isd::parseInt32(t.cell(4, I));
     if (!right || !bottom) continue;
@@ -335,30 +344,30 @@ void DrawFogbanks(const DrawPass& pass, LayerCanvas& canvas, int GridN) {
 void DrawAIPoints(const DrawPass& pass, LayerCanvas& canvas, int Grid) {
   const int N = pass.island.grids.GetNumLinesInGrid(Grid);
   const isd::StringTable& t = sourceTable(pass, Grid);
-  const uint32_t colour = pass.settings.DrawColors[9];
+  const uint32_t colour = pass.settings.DrawColors[isd::AIPointsLayer];
   QPointF s;
   for (int I = 1; I <= N; ++I) {
     const auto type = isd::parseInt32(t.cell(0, I));
     if (!type || !pass.filters.aiTypeShown(*type)) continue;
-    if (coordsOf(pass, t, I, kFormatTiles, 1, 2, s)) canvas.mark(roundedPoint(s), colour);
+    if (coordsOf(pass, t, I, IntegerTiles, 1, 2, s)) canvas.mark(roundedPoint(s), colour);
   }
 }
 
 void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, int YPos) {
   const int N = pass.island.grids.GetNumLinesInGrid(GridN);
   const isd::StringTable& t = sourceTable(pass, GridN);
-  const uint32_t colour = pass.settings.DrawColors[8];
+  const uint32_t colour = pass.settings.DrawColors[isd::RiversLayer];
   int Step = -1;
   QPoint F(0, 0);  // first point of the build-block line; kept across the rivers of the table
   QPointF s;
   for (int I = 1; I <= N; ++I) {
     std::string_view kind = t.cell(0, I);
     if (kind.empty()) {
-      if (pass.filters.riverPoints && coordsOf(pass, t, I, kFormatFloatTiles, XPos, YPos, s))
+      if (pass.filters.riverPoints && coordsOf(pass, t, I, FloatTiles, XPos, YPos, s))
         canvas.mark(roundedPoint(s), colour);
     } else if (kind == "BuildBlock") {
       if (!pass.filters.riverBuild) continue;
-      if (!coordsOf(pass, t, I, kFormatFileUnits, XPos, YPos, s)) continue;
+      if (!coordsOf(pass, t, I, FileUnits, XPos, YPos, s)) continue;
       const QPoint P = roundedPoint(s);
       if (Step != 1) {
         F = P;
@@ -376,8 +385,7 @@ void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, i
         Step = 2;
         if (F.x() + F.y() > 0) canvas.lineTo(F, colour);  // closes the build-block line
       }
-      if (coordsOf(pass, t, I, kFormatFileUnits, XPos, YPos, s))
-        canvas.mark(roundedPoint(s), colour);
+      if (coordsOf(pass, t, I, FileUnits, XPos, YPos, s)) canvas.mark(roundedPoint(s), colour);
     }
   }
 }
@@ -409,7 +417,7 @@ void DrawHeightMap(const DrawPass& pass, LayerCanvas& info, LayerCanvas& height)
   info.fill(kBlack);
   if (isl.IWidth <= 0) return;
   const int Size = pass.displaySize / isl.IWidth;
-  const auto& scaled = pass.island.TheTiles.ScaledH;
+  const auto& scaled = pass.scaledHeights;
   const int rows = rasterExtent(isl.IWidth), columns = rasterExtent(isl.IHeight);
   for (int I = 0; I < rows; ++I) {
     const int Y = roundToPixel((isl.IHeight - I) * pass.Scaler);
@@ -435,11 +443,11 @@ void drawLayers(const DrawPass& pass, QImage& info, QPoint& pen, QImage& height)
   LayerCanvas canvas(info, pen);
   canvas.fill(kWhite);
   const auto& items = pass.settings.DrawItems;
-  for (int layer = 0; layer < static_cast<int>(kTableLayers.size()); ++layer)
+  for (int layer = isd::BuildBlockerLayer; layer <= isd::kLastTableLayer; ++layer)
     if (items[static_cast<size_t>(layer)]) drawTableLayer(pass, canvas, layer);
-  if (items[kPathBlockerA] || items[kPathBlockerB])
-    DrawPathBlocker(pass, canvas, items[kPathBlockerA]);
-  if (items[kHeightMap] && pass.island.TheIsland.MaxHeight > 0) {
+  if (items[isd::PathBlockerALayer] || items[isd::PathBlockerBLayer])
+    DrawPathBlocker(pass, canvas, items[isd::PathBlockerALayer]);
+  if (items[isd::HeightMapLayer] && pass.island.TheIsland.MaxHeight > 0) {
     QPoint heightPen;
     LayerCanvas heightCanvas(height, heightPen);
     DrawHeightMap(pass, canvas, heightCanvas);

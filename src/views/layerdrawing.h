@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 
+#include "island/records.h"
+#include "island/structures.h"
+
 namespace isd {
 struct Island;
 class StringTable;
@@ -16,13 +19,28 @@ class StringTable;
 
 namespace mapdraw {
 
-// Layer numbers: 0..16 the section tables 0..16, 17/18 path blocker A/B, 19 the height map;
-// entry 20 has no layer.
-constexpr int kLayerEntries = 21;
-constexpr int kPathBlockerA = 17;
-constexpr int kPathBlockerB = 18;
-constexpr int kHeightMap = 19;
+// The switches and colours are indexed by map layer (isd::Layer: 0..16 the section tables,
+// 17/18 the path blockers, 19 the height map); one more entry has no layer.
+constexpr int kLayerEntries = isd::kLayerCount + 1;
 constexpr uint32_t XHairColor = 0xFFFFFFFF;
+
+// How the cells of a table give a position.
+enum class CoordFormat {
+  IntegerTiles,  // integer text in tiles
+  FileUnits,     // integer text in file units (1/4096 tile)
+  FloatTiles,    // fraction text in tiles
+};
+
+// What a table layer draws of its points.
+enum class Shape {
+  Marks,           // every point a mark
+  OpenLines,       // marks joined element by element
+  ClosedPolygons,  // the same, each element closed back to its first point
+};
+
+// Which end pixels a one-pixel line sets: the map sets both, the zoom window leaves the end
+// pixel to the mark or line that follows.
+enum class LineEnds { Both, StartOnly };
 
 // The layer switches and colours shared by the map window, the palette and the zoom window.
 struct LayerSettings {
@@ -53,7 +71,7 @@ void fillRectClipped(QImage& image, int64_t l, int64_t t, int64_t r, int64_t b, 
 // are clipped to the image.
 class LayerCanvas {
  public:
-  LayerCanvas(QImage& image, QPoint& pen);
+  LayerCanvas(QImage& image, QPoint& pen, LineEnds ends = LineEnds::Both);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -63,7 +81,8 @@ class LayerCanvas {
   // A filled 3 by 3 square whose top-left pixel is p.
   void mark(QPoint p, uint32_t argb) { fillRect(p.x(), p.y(), p.x() + 3, p.y() + 3, argb); }
   void moveTo(QPoint p) { pen_ = p; }
-  // A one-pixel line from the pen to p, both ends included; the pen moves to p.
+  // A one-pixel line from the pen to p (its end pixel as the canvas's LineEnds say); the pen
+  // moves to p.
   void lineTo(QPoint p, uint32_t argb);
   QPoint pen() const { return pen_; }
 
@@ -73,10 +92,11 @@ class LayerCanvas {
         static_cast<unsigned>(y) < static_cast<unsigned>(h_))
       reinterpret_cast<uint32_t*>(bits_ + static_cast<ptrdiff_t>(y) * stride_)[x] = argb;
   }
-  void bresenham(int x0, int y0, int x1, int y1, uint32_t argb);
+  void bresenham(int x0, int y0, int x1, int y1, uint32_t argb, bool lastPixel);
 
   QImage& image_;
   QPoint& pen_;
+  LineEnds ends_;
   uchar* bits_;
   qsizetype stride_;
   int w_, h_;
@@ -84,9 +104,13 @@ class LayerCanvas {
 
 // Everything one redraw pass needs besides the two bitmaps.
 struct DrawPass {
-  DrawPass(const isd::Island& isl, LayerSettings& layers) : island(isl), settings(layers) {}
+  using ScaledHeights = isd::Raster<uint8_t>;
+  DrawPass(const isd::Island& isl, LayerSettings& layers, const ScaledHeights& heights)
+      : island(isl), settings(layers), scaledHeights(heights) {}
   const isd::Island& island;
   LayerSettings& settings;  // the pass sets the alpha of PathColors
+  // The heights scaled to 0..255 for display, [y][x].
+  const ScaledHeights& scaledHeights;
   DrawFilters filters;
   bool editMode = false;  // table layers read the editor list (table -1)
   double Scaler = 0;      // layer pixels per tile
@@ -99,9 +123,9 @@ struct DrawPass {
 // Rounds to the nearest integer, halves to even, limited to a range that no drawing overflows.
 int roundToPixel(double v);
 
-// The current point of a table row in layer pixels. Formats: 0 integer tiles, 1 file units,
-// 2 float tiles. False when a cell is empty or not a number of the format (the row is skipped).
-bool GetCoords(const isd::StringTable& table, int row, int format, int xIndex, int yIndex,
+// The current point of a table row in layer pixels. False when a cell is empty or not a number
+// of the format (the row is skipped).
+bool GetCoords(const isd::StringTable& table, int row, CoordFormat format, int xIndex, int yIndex,
                int islandWidth, double Scaler, char decimalSeparator, QPointF& point);
 
 // Steps 3, 6 to 9 of the redraw: clears the info layer and draws every switched-on layer and
@@ -110,7 +134,7 @@ void drawLayers(const DrawPass& pass, QImage& info, QPoint& pen, QImage& height)
 
 // The single drawers, usable on their own (the full pass calls them in layer order).
 void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN, int XIndex,
-              int YIndex, int Mode, int CMode);
+              int YIndex, Shape Mode, CoordFormat CMode);
 void DrawFogbanks(const DrawPass& pass, LayerCanvas& canvas, int GridN);
 void DrawAIPoints(const DrawPass& pass, LayerCanvas& canvas, int Grid);
 void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, int YPos);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/zoomarea.h"
@@ -32,10 +33,6 @@ const std::array<QRgb, 256>& Grayscale() {
   return table;
 }
 
-QString latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 }  // namespace
 
 std::vector<uint8_t> AlphaMapSamples(const isd::InputBuffer& in, int32_t TexturePtr) {
@@ -52,10 +49,10 @@ std::vector<uint8_t> AlphaMapSamples(const isd::InputBuffer& in, int32_t Texture
   return samples;
 }
 
-TTextureForm::TTextureForm(Windows& windows, QWidget* parent)
+TTextureForm::TTextureForm(IslandDocument& doc, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      windows_(windows) {
+      doc_(doc) {
   setWindowTitle(QStringLiteral("List of Textures"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +90,24 @@ TTextureForm::TTextureForm(Windows& windows, QWidget* parent)
       reportError(QString::fromUtf8(ex.what()));
     }
   });
+  followDocument();
+}
+
+void TTextureForm::followDocument() {
+  connect(&doc_, &IslandDocument::picturesFound, this,
+          [this](const QString&, const QString& textures) { LoadMinimap(textures); });
+  connect(&doc_, &IslandDocument::islandStarted, this, &QWidget::hide);
+  connect(&doc_, &IslandDocument::showTextureAlphasChanged, this, &QWidget::setVisible);
+  connect(&doc_, &IslandDocument::textureOpacityChanged, this,
+          [this](int opacity) { SetOpacity(static_cast<uint8_t>(opacity)); });
+  connect(&doc_, &IslandDocument::textureChosen, this, &TTextureForm::DrawSingleTexture);
+  connect(&doc_, &IslandDocument::textureFieldPointed, this, &TTextureForm::SetTextures);
+  connect(&doc_, &IslandDocument::textureFieldChosen, this,
+          [this](int x, int y, int size) { DrawTextures(x, y, size); });
+}
+
+const isd::Island& TTextureForm::island() const {
+  return doc_.island();
 }
 
 void TTextureForm::reportError(const QString& text) {
@@ -143,12 +158,7 @@ void TTextureForm::SetTextures(int X, int Y) {
   const int J = isd::truncToInt(double(TexAnz) * Y / isl.IHeight);
   const int F = TexAnz * J + I;
   FieldPanel->setText(QString::number(F));
-  TexPanel->setText(latin1(island().grids.GetFromGrid(isd::TextureGrid, 4, F + 1)));
-}
-
-void TTextureForm::DrawTextures(int X, int Y, int W, const QImage& mapPicture) {
-  SetMapPicture(mapPicture);
-  DrawTextures(X, Y, W);
+  TexPanel->setText(displayString(island().grids.GetFromGrid(isd::TextureGrid, 4, F + 1)));
 }
 
 void TTextureForm::DrawTextures(int X, int Y, int W) {
@@ -164,10 +174,11 @@ void TTextureForm::drawFieldTextures(int X, int Y, int W) {
   setWindowTitle(QStringLiteral("List of textures"));
   QImage field(kTile, kTile, QImage::Format_ARGB32);
   field.fill(0);
-  if (!mapPicture_.isNull() && W > 0) {
+  const QImage& mapPicture = doc_.mapPicture();
+  if (!mapPicture.isNull() && W > 0) {
     QPainter p(&field);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, kTile, kTile), mapPicture_, QRectF(X, Y, W, W));
+    p.drawImage(QRectF(0, 0, kTile, kTile), mapPicture, QRectF(X, Y, W, W));
   }
   // The field shown is whatever number the panel holds (a field, or a grey value read under
   // the mouse).
@@ -184,7 +195,7 @@ void TTextureForm::drawFieldTextures(int X, int Y, int W) {
     TexPanel->setText(QStringLiteral("No Textures"));
     return;
   }
-  TexPanel->setText(latin1(S));
+  TexPanel->setText(displayString(S));
   const auto& elements = island().TheIsland.FstTexture.elements;
   if (static_cast<size_t>(*K) >= elements.size()) return;
   const isd::TextureElement& E = elements[static_cast<size_t>(*K)];
@@ -244,9 +255,8 @@ void TTextureForm::ImageMouseMove(int X, int Y) {
   const double SX = double(isl.IWidth) * X / kSide;
   const double SY = double(isl.IHeight) * Y / kSide;
   const char sep = island().decimalSeparator();
-  if (mapPanels_)
-    mapPanels_(QString::fromStdString(isd::formatFixed(SX, 2, sep)),
-               QString::fromStdString(isd::formatFixed(isl.IHeight - SY, 2, sep)));
+  doc_.showMapPosition(QString::fromStdString(isd::formatFixed(SX, 2, sep)),
+                       QString::fromStdString(isd::formatFixed(isl.IHeight - SY, 2, sep)));
   const QImage& layer = Image->layer(0);
   if (layer.valid(X, Y)) FieldPanel->setText(QString::number(qRed(layer.pixel(X, Y))));
 }

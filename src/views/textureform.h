@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "views/windows.h"
-
 namespace isd {
 class InputBuffer;
-}
+struct Island;
+}  // namespace isd
 
+class IslandDocument;
 class LayeredImage;
 class QLabel;
 
@@ -29,23 +29,18 @@ class TTextureForm : public QWidget {
   static constexpr int kTile = 85;   // one texture of a field: 17 samples of 5 pixels
   static constexpr int kSamples = 289;
 
-  explicit TTextureForm(Windows& windows, QWidget* parent = nullptr);
+  // Follows the document: its pictures, the texture switch and opacity, the chosen texture
+  // and the fields the map points at.
+  explicit TTextureForm(IslandDocument& doc, QWidget* parent = nullptr);
 
   void LoadMinimap(const QString& S);
   void SetOpacity(uint8_t B);
   void DrawSingleTexture(int N);
   void SetTextures(int X, int Y);
+  // Cuts the field from the map window's picture (the document's) at X, Y, W minimap pixels.
   void DrawTextures(int X, int Y, int W);
-  // The same, handing over the map window's current background picture.
-  void DrawTextures(int X, int Y, int W, const QImage& mapPicture);
   void ImageMouseMove(int X, int Y);
 
-  // The map window's background picture, from which DrawTextures cuts the field.
-  void SetMapPicture(const QImage& picture) { mapPicture_ = picture; }
-  // Receives the texts for the map window's xPanel and yPanel while the mouse moves here.
-  void SetMapPanelsSink(std::function<void(const QString&, const QString&)> sink) {
-    mapPanels_ = std::move(sink);
-  }
   // How errors reach the user (a message box by default).
   void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
 
@@ -59,9 +54,10 @@ class TTextureForm : public QWidget {
   void placeLayer();
   void reportError(const QString& text);
   void drawFieldTextures(int X, int Y, int W);
-  isd::Island& island() const { return *windows_.island; }
+  void followDocument();
+  const isd::Island& island() const;
 
-  Windows& windows_;
+  IslandDocument& doc_;
   QLabel* TexLabel = nullptr;
   QLabel* FieldPanel = nullptr;
   QLabel* TexPanel = nullptr;
@@ -71,7 +67,5 @@ class TTextureForm : public QWidget {
   int32_t IOrig = 0;
   int32_t TexAnz = 0;
 
-  QImage mapPicture_;
-  std::function<void(const QString&, const QString&)> mapPanels_;
   std::function<void(const QString&)> messageSink_;
 };

@@ -1,37 +1,40 @@
-// The six windows of the editor reach each other through this registry, filled by the
-// program entry in creation order. Views never include the main window's header: what they
-// need of it is in MainWindowLink.
+// The five windows beside the main window, created over one document in their fixed order
+// (map, palette, texture viewer, zoom window, data-entry window), with the layer switches and
+// filters the map, the palette and the zoom window share. They reach each other only through
+// the document and those layers; this class only makes them and keeps them for as long as the
+// program runs.
 #pragma once
 
-#include <QString>
+#include <memory>
 
-namespace isd {
-struct Island;
-}
+#include "views/maplayers.h"
 
+class IslandDocument;
 class TDisplayForm;
 class TDrawSelection;
 class TTextureForm;
 class TZoomForm;
 class TElementForm;
 
-// What the other windows need of the main window.
-class MainWindowLink {
+class Windows {
  public:
-  virtual ~MainWindowLink() = default;
-  virtual void log(const QString& line) = 0;
-  // The state of the tick box "Show texture alphas".
-  virtual bool showTextureAlphas() const = 0;
-  // Shows the button "Hide crosshair cursor".
-  virtual void showCrosshairButton(bool visible) = 0;
-};
+  explicit Windows(IslandDocument& doc);
+  ~Windows();
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
 
-struct Windows {
-  isd::Island* island = nullptr;
-  MainWindowLink* Form1 = nullptr;
-  TDisplayForm* DisplayForm = nullptr;
-  TDrawSelection* DrawSelection = nullptr;
-  TTextureForm* TextureForm = nullptr;
-  TZoomForm* ZoomForm = nullptr;
-  TElementForm* ElementForm = nullptr;
+  MapLayers& layers() { return layers_; }
+  TDisplayForm& DisplayForm() { return *displayForm_; }
+  TDrawSelection& DrawSelection() { return *drawSelection_; }
+  TTextureForm& TextureForm() { return *textureForm_; }
+  TZoomForm& ZoomForm() { return *zoomForm_; }
+  TElementForm& ElementForm() { return *elementForm_; }
+
+ private:
+  MapLayers layers_;
+  std::unique_ptr<TDisplayForm> displayForm_;
+  std::unique_ptr<TDrawSelection> drawSelection_;
+  std::unique_ptr<TTextureForm> textureForm_;
+  std::unique_ptr<TZoomForm> zoomForm_;
+  std::unique_ptr<TElementForm> elementForm_;
 };

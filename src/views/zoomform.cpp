@@ -18,12 +18,14 @@
 #include <cmath>
 #include <exception>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/reference.h"
-#include "island/write.h"
-#include "views/elementform.h"
+#include "island/savefile.h"
+#include "island/structures.h"
 #include "views/layeredimage.h"
+#include "views/maplayers.h"
 
 using isd::truncToInt;
 
@@ -47,15 +49,43 @@ QPushButton* button(QWidget* parent, const char* caption, int width) {
 
 }  // namespace
 
-TZoomForm::TZoomForm(Windows& windows, QWidget* parent)
+TZoomForm::TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      windows_(windows) {
+      doc_(doc),
+      layers_(layers) {
   setWindowTitle(QStringLiteral("Who's Zoomin' Who?"));
   buildControls();
   Image->addLayer(QSize(kSide, kSide), QRectF(0, 0, kSide, kSide), 0xFFFFFFFF);
   Image->setMasterAlpha(0, OpacitySpin->value());
   Scale = 1.0f;
+  followDocument();
+}
+
+void TZoomForm::followDocument() {
+  connect(&doc_, &IslandDocument::zoomRequested, this, [this](const QRectF& R, float scale) {
+    guarded([&] { ZoomMap(R, scale); });
+    ZommVisible(true);
+  });
+  connect(&doc_, &IslandDocument::structureChosen, this, &TZoomForm::structureChosen);
+  // A loaded island leaves edit mode; a new island enters it with nothing chosen.
+  connect(&doc_, &IslandDocument::islandLoaded, this, [this] { ZommVisible(false); });
+  connect(&doc_, &IslandDocument::islandStarted, this, [this] {
+    if (isVisible()) DrawStructure();
+  });
+}
+
+void TZoomForm::structureChosen(int k) {
+  const isd::Layer layer = isd::structureInfo(k).layer;
+  if (layer != isd::NoLayer) SetDrawColor(layers_.colour(layer));
+  if (k == isd::NoStructure)
+    ZommVisible(false);
+  else if (isVisible())
+    DrawStructure();
+}
+
+const isd::Island& TZoomForm::island() const {
+  return doc_.island();
 }
 
 void TZoomForm::buildControls() {
@@ -167,13 +197,11 @@ void TZoomForm::guarded(const std::function<void()>& handler) {
     handler();
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
-  } catch (...) {
-    reportError(QStringLiteral("Unbekannter Fehler"));
   }
 }
 
-ZoomFilters TZoomForm::filters() const {
-  return filterSource_ ? filterSource_() : ZoomFilters{};
+const mapdraw::DrawFilters& TZoomForm::filters() const {
+  return layers_.filters();
 }
 
 const QImage& TZoomForm::layerImage() const {
@@ -196,11 +224,6 @@ void TZoomForm::placeLayer() {
 }
 
 // ---- the calls of the map window ------------------------------------------------------------
-
-void TZoomForm::ZoomMap(const QRectF& R, float BMapScale, const QImage& mapPicture) {
-  SetMapPicture(mapPicture);
-  ZoomMap(R, BMapScale);
-}
 
 void TZoomForm::ZoomMap(const QRectF& R, float BMapScale) {
   const isd::IslandDataRec& isl = island().TheIsland;
@@ -249,12 +272,13 @@ bool TZoomForm::refreshPicture(int side) {
   if (side < 1) return true;  // no area yet: the background stays
   QImage crop(side, side, QImage::Format_RGB32);
   crop.fill(0xFF000000);
-  if (!mapPicture_.isNull()) {
+  const QImage& mapPicture = doc_.mapPicture();
+  if (!mapPicture.isNull()) {
     const QRectF source(QPointF(truncToInt(DrawRect.Left), truncToInt(DrawRect.Top)),
                         QPointF(truncToInt(DrawRect.Right), truncToInt(DrawRect.Bottom)));
     QPainter p(&crop);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, side, side), mapPicture_, source);
+    p.drawImage(QRectF(0, 0, side, side), mapPicture, source);
   }
   const QString path = QDir::current().filePath(QStringLiteral("Zoomed.bmp"));
   if (!crop.save(path, "BMP")) {
@@ -334,66 +358,20 @@ int TZoomForm::FindInGrid(float XS, float YS) {
 
 // ---- pixels --------------------------------------------------------------------------------
 
-void TZoomForm::fillRect(int x1, int y1, int x2, int y2, QRgb color) {
-  mapdraw::fillRectClipped(layer(), x1, y1, x2, y2, color);
+mapdraw::LayerCanvas TZoomForm::canvas() {
+  // The zoom window's lines leave their end pixel to the mark or line that follows.
+  return mapdraw::LayerCanvas(layer(), pen_, mapdraw::LineEnds::StartOnly);
 }
 
-// A one-pixel line from the pen position to (x, y), the end pixel excluded; the pen moves
-// to (x, y). The segment is clipped first, so far-away ends cost nothing.
 void TZoomForm::lineTo(int x, int y) {
-  QImage& img = layer();
-  const QPoint from = pen_;
-  pen_ = QPoint(x, y);
-  const double x0 = from.x(), y0 = from.y();
-  const double dx = double(x) - x0, dy = double(y) - y0;
-  double t0 = 0, t1 = 1;
-  auto clip = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  const double lo = -1, hiX = img.width(), hiY = img.height();
-  if (!clip(-dx, x0 - lo) || !clip(dx, hiX - x0) || !clip(-dy, y0 - lo) || !clip(dy, hiY - y0))
-    return;
-  int ax = static_cast<int>(std::lround(x0 + t0 * dx)),
-      ay = static_cast<int>(std::lround(y0 + t0 * dy));
-  const int bx = static_cast<int>(std::lround(x0 + t1 * dx)),
-            by = static_cast<int>(std::lround(y0 + t1 * dy));
-  const bool includeEnd = t1 < 1;
-  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  const int adx = std::abs(bx - ax), ady = -std::abs(by - ay);
-  int err = adx + ady;
-  const QRgb color = DrawColor;
-  for (;;) {
-    const bool atEnd = ax == bx && ay == by;
-    if (atEnd && !includeEnd) break;
-    if (ax >= 0 && ay >= 0 && ax < img.width() && ay < img.height())
-      reinterpret_cast<QRgb*>(img.scanLine(ay))[ax] = color;
-    if (atEnd) break;
-    const int e2 = 2 * err;
-    if (e2 >= ady) {
-      err += ady;
-      ax += sx;
-    }
-    if (e2 <= adx) {
-      err += adx;
-      ay += sy;
-    }
-  }
+  canvas().lineTo(QPoint(x, y), DrawColor);
 }
 
 void TZoomForm::markAt(int X, int Y) {
-  fillRect(X - DeltaIn, Y - DeltaIn, X + DeltaIn, Y + DeltaIn, DrawColor);
+  canvas().fillRect(X - DeltaIn, Y - DeltaIn, X + DeltaIn, Y + DeltaIn, DrawColor);
 }
 
-void TZoomForm::DrawMark(float XS, float YS, int DrMode) {
+void TZoomForm::DrawMark(float XS, float YS, DrMode Mode) {
   if (XS < CoordRect.Left || XS > CoordRect.Right || YS > CoordRect.Top || YS < CoordRect.Bottom)
     return;
   const float xs = static_cast<float>((double(XS) - CoordRect.Left) / Scale);
@@ -405,25 +383,25 @@ void TZoomForm::DrawMark(float XS, float YS, int DrMode) {
     YFst = ys;
     FstSet = false;
   }
-  switch (DrMode) {
-    case 0:
+  switch (Mode) {
+    case DrMode::Move:
       pen_ = QPoint(X, Y);
       break;
-    case 1:
+    case DrMode::Mark:
       markAt(X, Y);
       break;
-    case 2:
+    case DrMode::MoveAndMark:
       pen_ = QPoint(X, Y);
       markAt(X, Y);
       break;
-    case 3:
+    case DrMode::LineAndMark:
       lineTo(X, Y);
       markAt(X, Y);
       break;
-    case 4:
+    case DrMode::LineToFirst:
       lineTo(truncToInt(ShiftIn + double(XFst)), truncToInt(ShiftIn + double(YFst)));
       break;
-    default:
+    case DrMode::Line:
       lineTo(X, Y);
       break;
   }
@@ -436,17 +414,17 @@ void TZoomForm::DrawStructure() {
   if (Scale >= 0.01f) {
     FstSet = true;
     XFst = YFst = 0;
-    switch (island().EditStructure) {
-      case 7:
+    switch (doc_.editStructure()) {
+      case isd::FogbanksStructure:
         drawFogbanks();
         break;
-      case 9:
+      case isd::RiversStructure:
         drawRivers();
         break;
-      case 10:
+      case isd::AIPointsStructure:
         drawAIPoints();
         break;
-      case 20:
+      case isd::HeightMapStructure:
         drawHeightMap();
         break;
       default:
@@ -462,20 +440,18 @@ void TZoomForm::drawGeneric() {
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   for (int row = 1; row <= n; ++row) {
     if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) continue;
-    if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+    if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, DrMode::Mark);
   }
 }
 
 void TZoomForm::drawAIPoints() {
-  const ZoomFilters f = filters();
+  const mapdraw::DrawFilters& f = filters();
   const auto& g = island().grids;
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   for (int row = 1; row <= n; ++row) {
     auto type = isd::parseInt32(g.GetFromGrid(isd::TempGrid, 0, row));
     if (!type) continue;  // a malformed type cell: the row is skipped
-    const bool shown = (*type == 1 && f.AIType1) || (*type == 2 && f.AIType2) ||
-                       (*type == 3 && f.AIType3) || (*type == 5 && f.AIType5);
-    if (shown && GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+    if (f.aiTypeShown(*type) && GetFloatCoords(row)) DrawMark(XFloat, YFloat, DrMode::Mark);
   }
 }
 
@@ -502,26 +478,26 @@ void TZoomForm::drawFogbanks() {
 }
 
 void TZoomForm::drawRivers() {
-  const ZoomFilters f = filters();
+  const mapdraw::DrawFilters& f = filters();
   const auto& g = island().grids;
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
   int Step = 0;
   for (int row = 1; row <= n; ++row) {
     std::string_view kind = g.GetFromGrid(isd::TempGrid, 0, row);
     if (kind.empty()) {
-      if (f.RiverType1 && !g.GetFromGrid(isd::TempGrid, 1, row).empty() && GetFloatCoords(row))
-        DrawMark(XFloat, YFloat, 1);
+      if (f.riverPoints && !g.GetFromGrid(isd::TempGrid, 1, row).empty() && GetFloatCoords(row))
+        DrawMark(XFloat, YFloat, DrMode::Mark);
       FstSet = true;
-    } else if (kind == "BuildBlock" && f.RiverType2) {
+    } else if (kind == "BuildBlock" && f.riverBuild) {
       if (!GetFloatCoords(row)) continue;
       if (Step != 1) {
         const bool wasFirst = FstSet;
-        DrawMark(XFloat, YFloat, 2);
+        DrawMark(XFloat, YFloat, DrMode::MoveAndMark);
         if (wasFirst && !FstSet) Step = 1;
       } else {
-        DrawMark(XFloat, YFloat, 3);
+        DrawMark(XFloat, YFloat, DrMode::LineAndMark);
       }
-    } else if (kind == "PathBlock" && f.RiverType3) {
+    } else if (kind == "PathBlock" && f.riverPath) {
       if (Step == 1) {
         // The build-block line ends here: close it back to its first point, as the map does,
         // and let the next build-block line start afresh.
@@ -529,7 +505,7 @@ void TZoomForm::drawRivers() {
         lineTo(truncToInt(ShiftIn + double(XFst)), truncToInt(ShiftIn + double(YFst)));
         FstSet = true;
       }
-      if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, 1);
+      if (GetFloatCoords(row)) DrawMark(XFloat, YFloat, DrMode::Mark);
     }
   }
 }
@@ -538,7 +514,7 @@ void TZoomForm::drawHeightMap() {
   const int width = CoordRect.Right - CoordRect.Left;
   if (width <= 0) return;
   const int size = kSide / width + 1;
-  const auto& H = island().TheTiles.ScaledH;
+  const auto& H = doc_.scaledHeights();
   const int iFrom = std::max(CoordRect.Left, 0),
             iTo = std::min(CoordRect.Right - 1, isd::MaxIslandSize);
   const int jFrom = std::max(CoordRect.Bottom, 0),
@@ -548,7 +524,7 @@ void TZoomForm::drawHeightMap() {
       const int v = H[static_cast<size_t>(J)][static_cast<size_t>(I)];
       const int X = truncToInt((I - CoordRect.Left) / double(Scale));
       const int Y = truncToInt(kSide - (J - CoordRect.Bottom) / double(Scale));
-      fillRect(X, Y, X + size, Y + size, qRgb(v, v, v));
+      canvas().fillRect(X, Y, X + size, Y + size, qRgb(v, v, v));
     }
   }
 }
@@ -574,8 +550,7 @@ void TZoomForm::ImageMouseUp(int X, int Y) {
   const float SX = static_cast<float>(X * double(Scale) + CoordRect.Left);
   const float SY = static_cast<float>((kSide - Y) * double(Scale) + CoordRect.Bottom);
   GridLine = FindInGrid(SX, SY);
-  if (island().EditStructure > 0 && windows_.ElementForm)
-    windows_.ElementForm->SetHeightmapForm(GridLine, SX, SY);
+  if (doc_.editStructure() > isd::NoStructure) doc_.clickEditorRow(GridLine, SX, SY);
 }
 
 // ---- the other controls --------------------------------------------------------------------
@@ -591,7 +566,7 @@ void TZoomForm::HideButtonClick() {
 // ---- the zoom-area file --------------------------------------------------------------------
 
 void TZoomForm::SaveMenuItemClick() {
-  if (island().EditStructure <= 0) return;
+  if (doc_.editStructure() <= 0) return;
   const QString name = QFileDialog::getSaveFileName(this, QString(), QString(),
                                                     QStringLiteral("Textfile *.txt (*.txt)"));
   if (name.isEmpty()) return;
@@ -599,10 +574,10 @@ void TZoomForm::SaveMenuItemClick() {
 }
 
 void TZoomForm::SaveZoomArea(const QString& fileName) {
-  if (island().EditStructure <= 0) return;
+  if (doc_.editStructure() <= 0) return;
   const std::string path = isd::zoomAreaFileName(QFile::encodeName(fileName).toStdString());
   const std::string text =
-      isd::zoomAreaFileText(island().grids, island().EditStructure, CoordRect, ZoomRect);
+      isd::zoomAreaFileText(island().grids, doc_.editStructure(), CoordRect, ZoomRect);
   try {
     isd::saveFileAtomically(path, text);
   } catch (const std::exception& e) {
@@ -611,7 +586,7 @@ void TZoomForm::SaveZoomArea(const QString& fileName) {
 }
 
 void TZoomForm::LoadMenuItemClick() {
-  if (island().EditStructure <= 0) return;
+  if (doc_.editStructure() <= 0) return;
   const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                     QStringLiteral("Textfile *.txt (*.txt)"));
   if (name.isEmpty()) return;
@@ -619,7 +594,7 @@ void TZoomForm::LoadMenuItemClick() {
 }
 
 bool TZoomForm::LoadZoomArea(const QString& S) {
-  if (island().EditStructure <= 0) return false;
+  if (doc_.editStructure() <= 0) return false;
   const std::string path = isd::zoomAreaFileName(QFile::encodeName(S).toStdString());
   auto lines = isd::readTextLines(path);
   if (!lines) {
@@ -627,7 +602,7 @@ bool TZoomForm::LoadZoomArea(const QString& S) {
                 QFile::decodeName(path.c_str()));
     return false;
   }
-  const isd::ZoomFileCheck check = isd::GoodFile(*lines, island().EditStructure);
+  const isd::ZoomFileCheck check = isd::GoodFile(*lines, doc_.editStructure());
   if (!check.accepted()) reportError(QString::fromStdString(check.message));
   // An accepted file adds no element to any table.
   return check.accepted();

@@ -9,24 +9,25 @@
 #include <functional>
 
 #include "island/zoomarea.h"
-#include "views/windows.h"
+#include "views/layerdrawing.h"
 
+class IslandDocument;
 class LayeredImage;
+class MapLayers;
 class QLabel;
 class QMenuBar;
 class QMouseEvent;
 class QPushButton;
 class QSpinBox;
 
-// The palette's AI-point and river filters, as the zoom window reads them at each redraw.
-struct ZoomFilters {
-  bool AIType1 = true;
-  bool AIType2 = true;
-  bool AIType3 = true;
-  bool AIType5 = true;
-  bool RiverType1 = true;   // "Riv"
-  bool RiverType2 = true;   // "Bu"
-  bool RiverType3 = false;  // "Pa"
+// How DrawMark draws a point.
+enum class DrMode {
+  Move,         // moves the pen there
+  Mark,         // a mark only
+  MoveAndMark,  // moves the pen and marks
+  LineAndMark,  // a line to it, then a mark
+  LineToFirst,  // a line back to the first point of the line
+  Line,         // a line to it
 };
 
 // A rectangle of float coordinates (Left, Top, Right, Bottom).
@@ -42,21 +43,17 @@ class TZoomForm : public QWidget {
  public:
   static constexpr int kSide = 512;  // the image area, in zoom pixels
 
-  explicit TZoomForm(Windows& windows, QWidget* parent = nullptr);
+  // Follows the document (the zoom square dragged on the map, the structure choice, a new
+  // island) and draws by the map's layer colours and the palette's filters.
+  TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
 
-  // Called by the map window after a zoom drag: R is the square in map tiles (y south).
+  // A zoom drag on the map: R is the square in map tiles (y south); the background is cut
+  // from the map window's picture (the document's).
   void ZoomMap(const QRectF& R, float BMapScale);
-  // The same, handing over the map window's current background picture.
-  void ZoomMap(const QRectF& R, float BMapScale, const QImage& mapPicture);
   void ZommVisible(bool Vis);
   void SetDrawColor(uint32_t C);
   void DrawStructure();
 
-  // The map window's background picture that zooms and shifts crop (the map window hands it
-  // over whenever it loads a picture, or with ZoomMap).
-  void SetMapPicture(const QImage& picture) { mapPicture_ = picture; }
-  // Where the palette's filters come from; without a source the palette's initial ticks hold.
-  void SetFilterSource(std::function<ZoomFilters()> source) { filterSource_ = std::move(source); }
   // How errors and the load check's messages reach the user (a message box by default).
   void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
 
@@ -65,9 +62,8 @@ class TZoomForm : public QWidget {
   // Reads the position of editor-list row Row into XFloat, YFloat (tiles); false when the
   // cells are not numbers (the row has no position then).
   bool GetFloatCoords(int Row);
-  // Draws one point given in tiles: 0 move, 1 mark, 2 move and mark, 3 line and mark,
-  // 4 line back to the first point, anything else line.
-  void DrawMark(float XS, float YS, int DrMode);
+  // Draws one point given in tiles; points outside the area draw nothing.
+  void DrawMark(float XS, float YS, DrMode Mode);
   // The first editor-list row within half a tile of (XS, YS), -1 for none.
   int FindInGrid(float XS, float YS);
   void GetZommDataFrame();
@@ -109,12 +105,15 @@ class TZoomForm : public QWidget {
   // Runs a handler so that no exception leaves it: a failure is shown as a message.
   void guarded(const std::function<void()>& handler);
   bool refreshPicture(int side);
-  ZoomFilters filters() const;
-  isd::Island& island() const { return *windows_.island; }
+  void followDocument();
+  // The structure choice: its layer's colour, hidden for "None", else redrawn when visible.
+  void structureChosen(int k);
+  const mapdraw::DrawFilters& filters() const;
+  const isd::Island& island() const;
 
-  // Pixel drawing on the layer.
+  // Pixel drawing on the layer, through the map's canvas.
   QImage& layer();
-  void fillRect(int x1, int y1, int x2, int y2, QRgb color);
+  mapdraw::LayerCanvas canvas();
   void lineTo(int x, int y);
   void markAt(int X, int Y);
 
@@ -129,7 +128,8 @@ class TZoomForm : public QWidget {
   void OpacitySpinClick();
   void HideButtonClick();
 
-  Windows& windows_;
+  IslandDocument& doc_;
+  MapLayers& layers_;
 
   QLabel* xPanel = nullptr;
   QLabel* yPanel = nullptr;
@@ -162,7 +162,5 @@ class TZoomForm : public QWidget {
   isd::TileRect ZoomRect;  // the data frame of the last zoom or shift
 
   QPoint pen_;
-  QImage mapPicture_;
-  std::function<ZoomFilters()> filterSource_;
   std::function<void(const QString&)> messageSink_;
 };

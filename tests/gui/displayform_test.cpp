@@ -10,6 +10,7 @@
 
 #include "map_test_support.h"
 #include "views/layeredimage.h"
+#include "views/maplayers.h"
 
 using maptest::px;
 
@@ -19,16 +20,16 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 
 struct Map {
-  std::unique_ptr<isd::Island> isl;
-  maptest::FakeMainWindow main;
-  Windows windows;
+  IslandDocument doc;
+  isd::Island* isl = &doc.island();
+  MapLayers layers;
+  maptest::MainWindowProbe main{doc};
   std::unique_ptr<TDisplayForm> form;
   QTemporaryDir dir;
 
-  explicit Map(int islandSize) : isl(maptest::squareIsland(islandSize)) {
-    windows.island = isl.get();
-    windows.Form1 = &main;
-    form = std::make_unique<TDisplayForm>(windows);
+  explicit Map(int islandSize) {
+    maptest::makeSquare(*isl, islandSize);
+    form = std::make_unique<TDisplayForm>(doc, layers);
   }
   QString picture(int width) {
     const QString path = dir.filePath(QString("island%1_minimap.png").arg(width));
@@ -150,24 +151,30 @@ TEST(DisplayForm, HeightsAreScaledToBytes) {
   m.isl->TheTiles.Heights[3][3] = 510;
   m.isl->TheTiles.Heights[5][5] = 510;  // outside the island: not scaled
   m.load(384);
-  EXPECT_EQ(m.isl->TheTiles.ScaledH[1][2], 128);
-  EXPECT_EQ(m.isl->TheTiles.ScaledH[2][1], 128);
-  EXPECT_EQ(m.isl->TheTiles.ScaledH[3][3], 255);
-  EXPECT_EQ(m.isl->TheTiles.ScaledH[0][0], 0);
-  EXPECT_EQ(m.isl->TheTiles.ScaledH[5][5], 0);
+  const auto& scaled = m.doc.scaledHeights();
+  EXPECT_EQ(scaled[1][2], 128);
+  EXPECT_EQ(scaled[2][1], 128);
+  EXPECT_EQ(scaled[3][3], 255);
+  EXPECT_EQ(scaled[0][0], 0);
+  EXPECT_EQ(scaled[5][5], 0);
 
   // Without a height map the extremes stay at 1000 and -1000: every height becomes 128.
   Map none(4);
   none.isl->TheIsland.MinHeight = 1000;
   none.isl->TheIsland.MaxHeight = -1000;
   none.load(384);
-  EXPECT_EQ(none.isl->TheTiles.ScaledH[2][2], 128);
+  EXPECT_EQ(none.doc.scaledHeights()[2][2], 128);
 
+  // Equal extremes leave the scaled heights as they were.
   Map flat(4);
-  flat.isl->TheIsland.MinHeight = flat.isl->TheIsland.MaxHeight = 7;
-  flat.isl->TheTiles.ScaledH[1][1] = 9;
+  flat.isl->TheIsland.MinHeight = 0;
+  flat.isl->TheIsland.MaxHeight = 510;
+  flat.isl->TheTiles.Heights[1][1] = 18;
   flat.load(384);
-  EXPECT_EQ(flat.isl->TheTiles.ScaledH[1][1], 9);
+  ASSERT_EQ(flat.doc.scaledHeights()[1][1], 9);
+  flat.isl->TheIsland.MinHeight = flat.isl->TheIsland.MaxHeight = 7;
+  flat.load(384);
+  EXPECT_EQ(flat.doc.scaledHeights()[1][1], 9);
 }
 
 TEST(DisplayForm, MouseMoveShowsTileAndUnscaledHeight) {
@@ -280,7 +287,7 @@ TEST(DisplayForm, ARightClickWithoutMovementArmsTheDrag) {
 TEST(DisplayForm, CrosshairMarksAFilePosition) {
   Map m(192);
   m.isl->TheIsland.MaxHeight = 10;
-  m.form->layerSettings().DrawItems[mapdraw::kHeightMap] = true;  // a black info layer
+  m.layers.setItem(isd::HeightMapLayer, true);  // a black info layer
   m.load(384);
   m.form->ShowElement(4096 * 10 + 2048, 4096 * 100);  // 31.5 rounds to 32
   EXPECT_TRUE(m.form->xHairOn());
@@ -330,20 +337,20 @@ TEST(DisplayForm, OpacitySpinsSetTheLayersMasterAlpha) {
 
 TEST(DisplayForm, SetDrawColorTakesItsAlphaFromTheHeightSpin) {
   Map m(16);
-  m.form->SetDrawColor(4, 0x00FFFF);
-  EXPECT_EQ(m.form->drawColor(4), 0x8000FFFFu);
+  m.layers.setDrawColor(4, 0x00FFFF);
+  EXPECT_EQ(m.layers.colour(4), 0x8000FFFFu);
   m.spin("HeightSpin")->setValue(252);
-  m.form->SetDrawColor(14, 0xFF123456);
-  EXPECT_EQ(m.form->drawColor(14), 0xFC123456u);
+  m.layers.setDrawColor(14, 0xFF123456);
+  EXPECT_EQ(m.layers.colour(14), 0xFC123456u);
 }
 
 TEST(DisplayForm, EditModeSwitchesTheTablesTheMapReads) {
   Map m(16);
   m.isl->grids.table(isd::TempGrid).setColumnCount(3);
   maptest::addRow(*m.isl, isd::TempGrid, {"1", maptest::units(2), maptest::units(14)});
-  m.form->layerSettings().DrawItems[7] = true;
+  m.layers.setItem(7, true);
   m.load(384);  // 608 wide, 38 pixels a tile
-  const uint32_t colour = m.form->drawColor(7);
+  const uint32_t colour = m.layers.colour(7);
   EXPECT_EQ(px(m.info(), 76, 76), kWhite);
   m.form->SetEditMode(true);
   EXPECT_TRUE(m.form->inEditMode());

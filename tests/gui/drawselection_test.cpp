@@ -11,6 +11,7 @@
 #include "map_test_support.h"
 #include "views/displayform.h"
 #include "views/layeredimage.h"
+#include "views/maplayers.h"
 
 using maptest::addRow;
 using maptest::px;
@@ -21,19 +22,16 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // A 16-tile island on a 384-pixel map (24 pixels a tile) with the palette beside it.
 struct Palette {
-  std::unique_ptr<isd::Island> isl = maptest::squareIsland(16);
-  maptest::FakeMainWindow main;
-  Windows windows;
+  IslandDocument doc;
+  isd::Island* isl = &doc.island();
+  MapLayers layers;
   std::unique_ptr<TDisplayForm> map;
   std::unique_ptr<TDrawSelection> palette;
 
   Palette() {
-    windows.island = isl.get();
-    windows.Form1 = &main;
-    map = std::make_unique<TDisplayForm>(windows);
-    palette = std::make_unique<TDrawSelection>(windows);
-    windows.DisplayForm = map.get();
-    windows.DrawSelection = palette.get();
+    maptest::makeSquare(*isl, 16);
+    map = std::make_unique<TDisplayForm>(doc, layers);
+    palette = std::make_unique<TDrawSelection>(doc, layers);
     map->SetSpin();
     map->DrawGrids();
   }
@@ -95,10 +93,10 @@ TEST(DrawSelection, TickingFogbanksDrawsAndUntickingRemoves) {
   Palette p;
   addRow(*p.isl, 6, {"1", "2", "14", "10", "6"});  // outline from (48, 48) to (240, 240)
   p.box("CheckBox7")->click();
-  EXPECT_TRUE(p.map->drawItem(6));
+  EXPECT_TRUE(p.layers.item(6));
   EXPECT_EQ(p.at(48, 100), 0xFF000000u);
   p.box("CheckBox7")->click();
-  EXPECT_FALSE(p.map->drawItem(6));
+  EXPECT_FALSE(p.layers.item(6));
   EXPECT_EQ(p.at(48, 100), kWhite);
 }
 
@@ -106,9 +104,9 @@ TEST(DrawSelection, TheSwitchTogglesItsLayerRatherThanReadingTheBox) {
   Palette p;
   p.palette->setLayerBoxChecked(5, true);  // the box only
   EXPECT_TRUE(p.box("CheckBox5")->isChecked());
-  EXPECT_FALSE(p.map->drawItem(4));
+  EXPECT_FALSE(p.layers.item(4));
   p.palette->CheckBox1Click(4);
-  EXPECT_TRUE(p.map->drawItem(4));
+  EXPECT_TRUE(p.layers.item(4));
 }
 
 TEST(DrawSelection, ClearCheckBoxesLeavesOnlyTheChosenLayer) {
@@ -118,7 +116,7 @@ TEST(DrawSelection, ClearCheckBoxesLeavesOnlyTheChosenLayer) {
     p.palette->ClearCheckBoxes(sel);
     for (int n = 1; n <= 20; ++n) {
       EXPECT_EQ(p.palette->checkBox(n)->isChecked(), n == sel) << sel << " box " << n;
-      EXPECT_EQ(p.map->drawItem(n - 1), n == sel) << sel << " layer " << n - 1;
+      EXPECT_EQ(p.layers.item(n - 1), n == sel) << sel << " layer " << n - 1;
     }
     EXPECT_FALSE(p.palette->dontReact());
   }
@@ -133,7 +131,7 @@ TEST(DrawSelection, AIFiltersRedrawOnlyWhileTheirLayerIsOn) {
   p.box("AIType2Check")->click();        // AIPoints is off: the map stays as it is
   EXPECT_EQ(p.at(24, 24), kWhite);
   p.box("CheckBox10")->click();
-  const uint32_t red = p.map->drawColor(9);
+  const uint32_t red = p.layers.colour(9);
   EXPECT_EQ(p.at(24, 24), red);
   EXPECT_EQ(p.at(120, 24), kWhite);
   EXPECT_EQ(p.at(216, 24), red);
@@ -146,7 +144,7 @@ TEST(DrawSelection, RiverFiltersRedrawWhileRiversAreOn) {
   Palette p;
   addRow(*p.isl, 8, {"", "1.0", "15.0"});
   p.box("CheckBox9")->click();
-  EXPECT_EQ(p.at(24, 24), p.map->drawColor(8));
+  EXPECT_EQ(p.at(24, 24), p.layers.colour(8));
   p.box("RiverType1Check")->click();
   EXPECT_EQ(p.at(24, 24), kWhite);
 }
@@ -161,7 +159,7 @@ TEST(DrawSelection, ColourPanelsSetTheLayerColourWithTheHeightOpacity) {
   });
   p.palette->Panel1Click(4);  // Lakes
   EXPECT_EQ(offered, QColor(Qt::black));
-  EXPECT_EQ(p.map->drawColor(4), 0x80112233u);
+  EXPECT_EQ(p.layers.colour(4), 0x80112233u);
   EXPECT_EQ(p.palette->panelColour(5), QColor(0x11, 0x22, 0x33));
 
   // The panels beside NatureObjects and GrassObjects belong to their own layers.
@@ -170,16 +168,16 @@ TEST(DrawSelection, ColourPanelsSetTheLayerColourWithTheHeightOpacity) {
                     Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(p.palette->colourPanel(15), &click);
   EXPECT_EQ(offered, QColor(0x11, 0x22, 0x33)) << "the dialog opens with the last colour";
-  EXPECT_EQ(p.map->drawColor(14), 0x80445566u);
+  EXPECT_EQ(p.layers.colour(14), 0x80445566u);
   answer = QColor(0x77, 0x88, 0x99);
   p.palette->Panel1Click(15);
-  EXPECT_EQ(p.map->drawColor(15), 0x80778899u);
-  EXPECT_EQ(p.map->drawColor(14), 0x80445566u);
+  EXPECT_EQ(p.layers.colour(15), 0x80778899u);
+  EXPECT_EQ(p.layers.colour(14), 0x80445566u);
 
   // Cancelling changes nothing.
   answer.reset();
   p.palette->Panel1Click(4);
-  EXPECT_EQ(p.map->drawColor(4), 0x80112233u);
+  EXPECT_EQ(p.layers.colour(4), 0x80112233u);
   EXPECT_EQ(p.palette->panelColour(5), QColor(0x11, 0x22, 0x33));
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/document.h"
 #include "island/island.h"
+#include "map_test_support.h"
 #include "support/island_bytes.h"
 
 namespace {
@@ -18,8 +20,7 @@ namespace {
 class ElementFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    windows.island = &island;
-    form = std::make_unique<TElementForm>(windows);
+    form = std::make_unique<TElementForm>(doc);
     // Blocks 10 (AI points, with names) and 13 (six columns, no names), and 14 with a type
     // string of two characters; the other structures have no block.
     island.refs.HelpList = {"Editor help",
@@ -62,15 +63,11 @@ class ElementFormTest : public ::testing::Test {
                             "</14>"};
   }
 
+  // Chooses the structure and fills the editor list.
   void editorList(int structure, const std::vector<std::string>& titles,
                   const std::vector<std::vector<std::string>>& rows) {
-    island.EditStructure = structure;
-    auto& t = island.grids.table(isd::TempGrid);
-    t.setColumnCount(static_cast<int>(titles.size()));
-    t.setRowCount(1 + static_cast<int>(rows.size()));
-    for (size_t c = 0; c < titles.size(); ++c) t.setCell(int(c), 0, titles[c]);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) t.setCell(int(c), int(r + 1), rows[r][c]);
+    doc.chooseStructure(structure);
+    maptest::setEditorList(island, titles, rows);
   }
 
   template <typename T>
@@ -87,8 +84,8 @@ class ElementFormTest : public ::testing::Test {
     return item ? item->text() : QString();
   }
 
-  isd::Island island;
-  Windows windows;
+  IslandDocument doc;
+  isd::Island& island = doc.island();
   std::unique_ptr<TElementForm> form;
 };
 

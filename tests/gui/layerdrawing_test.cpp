@@ -19,6 +19,7 @@ constexpr uint32_t kBlack = 0xFF000000;
 struct Drawing {
   std::unique_ptr<isd::Island> isl = maptest::squareIsland(16);
   mapdraw::LayerSettings settings;
+  mapdraw::DrawPass::ScaledHeights scaled{};
   mapdraw::DrawFilters filters;
   QImage info{64, 64, QImage::Format_ARGB32};
   QImage height{64, 64, QImage::Format_ARGB32};
@@ -32,7 +33,7 @@ struct Drawing {
     height.fill(kWhite);
   }
   mapdraw::DrawPass pass() {
-    mapdraw::DrawPass p(*isl, settings);
+    mapdraw::DrawPass p(*isl, settings, scaled);
     p.filters = filters;
     p.editMode = editMode;
     p.Scaler = 4;
@@ -61,30 +62,27 @@ TEST(LayerDrawing, InitialColoursAndPathColours) {
 
 TEST(LayerDrawing, GetCoordsConvertsTheThreeFormats) {
   auto isl = maptest::squareIsland(16);
+  using enum mapdraw::CoordFormat;
   struct Case {
     std::string x, y;
-    int format;
+    mapdraw::CoordFormat format;
     bool ok;
     QPointF expected;
   } cases[] = {
-      {"3", "5", 0, true, {12, 44}},
-      {"12288", "20480", 1, true, {12, 44}},
-      {"2048", "2048", 1, true, {2, 62}},  // half tiles
-      {"3.5", "12.25", 2, true, {14, 15}},
-      {"-1", "17", 0, true, {-4, -4}},
-      {"", "5", 0, false, {}},
-      {"3", "", 1, false, {}},
-      {"3.5", "5", 0, false, {}},         // a fraction is not an integer
-      {"2147483648", "5", 1, false, {}},  // beyond 32 bits
-      {"abc", "5", 2, false, {}},
-      {"Nan", "5", 2, false, {}},
+      {"3", "5", IntegerTiles, true, {12, 44}},     {"12288", "20480", FileUnits, true, {12, 44}},
+      {"2048", "2048", FileUnits, true, {2, 62}},  // half tiles
+      {"3.5", "12.25", FloatTiles, true, {14, 15}}, {"-1", "17", IntegerTiles, true, {-4, -4}},
+      {"", "5", IntegerTiles, false, {}},           {"3", "", FileUnits, false, {}},
+      {"3.5", "5", IntegerTiles, false, {}},      // a fraction is not an integer
+      {"2147483648", "5", FileUnits, false, {}},  // beyond 32 bits
+      {"abc", "5", FloatTiles, false, {}},          {"Nan", "5", FloatTiles, false, {}},
   };
   for (const Case& c : cases) {
     isl->ClearStringGrids();
     addRow(*isl, 7, {"1", c.x, c.y});
     QPointF p;
     const bool ok = mapdraw::GetCoords(isl->grids.table(7), 1, c.format, 1, 2, 16, 4.0, '.', p);
-    EXPECT_EQ(ok, c.ok) << c.x << " " << c.y << " format " << c.format;
+    EXPECT_EQ(ok, c.ok) << c.x << " " << c.y << " format " << static_cast<int>(c.format);
     if (ok && c.ok) {
       EXPECT_EQ(p, c.expected) << c.x << " " << c.y;
     }
@@ -95,9 +93,10 @@ TEST(LayerDrawing, GetCoordsReadsFractionsWithTheIslandSeparator) {
   auto isl = maptest::squareIsland(16);
   addRow(*isl, 2, {"1", "3,5", "12,25"});
   QPointF p;
-  ASSERT_TRUE(mapdraw::GetCoords(isl->grids.table(2), 1, 2, 1, 2, 16, 4.0, ',', p));
+  const auto fraction = mapdraw::CoordFormat::FloatTiles;
+  ASSERT_TRUE(mapdraw::GetCoords(isl->grids.table(2), 1, fraction, 1, 2, 16, 4.0, ',', p));
   EXPECT_EQ(p, QPointF(14, 15));
-  EXPECT_FALSE(mapdraw::GetCoords(isl->grids.table(2), 1, 2, 1, 2, 16, 4.0, '.', p));
+  EXPECT_FALSE(mapdraw::GetCoords(isl->grids.table(2), 1, fraction, 1, 2, 16, 4.0, '.', p));
 }
 
 TEST(LayerDrawing, AMarkIsA3By3SquareInTheLayerColour) {
@@ -326,7 +325,7 @@ TEST(LayerDrawing, PathBlockerRasterUsesPathColoursWithTheInfoOpacity) {
 TEST(LayerDrawing, HeightMapBlackensTheInfoLayerAndFillsTheHeightLayer) {
   Drawing d;
   d.isl->TheIsland.MaxHeight = 10;
-  d.isl->TheTiles.ScaledH[13][2] = 200;  // row y 13, column x 2: square (8, 12)
+  d.scaled[13][2] = 200;  // row y 13, column x 2: square (8, 12)
   addRow(*d.isl, 7, {"1", units(2), units(14)});
   d.height.fill(0x12345678);
   d.on(7);
@@ -407,6 +406,39 @@ TEST(LayerDrawing, FarAwayPointsAreClippedNotTraced) {
   d.on(3);
   d.draw();
   EXPECT_EQ(px(d.info, 4, 60), d.colour(3));
+}
+
+// One line drawer for both windows: the map sets both end pixels, the zoom window leaves the
+// end pixel to whatever is drawn there next.
+TEST(LayerDrawing, LineEndsAreAParameterOfTheOneLineDrawer) {
+  using mapdraw::LineEnds;
+  struct Case {
+    LineEnds ends;
+    QPoint from, to;
+    int pixels;   // pixels set on the 16 by 16 image
+    bool endSet;  // whether the end pixel is one of them (when it lies on the image)
+  } cases[] = {
+      {LineEnds::Both, {2, 3}, {9, 3}, 8, true},
+      {LineEnds::StartOnly, {2, 3}, {9, 3}, 7, false},
+      {LineEnds::Both, {4, 4}, {4, 4}, 1, true},
+      {LineEnds::StartOnly, {4, 4}, {4, 4}, 0, false},
+      {LineEnds::Both, {1, 1}, {6, 11}, 11, true},
+      {LineEnds::StartOnly, {1, 1}, {6, 11}, 10, false},
+      {LineEnds::StartOnly, {5, 5}, {5, 40}, 11, false},    // runs off the image: to its edge
+      {LineEnds::StartOnly, {5, 9000}, {5, 5}, 10, false},  // from far off: clipped
+  };
+  for (const Case& c : cases) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(kWhite);
+    QPoint pen = c.from;
+    mapdraw::LayerCanvas canvas(image, pen, c.ends);
+    canvas.lineTo(c.to, kBlack);
+    EXPECT_EQ(countNot(image, kWhite), c.pixels) << c.to.x() << "," << c.to.y();
+    EXPECT_EQ(pen, c.to);
+    if (image.valid(c.to)) {
+      EXPECT_EQ(px(image, c.to.x(), c.to.y()) == kBlack, c.endSet) << c.to.x() << "," << c.to.y();
+    }
+  }
 }
 
 TEST(LayerDrawing, RastersOfAnOversizedHeaderStayInsideTheirCells) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,16 +19,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include "app/document.h"
 #include "app/mainwindow.h"
 #include "app/tablemodels.h"
 #include "island/load.h"
+#include "map_test_support.h"
 #include "support/island_bytes.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
+#include "views/layeredimage.h"
 #include "views/textureform.h"
+#include "views/windows.h"
 #include "views/zoomform.h"
 
 // Readable failure messages for Qt texts.
@@ -99,49 +107,28 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(windows, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    form = std::make_unique<TForm1>(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs());
     ASSERT_FALSE(form->startupFailed());
-    display = std::make_unique<TDisplayForm>(windows);
-    windows.DisplayForm = display.get();
-    palette = std::make_unique<TDrawSelection>(windows);
-    windows.DrawSelection = palette.get();
-    textures = std::make_unique<TTextureForm>(windows);
-    windows.TextureForm = textures.get();
-    zoom = std::make_unique<TZoomForm>(windows);
-    windows.ZoomForm = zoom.get();
-    element = std::make_unique<TElementForm>(windows);
-    windows.ElementForm = element.get();
+    views = std::make_unique<Windows>(doc);
+    display = &views->DisplayForm();
+    palette = &views->DrawSelection();
+    textures = &views->TextureForm();
+    zoom = &views->ZoomForm();
+    element = &views->ElementForm();
     form->show();
   }
 
   void TearDown() override {
-    windows.ElementForm = nullptr;
-    element.reset();
-    windows.ZoomForm = nullptr;
-    zoom.reset();
-    windows.TextureForm = nullptr;
-    textures.reset();
-    windows.DrawSelection = nullptr;
-    palette.reset();
-    windows.DisplayForm = nullptr;
-    display.reset();
+    views.reset();
     form.reset();
   }
 
   QString file(const QString& name, const Bytes& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.str().data(), static_cast<qint64>(bytes.size()));
-    return path;
+    return maptest::writeFile(dir, name, bytes);
   }
 
   QString picture(const QString& name) {
-    const QString path = dir.filePath(name);
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(QColor(20, 120, 40));
-    EXPECT_TRUE(image.save(path));
-    return path;
+    return maptest::writePicture(dir, name, 64, QColor(20, 120, 40));
   }
 
   QStringList logLines() const {
@@ -168,13 +155,14 @@ class MainWindowTest : public ::testing::Test {
 
   QTemporaryDir dir;
   FakeDialogs fake;
-  Windows windows;
+  IslandDocument doc;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<TDisplayForm> display;
-  std::unique_ptr<TDrawSelection> palette;
-  std::unique_ptr<TTextureForm> textures;
-  std::unique_ptr<TZoomForm> zoom;
-  std::unique_ptr<TElementForm> element;
+  std::unique_ptr<Windows> views;
+  TDisplayForm* display = nullptr;
+  TDrawSelection* palette = nullptr;
+  TTextureForm* textures = nullptr;
+  TZoomForm* zoom = nullptr;
+  TElementForm* element = nullptr;
 };
 
 TEST_F(MainWindowTest, WindowAndNotebookLayout) {
@@ -189,7 +177,7 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   QStringList pages;
   for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
   EXPECT_EQ(pages, expected);
-  EXPECT_EQ(windows.island, &form->island());
+  EXPECT_EQ(&doc.island(), &form->island());
   EXPECT_EQ(form->island().BlockScaler, 4096);
   EXPECT_FALSE(form->structureChoiceEnabled());
   EXPECT_FALSE(form->crosshairButtonVisible());
@@ -277,7 +265,12 @@ TEST_F(MainWindowTest, AFailedLoadKeepsThePreviousIsland) {
   const QString missing = dir.filePath("missing.isd");
   form->loadIslandFile(missing);
   EXPECT_EQ(rows(isd::BuildBlockGrid), 3);
-  EXPECT_EQ(logLines().last(), "Loading " + missing + " failed");
+  const QStringList log = logLines();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log.last(), "Loading " + missing + " failed");
+  // The reason stands on the line before.
+  EXPECT_EQ(log[log.size() - 2],
+            "Cannot read " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
   EXPECT_EQ(form->panelText("pWidth"), "64");
   EXPECT_TRUE(form->structureChoiceEnabled());
   EXPECT_FALSE(display->dontReact());
@@ -372,7 +365,9 @@ TEST_F(MainWindowTest, WriteCancelledOrFailingLeavesNoFile) {
   const QString bad = dir.filePath("no/such/folder/x.isd");
   fake.saveAnswers << bad;
   form->WriteButtonClick();
-  EXPECT_EQ(fake.messages.size(), 1);
+  ASSERT_EQ(fake.messages.size(), 1);
+  EXPECT_EQ(fake.messages[0],
+            "Cannot write " + bad + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
   EXPECT_FALSE(QFileInfo::exists(bad));
   EXPECT_FALSE(logLines().last().startsWith("Schreibe"));
 }
@@ -464,7 +459,7 @@ TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
 TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->chooseStructure(1);
-  EXPECT_EQ(form->island().EditStructure, 1);
+  EXPECT_EQ(doc.editStructure(), 1);
   EXPECT_EQ(rows(isd::TempGrid), 3);
   EXPECT_EQ(cell(isd::TempGrid, 3, 1), "40960");
   EXPECT_FALSE(logLines().isEmpty());
@@ -491,7 +486,7 @@ TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_EQ(rows(isd::TempGrid), 0);
   EXPECT_EQ(form->gridModel(isd::TempGrid)->columnCount(), 1);
-  EXPECT_EQ(form->island().EditStructure, 0);
+  EXPECT_EQ(doc.editStructure(), 0);
 }
 
 TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
@@ -499,7 +494,7 @@ TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
   form->chooseStructure(1);
   form->loadIslandFile(file("small.isd", smallIsland()));
   EXPECT_EQ(form->checkedStructure(), 0);
-  EXPECT_EQ(form->island().EditStructure, 0);
+  EXPECT_EQ(doc.editStructure(), 0);
   EXPECT_EQ(rows(isd::TempGrid), 0);
   EXPECT_EQ(logLines().first(), "Panels cleared");
 }
@@ -608,11 +603,127 @@ TEST_F(MainWindowTest, Latin1CellsAreShownAsLatin1) {
   EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), QString::fromUtf8("Mühle"));
 }
 
+// The windows follow the document: a structure choice on the main window reaches the palette,
+// the map, the texture viewer, the zoom window and the data-entry window.
+TEST_F(MainWindowTest, TheStructureChoiceReachesEveryWindow) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  for (QWidget* w : std::initializer_list<QWidget*>{palette, textures, zoom, element}) w->show();
+  form->chooseStructure(1);
+  EXPECT_FALSE(palette->isVisible());
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_EQ(palette->checkBox(n)->isChecked(), n == 1) << n;
+    EXPECT_EQ(views->layers().item(n - 1), n == 1) << n;
+  }
+  EXPECT_TRUE(display->inEditMode());
+  EXPECT_FALSE(display->dontReact());
+  // The map drew the editor list: a 64-tile island on the assumed 384-pixel map, 6 pixels a
+  // tile; the first point (2, 1) lies at (12, 378).
+  const QImage& info = display->image()->layer(TDisplayForm::kInfoLayer);
+  EXPECT_EQ(info.pixel(12, 378), views->layers().colour(0));
+  EXPECT_FALSE(form->showTexCheck()->isChecked());
+  EXPECT_FALSE(textures->isVisible());
+  EXPECT_FALSE(element->isVisible());
+  EXPECT_TRUE(zoom->isVisible());
+
+  form->chooseStructure(0);
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_FALSE(display->inEditMode());
+  EXPECT_FALSE(zoom->isVisible());
+  EXPECT_FALSE(element->isVisible());
+}
+
+TEST_F(MainWindowTest, TheCrosshairFollowsTheDocument) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
+  EXPECT_TRUE(display->xHairOn());
+  EXPECT_TRUE(form->crosshairButtonVisible());
+  form->XHairButtonClick();
+  EXPECT_FALSE(display->xHairOn());
+  EXPECT_FALSE(form->crosshairButtonVisible());
+  // A new display size hides the crosshair, and the main window's button with it.
+  form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
+  display->findChild<QSpinBox*>("SizeSpin")->setValue(640);
+  EXPECT_FALSE(display->xHairOn());
+  EXPECT_FALSE(form->crosshairButtonVisible());
+}
+
+TEST_F(MainWindowTest, TheMapTheZoomAndTheTextureViewerTalkThroughTheDocument) {
+  picture("small_minimap.png");  // 64 pixels: 6 picture pixels a tile, 9 screen pixels a tile
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  ASSERT_EQ(display->displaySize(), 576);
+  EXPECT_EQ(display->minimapPicture().width(), 64);
+  EXPECT_EQ(textures->texAnz(), 4);
+
+  // The map's mouse points the texture viewer at a field: tile (10, 53) is field 4 * 3 + 0.
+  display->ImageMouseMove(90, 90);
+  EXPECT_EQ(textures->fieldPanelText(), "12");
+  // The texture viewer's mouse shows its position in the map's panels.
+  textures->ImageMouseMove(0, 0);
+  EXPECT_EQ(display->findChild<QLabel*>("xPanel")->text(), fraction(".00"));
+  EXPECT_EQ(display->findChild<QLabel*>("yPanel")->text(), fraction("64.00"));
+  // A texture panel shows that texture in the viewer.
+  form->island().SetTextureUsed(42);
+  form->TexPanelClick(0);
+  EXPECT_EQ(textures->windowTitle(), "Alphamap for texture 42");
+
+  // A square dragged on the map opens the zoom window on it; it stores its picture in the
+  // working folder.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  form->chooseStructure(1);
+  display->ImageMouseDown(Qt::RightButton, 90, 90);
+  display->ImageMouseMove(270, 90);
+  display->ImageMouseUp(Qt::RightButton, 270, 90);
+  EXPECT_TRUE(zoom->isVisible());
+  EXPECT_EQ(zoom->coordRect(), (isd::TileRect{10, 54, 30, 34}));
+  // A click in the zoom window shows the element's values in the data-entry window: the
+  // polygon point (10, 5) of the island lies outside the square, so the click finds none.
+  zoom->ImageMouseUp(100, 100);
+  EXPECT_TRUE(element->isVisible());
+  EXPECT_EQ(element->gridLine(), -1);
+  QDir::setCurrent(previous);
+}
+
+TEST_F(MainWindowTest, ANewIslandPutsTheMapIntoEditModeAndHidesTheTextureViewer) {
+  textures->show();
+  fake.openAnswers << picture("pic.png");
+  form->BitmapButtonClick();
+  EXPECT_TRUE(display->inEditMode());
+  EXPECT_TRUE(display->isVisible());
+  EXPECT_EQ(display->windowTitle(), dir.filePath("pic.png"));
+  EXPECT_FALSE(textures->isVisible());
+  EXPECT_EQ(doc.templatePicture(), dir.filePath("pic.png"));
+  EXPECT_TRUE(doc.fileName().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithEveryWindowOpen) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  form->chooseStructure(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{display, palette, textures, zoom, element})
+    w->show();
+  QTimer::singleShot(0, form.get(), [this] { form->close(); });
+  // Only a program that does not end reaches this guard; it ends the loop so the test fails
+  // instead of hanging.
+  bool guardFired = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    guardFired = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(60000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(guardFired);
+  EXPECT_FALSE(form->isVisible());
+  // The map window still refuses to be closed on its own.
+  EXPECT_FALSE(display->close());
+}
+
 TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
   QTemporaryDir empty;
   FakeDialogs fake;
-  Windows windows;
-  TForm1 form(windows, empty.path(), fake.dialogs(), QStringList{empty.path()});
+  IslandDocument doc;
+  TForm1 form(doc, empty.path(), fake.dialogs(), QStringList{empty.path()});
   EXPECT_TRUE(form.startupFailed());
   EXPECT_EQ(fake.messages,
             QStringList{"Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen"});
@@ -621,8 +732,8 @@ TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
 TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   QTemporaryDir empty;
   FakeDialogs fake;
-  Windows windows;
-  TForm1 form(windows, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
+  IslandDocument doc;
+  TForm1 form(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
               QStringList{empty.path(), QString(ISD_TEST_DATA_DIR)});
   EXPECT_FALSE(form.startupFailed());
   EXPECT_TRUE(fake.messages.isEmpty());

@@ -1,15 +1,21 @@
-// Small islands for the map window's tests: tables filled cell by cell, and a main window
-// stand-in that records what the map tells it.
+// Support for the widget tests: small islands with tables filled cell by cell, the editor list,
+// files and pictures in a test folder, and a recorder of what the windows tell the document.
 #pragma once
 
+#include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/document.h"
 #include "island/island.h"
-#include "views/windows.h"
+#include "support/island_bytes.h"
 
 namespace maptest {
 
@@ -22,13 +28,48 @@ inline void addRow(isd::Island& isl, int n, std::initializer_list<std::string> c
   for (const std::string& c : cells) t.setCell(col++, row, c);
 }
 
+// Makes the island one of the given size with empty tables.
+inline void makeSquare(isd::Island& isl, int size) {
+  isl.ClearStringGrids();
+  isl.TheIsland.IWidth = size;
+  isl.TheIsland.IHeight = size;
+}
+
 // An island of the given size with empty tables.
 inline std::unique_ptr<isd::Island> squareIsland(int size) {
   auto isl = std::make_unique<isd::Island>();
-  isl->ClearStringGrids();
-  isl->TheIsland.IWidth = size;
-  isl->TheIsland.IHeight = size;
+  makeSquare(*isl, size);
   return isl;
+}
+
+// Replaces the editor list (table -1) by a header row of titles and the given rows.
+inline void setEditorList(isd::Island& isl, const std::vector<std::string>& titles,
+                          const std::vector<std::vector<std::string>>& rows) {
+  auto& t = isl.grids.table(isd::TempGrid);
+  t.setColumnCount(static_cast<int>(titles.size()));
+  t.setRowCount(1 + static_cast<int>(rows.size()));
+  for (size_t c = 0; c < titles.size(); ++c) t.setCell(int(c), 0, titles[c]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) t.setCell(int(c), int(r + 1), rows[r][c]);
+}
+
+// Writes the bytes as a file of the folder; its path.
+inline QString writeFile(const QTemporaryDir& dir, const QString& name,
+                         const isdtest::Bytes& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes.str().data(), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
+// A square picture of one colour as a PNG file of the folder; its path.
+inline QString writePicture(const QTemporaryDir& dir, const QString& name, int side,
+                            const QColor& colour) {
+  const QString path = dir.filePath(name);
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(colour);
+  image.save(path);
+  return path;
 }
 
 // File units of a whole tile.
@@ -36,13 +77,19 @@ inline std::string units(int tiles) {
   return std::to_string(tiles * 4096);
 }
 
-struct FakeMainWindow : MainWindowLink {
+// What the main window would show of the document: the log and the crosshair button.
+struct MainWindowProbe {
+  QObject context;  // ends the connections with the probe
   QStringList lines;
-  bool textureAlphas = false;
   bool crosshairButton = false;
-  void log(const QString& line) override { lines << line; }
-  bool showTextureAlphas() const override { return textureAlphas; }
-  void showCrosshairButton(bool visible) override { crosshairButton = visible; }
+  explicit MainWindowProbe(IslandDocument& doc) {
+    QObject::connect(&doc, &IslandDocument::lineLogged, &context,
+                     [this](const QString& l) { lines << l; });
+    QObject::connect(&doc, &IslandDocument::elementShown, &context,
+                     [this] { crosshairButton = true; });
+    QObject::connect(&doc, &IslandDocument::elementHidden, &context,
+                     [this] { crosshairButton = false; });
+  }
 };
 
 inline uint32_t px(const QImage& image, int x, int y) {

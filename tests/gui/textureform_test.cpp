@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document.h"
 #include "island/island.h"
 #include "island/sections/sections.h"
 #include "support/island_bytes.h"
@@ -68,8 +69,7 @@ Bytes islandWithTextures(const std::vector<std::vector<Entry>>& chunks, const By
 class TextureFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    windows.island = &island;
-    form = std::make_unique<TTextureForm>(windows);
+    form = std::make_unique<TTextureForm>(doc);
     form->SetMessageSink([this](const QString& m) { messages.push_back(m); });
   }
   void load(const Bytes& file) {
@@ -82,8 +82,8 @@ class TextureFormTest : public ::testing::Test {
   }
   QRgb px(int x, int y) const { return form->layerImage().pixel(x, y); }
 
-  isd::Island island;
-  Windows windows;
+  IslandDocument doc;
+  isd::Island& island = doc.island();
   std::unique_ptr<TTextureForm> form;
   std::vector<QString> messages;
 };
@@ -136,7 +136,8 @@ TEST_F(TextureFormTest, DrawTexturesTilesTheFieldAndPaintsEachAlphaMap) {
   QImage map(64, 64, QImage::Format_ARGB32);
   map.fill(qRgb(200, 0, 0));
   form->SetTextures(0, 0);
-  form->DrawTextures(0, 0, 32, map);
+  doc.setMapPicture(map);
+  form->DrawTextures(0, 0, 32);
   EXPECT_EQ(form->windowTitle(), "List of textures");
   EXPECT_EQ(form->texPanelText(), "5, 7, 8");
   // Tile 0: sample 0 is the bottom-left 5 by 5 square, sample 288 the top-right one.
@@ -203,7 +204,8 @@ TEST_F(TextureFormTest, DrawSingleTextureLaysTheElementsOutRowByRow) {
 TEST_F(TextureFormTest, MouseShowsTheMapPositionAndTheGreyValue) {
   load(islandWithTextures({{{5, samples(289, 10)}}, {}, {}, {}}));
   QString x, y;
-  form->SetMapPanelsSink([&](const QString& a, const QString& b) { x = a, y = b; });
+  QObject::connect(&doc, &IslandDocument::mapPositionShown, form.get(),
+                   [&](const QString& a, const QString& b) { x = a, y = b; });
   form->SetTextures(0, 0);
   form->DrawTextures(0, 0, 32);
   form->ImageMouseMove(0, 84);

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/document.h"
 #include "island/island.h"
+#include "map_test_support.h"
 #include "views/elementform.h"
+#include "views/maplayers.h"
 
 namespace {
 
@@ -33,30 +36,32 @@ class ZoomFormTest : public ::testing::Test {
     QDir::setCurrent(dir.path());
     island.TheIsland.IWidth = 64;
     island.TheIsland.IHeight = 64;
-    windows.island = &island;
-    element = std::make_unique<TElementForm>(windows);
-    windows.ElementForm = element.get();
-    zoom = std::make_unique<TZoomForm>(windows);
-    windows.ZoomForm = zoom.get();
+    element = std::make_unique<TElementForm>(doc);
+    zoom = std::make_unique<TZoomForm>(doc, layers);
     zoom->SetMessageSink([this](const QString& m) { messages.push_back(m); });
-    zoom->SetFilterSource([this] { return filters; });
     zoom->SetDrawColor(kRed);
   }
   void TearDown() override { QDir::setCurrent(previous); }
 
+  // Chooses the structure (its layer colour replaced by red) and fills the editor list.
   void editorList(int structure, const std::vector<std::string>& titles,
                   const std::vector<std::vector<std::string>>& rows) {
-    island.EditStructure = structure;
-    auto& t = island.grids.table(isd::TempGrid);
-    t.setColumnCount(static_cast<int>(titles.size()));
-    t.setRowCount(1 + static_cast<int>(rows.size()));
-    for (size_t c = 0; c < titles.size(); ++c) t.setCell(int(c), 0, titles[c]);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) t.setCell(int(c), int(r + 1), rows[r][c]);
+    doc.chooseStructure(structure);
+    zoom->SetDrawColor(kRed);
+    maptest::setEditorList(island, titles, rows);
   }
 
-  // The 32-tile square from map tile (10, 20): island x 10..42, y 44 (north) .. 12 (south).
-  void zoom32() { zoom->ZoomMap(QRectF(QPointF(10, 20), QPointF(42, 52)), 1.0f, picture()); }
+  // The 32-tile square from map tile (10, 20): island x 10..42, y 44 (north) .. 12 (south),
+  // over a map picture.
+  void zoom32() {
+    doc.setMapPicture(picture());
+    zoom->ZoomMap(QRectF(QPointF(10, 20), QPointF(42, 52)), 1.0f);
+  }
+  // The palette's filters as the test sets them, then a redraw.
+  void redraw() {
+    layers.setFilters(filters, false);
+    zoom->DrawStructure();
+  }
 
   static QImage picture() {
     QImage p(384, 384, QImage::Format_ARGB32);
@@ -73,11 +78,12 @@ class ZoomFormTest : public ::testing::Test {
 
   QTemporaryDir dir;
   QString previous;
-  isd::Island island;
-  Windows windows;
+  IslandDocument doc;
+  isd::Island& island = doc.island();
+  MapLayers layers;
   std::unique_ptr<TElementForm> element;
   std::unique_ptr<TZoomForm> zoom;
-  ZoomFilters filters;
+  mapdraw::DrawFilters filters;
   std::vector<QString> messages;
 };
 
@@ -163,30 +169,30 @@ TEST_F(ZoomFormTest, ShiftButtonsStepByJumpSpinAndStopAtTheEdge) {
 TEST_F(ZoomFormTest, DrawMarkModes) {
   editorList(1, {"n", "x", "y"}, {});
   zoom32();
-  zoom->DrawStructure();      // white layer, the next point is a line's first point
-  zoom->DrawMark(11, 13, 0);  // move only
+  zoom->DrawStructure();  // white layer, the next point is a line's first point
+  zoom->DrawMark(11, 13, DrMode::Move);
   EXPECT_EQ(zoom->penPosition(), QPoint(24, 504));
   EXPECT_EQ(px(24, 504), kWhite);
-  zoom->DrawMark(11, 13, 2);  // move and mark: the 10 by 10 square around (24, 504)
+  zoom->DrawMark(11, 13, DrMode::MoveAndMark);  // the 10 by 10 square around (24, 504)
   EXPECT_EQ(px(19, 499), kRed);
   EXPECT_EQ(px(28, 508), kRed);
   EXPECT_EQ(px(29, 504), kWhite);
   EXPECT_EQ(px(24, 509), kWhite);
-  zoom->DrawMark(15, 13, 3);  // line and mark
+  zoom->DrawMark(15, 13, DrMode::LineAndMark);
   EXPECT_EQ(px(40, 504), kRed);
   EXPECT_EQ(px(88, 504), kRed);
   EXPECT_EQ(px(40, 505), kWhite);
-  zoom->DrawMark(15, 15, 7);  // line only, no mark
+  zoom->DrawMark(15, 15, DrMode::Line);  // no mark
   EXPECT_EQ(px(88, 480), kRed);
   EXPECT_EQ(px(84, 472), kWhite);
-  zoom->DrawMark(15, 15, 4);  // line back to the first point (11, 13)
+  zoom->DrawMark(15, 15, DrMode::LineToFirst);  // back to the first point (11, 13)
   EXPECT_EQ(zoom->penPosition(), QPoint(24, 504));
   EXPECT_EQ(px(56, 488), kRed);  // on the diagonal (88, 472) - (24, 504)
-  zoom->DrawMark(15, 15, 1);
+  zoom->DrawMark(15, 15, DrMode::Mark);
   EXPECT_EQ(zoom->penPosition(), QPoint(24, 504));  // a mark leaves the pen
   const QImage before = zoom->layerImage();
-  zoom->DrawMark(43, 13, 1);     // east of the area
-  zoom->DrawMark(11, 11.9f, 1);  // south of it
+  zoom->DrawMark(43, 13, DrMode::Mark);     // east of the area
+  zoom->DrawMark(11, 11.9f, DrMode::Mark);  // south of it
   EXPECT_EQ(zoom->layerImage(), before);
 }
 
@@ -232,8 +238,8 @@ TEST_F(ZoomFormTest, AIPointsFollowTheTypeFilters) {
   zoom32();
   EXPECT_EQ(px(24, 504), kRed);
   EXPECT_EQ(px(88, 504), kWhite);  // type 4 never shows
-  filters.AIType1 = false;
-  zoom->DrawStructure();
+  filters.aiType1 = false;
+  redraw();
   EXPECT_EQ(px(24, 504), kWhite);
 }
 
@@ -263,7 +269,8 @@ TEST_F(ZoomFormTest, RiverBuildBlockLineIsClosedAtTheFirstPathBlockRow) {
               {"BuildBlock", "81920", "163840"},
               {"BuildBlock", "81920", "229376"},
               {"PathBlock", "102400", "204800"}});
-  filters.RiverType3 = true;
+  filters.riverPath = true;
+  layers.setFilters(filters, false);
   zoom->ZoomMap(QRectF(QPointF(0, 0), QPointF(32, 32)), 1.0f);  // x 0..32, y 32..64
   // Pixels: x = 16 * tile + 8, y = 512 - 16 * (tile - 32) + 8.
   EXPECT_EQ(px(200, 392), kRed);  // (4, 40) - (20, 40)
@@ -272,19 +279,22 @@ TEST_F(ZoomFormTest, RiverBuildBlockLineIsClosedAtTheFirstPathBlockRow) {
   EXPECT_EQ(px(408, 232), kRed);  // the path-block mark (25, 50)
   EXPECT_EQ(px(48, 232), kRed);   // the river point (2.5, 50)
 
-  filters.RiverType3 = false;  // "Pa" off: the line stays open
-  zoom->DrawStructure();
+  filters.riverPath = false;  // "Pa" off: the line stays open
+  redraw();
   EXPECT_EQ(px(200, 264), kWhite);
   EXPECT_EQ(px(408, 232), kWhite);
   EXPECT_EQ(px(200, 392), kRed);
-  filters.RiverType1 = false;
-  zoom->DrawStructure();
+  filters.riverPoints = false;
+  redraw();
   EXPECT_EQ(px(48, 232), kWhite);
 }
 
 TEST_F(ZoomFormTest, HeightMapFillsTilesInsideTheRasterOnly) {
   editorList(20, {"n"}, {});
-  island.TheTiles.ScaledH[40][5] = 77;                          // [y][x]
+  island.TheIsland.MinHeight = 0;  // scaled heights equal to the heights
+  island.TheIsland.MaxHeight = 255;
+  island.TheTiles.Heights[40][5] = 77;  // [y][x]
+  doc.scaleHeights();
   zoom->ZoomMap(QRectF(QPointF(0, 0), QPointF(32, 32)), 1.0f);  // x 0..32, y 32..64
   // Tile (5, 40): X = 80, Y = 512 - 8 * 16 = 384, 17 pixels square.
   EXPECT_EQ(px(85, 390), qRgb(77, 77, 77));
@@ -332,7 +342,7 @@ TEST_F(ZoomFormTest, SaveWritesTheZoomAreaFileAndLoadChecksIt) {
   f.close();
   EXPECT_TRUE(zoom->LoadZoomArea(name));
   EXPECT_TRUE(messages.empty());
-  island.EditStructure = 7;
+  editorList(7, {"Type", "x", "y"}, {{"", "11.0", "13.0"}, {"", "50.0", "13.0"}});
   EXPECT_FALSE(zoom->LoadZoomArea(name + ".txt"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], QString::fromUtf8("Fehler: Datei enthält Strukturen für Rivers anstelle "

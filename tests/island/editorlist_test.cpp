@@ -39,20 +39,18 @@ struct EditorListTest : ::testing::Test {
   }
   const isd::StringTable& list() const { return isl.grids.table(isd::TempGrid); }
   void choose(int k) {
-    isl.EditStructure = k;
     isd::PrepareEditorInfo(isl, k);
-    isd::FillEditorInfo(isl);
+    isd::FillEditorInfo(isl, k);
   }
 };
 
 TEST_F(EditorListTest, StreetsReorderTheirColumns) {
   for (int n = 1; n <= 4; ++n) addStreet(n);
-  isl.EditStructure = 12;
   EXPECT_EQ(isd::PrepareEditorInfo(isl, 12),
             (std::vector<std::string>{"streets one", "streets two"}));
   EXPECT_EQ(list().columnCount(), 6);
   EXPECT_EQ(list().cell(5, 0), "title 5");
-  EXPECT_EQ(isd::FillEditorInfo(isl), 4);
+  EXPECT_EQ(isd::FillEditorInfo(isl, 12), 4);
   EXPECT_EQ(isl.grids.GetNumLinesInGrid(isd::TempGrid), 4);
   for (int r = 1; r <= 4; ++r) {
     const std::string s = "s" + std::to_string(r) + "c";
@@ -103,9 +101,8 @@ TEST_F(EditorListTest, NoneAndThePathBlockersResetTheList) {
   ASSERT_EQ(isl.grids.GetNumLinesInGrid(isd::TempGrid), 1);
   for (int k : {0, 18, 19, 20}) {
     choose(12);
-    isl.EditStructure = k;
     EXPECT_TRUE(isd::PrepareEditorInfo(isl, k).empty()) << k;
-    EXPECT_EQ(isd::FillEditorInfo(isl), 0) << k;
+    EXPECT_EQ(isd::FillEditorInfo(isl, k), 0) << k;
     EXPECT_EQ(list().rowCount(), 1) << k;
     EXPECT_EQ(list().columnCount(), 1) << k;
     EXPECT_EQ(list().cell(0, 0), "") << k;

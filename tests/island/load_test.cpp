@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,10 +34,11 @@ TEST_F(LoadTest, StandardHeader) {
   EXPECT_EQ(d.IM_ZSize, -1);
   EXPECT_EQ(d.IM_IntXSize, 1);
   EXPECT_FALSE(d.BadFormat);
-  ASSERT_GE(log.lines.size(), 3u);
-  EXPECT_EQ(log.lines[0], "Get Globals");
-  EXPECT_EQ(log.lines[1], "Standard format");
-  EXPECT_EQ(log.lines[2], "Get Getm_BitGrid");
+  ASSERT_GE(log.lines.size(), 4u);
+  EXPECT_EQ(log.lines[0], "Panels cleared");
+  EXPECT_EQ(log.lines[1], "Get Globals");
+  EXPECT_EQ(log.lines[2], "Standard format");
+  EXPECT_EQ(log.lines[3], "Get Getm_BitGrid");
   EXPECT_EQ(log.lines.back(), "Structures loaded");
   EXPECT_EQ(isl.zustand.cell(5, 1), "ok");
   EXPECT_EQ(isl.zustand.cell(3, 2), "100%");
@@ -53,7 +56,7 @@ TEST_F(LoadTest, FormatDetection) {
   for (const auto& c : cases) {
     isdtest::loadBytes(isl, Bytes("<Width>64</Width><Height>64</Height>" + c.zsize));
     EXPECT_EQ(isl.TheIsland.BadFormat, c.old) << c.zsize;
-    EXPECT_EQ(log.lines[1], c.old ? "Old format" : "Standard format");
+    EXPECT_EQ(log.lines[2], c.old ? "Old format" : "Standard format");
     log.lines.clear();
   }
   isdtest::loadBytes(isl, isdtest::oldHeader());
@@ -137,6 +140,85 @@ TEST_F(LoadTest, FilesFromDisk) {
   EXPECT_FALSE(isd::LoadIsland(isl, (dir / "missing.isd").string()));
   EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 128);
   fs::permissions(good, fs::perms::owner_all);
+  fs::remove_all(dir);
+}
+
+TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "isd_load_reasons";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.isd");
+  ASSERT_EQ(::mkfifo((dir / "pipe.isd").c_str(), 0600), 0);
+  {
+    // Sparse: one byte more than the input buffer takes, without using the disk space.
+    std::ofstream f(dir / "huge.isd", std::ios::binary);
+  }
+  fs::resize_file(dir / "huge.isd", static_cast<uintmax_t>(isd::kMaxIslandFileSize) + 1);
+  {
+    std::ofstream f(dir / "good.isd", std::ios::binary);
+    f << isdtest::standardHeader(128, 128).str();
+  }
+  ASSERT_TRUE(isd::LoadIsland(isl, (dir / "good.isd").string()));
+  struct Case {
+    const char* name;
+    std::string failure;
+  } cases[] = {
+      {"missing.isd", "No such file or directory"},
+      {"folder.isd", "Is a directory"},
+      {"pipe.isd", "not a regular file"},
+      {"good.isd/x", "Not a directory"},
+      {"huge.isd", "too large: 2147483647 bytes, at most 2147483646 can be loaded"},
+  };
+  for (const Case& c : cases) {
+    const isd::LoadResult r = isd::LoadIsland(isl, (dir / c.name).string());
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.failure, c.failure) << c.name;
+    // The previous file stays loaded.
+    EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 128) << c.name;
+  }
+  if (::geteuid() != 0) {  // the superuser reads any file
+    fs::permissions(dir / "good.isd", fs::perms::none);
+    EXPECT_EQ(isd::LoadIsland(isl, (dir / "good.isd").string()).failure, "Permission denied");
+    fs::permissions(dir / "good.isd", fs::perms::owner_all);
+  }
+  fs::remove_all(dir);
+}
+
+TEST_F(LoadTest, OpenIslandRunsTheHookBetweenReadingAndEmptying) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "isd_open_island";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream f(dir / "small.isd", std::ios::binary);
+    f << isdtest::standardHeader(32, 48).str();
+  }
+  isdtest::loadBytes(isl, isdtest::standardHeader(128, 128));
+  isl.SetTextureUsed(7);
+  log.lines.clear();
+  int hookCalls = 0;
+  auto hook = [&] {
+    ++hookCalls;
+    // The file is read, nothing of the previous island is emptied yet.
+    EXPECT_EQ(isl.in.GetStringNumFromBuffer(1000, 0, "<Width>"), 32);
+    EXPECT_EQ(isl.TheIsland.IWidth, 128);
+    EXPECT_EQ(isl.textures.TexNr, 1);
+    EXPECT_TRUE(log.lines.empty());
+  };
+  EXPECT_EQ(isd::OpenIsland(isl, (dir / "none.isd").string(), hook).failure,
+            "No such file or directory");
+  EXPECT_EQ(hookCalls, 0);
+  EXPECT_EQ(isl.TheIsland.IWidth, 128);
+  EXPECT_TRUE(log.lines.empty());
+
+  EXPECT_TRUE(isd::OpenIsland(isl, (dir / "small.isd").string(), hook));
+  EXPECT_EQ(hookCalls, 1);
+  EXPECT_EQ(isl.TheIsland.IHeight, 48);
+  EXPECT_EQ(isl.textures.TexNr, 0);
+  ASSERT_GE(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0], "Panels cleared");
+  EXPECT_EQ(log.lines[1], "Get Globals");
+  EXPECT_EQ(log.lines.back(), "Structures loaded");
   fs::remove_all(dir);
 }
 

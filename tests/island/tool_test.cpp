@@ -97,10 +97,32 @@ TEST_F(ToolTest, XmlExportAndErrors) {
   EXPECT_NE(xml.find("<grid version=\"3\">"), std::string::npos);
   EXPECT_NE(xml.find("<cell1 column=\"0\" row=\"0\" text=\"Setting\"/>"), std::string::npos);
   EXPECT_NE(run("export missing.isd out"), 0);
-  EXPECT_NE(read(dir / "err.txt").find("Loading"), std::string::npos);
+  EXPECT_EQ(read(dir / "err.txt"),
+            "isdtool: Loading missing.isd failed: No such file or directory\n");
   EXPECT_NE(run("frobnicate"), 0);
   EXPECT_EQ(run("--help"), 0);
   EXPECT_NE(read(dir / "out.txt").find("rewrite"), std::string::npos);
+}
+
+TEST_F(ToolTest, AFailedWriteIsReportedWithTheSystemsReason) {
+  write("head.isd", isdtest::standardHeader(64, 64).str());
+  fs::create_directories(dir / "SOMEFOLDER");
+  struct Case {
+    const char* target;
+    const char* reason;
+  } cases[] = {{"/dev/full", "Cannot write /dev/full: No space left on device"},
+               {"SOMEFOLDER", "Cannot write SOMEFOLDER: Is a directory"},
+               {"nowhere/x.isd", "Cannot write nowhere/x.isd: No such file or directory"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(std::string("rewrite head.isd ") + c.target), 1) << c.target;
+    EXPECT_EQ(read(dir / "err.txt"), std::string("isdtool: ") + c.reason + "\n");
+    EXPECT_EQ(read(dir / "out.txt"), "") << "no success line for " << c.target;
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "SOMEFOLDER"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  // Writing to a device that takes everything works and says so.
+  EXPECT_EQ(run("rewrite head.isd /dev/null"), 0);
+  EXPECT_EQ(read(dir / "out.txt").rfind("Schreibe /dev/null   ", 0), 0u);
 }
 
 }  // namespace

@@ -75,10 +75,7 @@ void setBytes(isd::Island& isl, const Bytes& file) {
 }
 
 void loadBytes(isd::Island& isl, const Bytes& file) {
-  setBytes(isl, file);
-  isl.ClearStringGrids();
-  isl.textures.clear();
-  isd::ProcessIsland(isl);
+  isd::OpenIsland(isl, file.bytes());
 }
 
 void loadRepositoryReferenceLists(isd::Island& isl) {

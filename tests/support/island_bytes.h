@@ -54,7 +54,7 @@ Bytes oldHeader(int32_t width = 64, int32_t height = 64, int32_t clime = 1, int3
 
 // Puts the bytes into the island's input buffer as LoadIsland would.
 void setBytes(isd::Island& isl, const Bytes& file);
-// setBytes, then ClearStringGrids and ProcessIsland, as the editor loads a file.
+// The bytes through the load sequence of the editor and the tool (OpenIsland).
 void loadBytes(isd::Island& isl, const Bytes& file);
 
 // Collects the log lines.

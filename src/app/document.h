@@ -1,0 +1,185 @@
+// The editing session over one island: the Island with its file, the structure being edited,
+// the crosshair, the texture view and the other state several windows share, and a signal for
+// every change. The windows read the island through the document and follow its signals; no
+// window calls another to keep it up to date.
+//
+// Who listens to what (the windows connect in the order they are created: the main window,
+// then the map, the palette, the texture viewer, the zoom window and the data-entry window):
+// - the main window: the log, the progress and texture reports, the tables' resets, the
+//   island's replacement and the busy state (its panels, tables and buttons), the structure
+//   choice, the crosshair (its button) and the texture switch (its tick box);
+// - the map window: loads (its don't-react guard), the island and its pictures (size, edit
+//   mode, background), the structure choice, the crosshair, and positions the texture viewer
+//   reports under its mouse;
+// - the palette: the structure choice (it hides while a structure is edited);
+// - the texture viewer: its pictures, the texture switch and opacity, the chosen texture
+//   number and the fields the map points at;
+// - the zoom window: the island's replacement, the structure choice and the zoom square;
+// - the data-entry window: the structure choice and the element clicked in the zoom window.
+// Editing (the undo stack and the modified state) is to join this class.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "island/island.h"
+#include "island/load.h"
+#include "island/records.h"
+
+// Island text as the windows show it: UTF-8 when it is valid UTF-8, else Latin-1.
+QString displayString(std::string_view bytes);
+// File names go to the core as the local file system's bytes, and come back from it so.
+std::string localPath(const QString& path);
+QString fromLocalPath(const std::string& path);
+
+class IslandDocument : public QObject, private isd::IslandListener {
+  Q_OBJECT
+ public:
+  // The heights of the island scaled to 0..255 for display (map and zoom window).
+  using ScaledHeights = isd::Raster<uint8_t>;
+
+  explicit IslandDocument(QObject* parent = nullptr);
+  ~IslandDocument() override;
+
+  isd::Island& island() { return isl_; }
+  const isd::Island& island() const { return isl_; }
+
+  // The island file last opened; empty before the first and after a template start.
+  const QString& fileName() const { return fileName_; }
+  // The picture the island was started from; empty for an island read from a file.
+  const QString& templatePicture() const { return templatePicture_; }
+  // A load or a template start runs: the commands that would start another wait.
+  bool busy() const { return busy_; }
+
+  // --- Replacing the island
+
+  // The load flow: reads the file; when that works, announces the replacement, empties the
+  // tables and reads every section, then announces the loaded island and its pictures. A
+  // ConversionError from a reader ends the load there (the caller shows it); loadFinished is
+  // announced in every case.
+  isd::LoadResult open(const QString& path);
+  // A new island of size by size tiles from a picture (which becomes the map's background):
+  // the previous island is replaced as by a load, the header filled and the status rows of a
+  // new island reported.
+  void startFromPicture(const QString& picture, int32_t size, int32_t clime, int32_t difficulty);
+
+  // --- The structure being edited (0 none, 1..17 a section table, 18/19 the path blockers,
+  // 20 the height map) and the editor list (table -1) that holds its rows
+
+  int editStructure() const { return editStructure_; }
+  // Nothing happens when k is already chosen. Otherwise empties the log, fills the editor list
+  // and writes the structure's help into the log, then announces structureChosen(k).
+  void chooseStructure(int k);
+
+  // --- What the map and the zoom window draw besides the tables
+
+  const ScaledHeights& scaledHeights() const { return *scaledHeights_; }
+  // Scales the heights to 0..255 between the island's lowest and highest height; with both
+  // equal the scaled heights stay as they are.
+  void scaleHeights();
+  // The map window's background picture, from which the zoom window and the texture viewer
+  // cut their parts. Empty before any picture was loaded.
+  const QImage& mapPicture() const { return mapPicture_; }
+  void setMapPicture(const QImage& picture) { mapPicture_ = picture; }
+
+  // --- The crosshair on an element (a position in file units)
+
+  void showElement(int64_t x, int64_t y);
+  void hideElement();
+
+  // --- The texture viewer
+
+  bool showTextureAlphas() const { return showTextureAlphas_; }
+  void setShowTextureAlphas(bool on);
+  int textureOpacity() const { return textureOpacity_; }
+  void setTextureOpacity(int opacity);
+  // Shows texture number n over the whole island.
+  void showTexture(int n);
+  // The field under island tile (x, y) (y north), as the map's mouse moves.
+  void pointAtTextureField(int x, int y);
+  // All textures of the pointed field, with its part of the map picture (minimap pixels).
+  void chooseTextureField(int x, int y, int size);
+  // A position the texture viewer's mouse is over, for the map window's position panels.
+  void showMapPosition(const QString& x, const QString& y);
+
+  // --- The zoom window and the data-entry window
+
+  // Opens the zoom window on a square of map tiles (y south) dragged on a map of that scale.
+  void zoomInto(const QRectF& square, float mapScale);
+  // The editor-list row clicked in the zoom window (-1 for none) at tile position (x, y).
+  void clickEditorRow(int row, float x, float y);
+
+  // --- The log
+
+  void log(const QString& line);
+  void clearLog();
+
+ signals:
+  void lineLogged(const QString& line);
+  void logCleared();
+
+  void busyChanged(bool busy);
+  void loadStarted();
+  void loadFinished();
+  // The previous island is about to be replaced (by a load or a template start): the main
+  // window empties its log and panels.
+  void islandAboutToBeReplaced();
+  // Every table is about to be emptied, and has been.
+  void tablesAboutToBeReset();
+  void tablesReset();
+  // One table (the editor list) is about to be re-filled, and has been.
+  void tableAboutToBeReset(int grid);
+  void tableReset(int grid);
+  // A reader reported status row `row`; the windows repaint, then pending events run.
+  void progressMade(int row);
+  void textureListed(int panel, int number);
+  void textureHeaderRead();
+  // An island was read from a file, and the pictures beside it exist (the texture picture
+  // may still be missing).
+  void islandLoaded();
+  void picturesFound(const QString& minimap, const QString& textures);
+  // A new island was started from a picture.
+  void islandStarted(const QString& picture);
+
+  void structureChosen(int k);
+  void elementShown(qint64 x, qint64 y);
+  void elementHidden();
+
+  void showTextureAlphasChanged(bool on);
+  void textureOpacityChanged(int opacity);
+  void textureChosen(int n);
+  void textureFieldPointed(int x, int y);
+  void textureFieldChosen(int x, int y, int size);
+  void mapPositionShown(const QString& x, const QString& y);
+
+  void zoomRequested(const QRectF& square, float mapScale);
+  void editorRowClicked(int row, float x, float y);
+
+ private:
+  class Busy;
+
+  void replaceIsland();
+
+  // IslandListener: what the core reports while it reads.
+  void logLine(std::string_view line) override;
+  void progressReported(int row) override;
+  void textureUsed(int panel, int number) override;
+  void textureHeader(const isd::TextureInfo& info) override;
+  void tablesAboutToBeCleared() override;
+  void tablesCleared() override;
+
+  isd::Island isl_;
+  QString fileName_;
+  QString templatePicture_;
+  bool busy_ = false;
+  int editStructure_ = 0;
+  std::unique_ptr<ScaledHeights> scaledHeights_;
+  QImage mapPicture_;
+  bool showTextureAlphas_ = true;
+  int textureOpacity_ = 192;
+};

@@ -1,0 +1,26 @@
+// Saving a whole file so that a failure never leaves a half-written one behind.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace isd {
+
+// A file could not be saved; the message names the file and the system's reason.
+class SaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Saves bytes under path.
+// - A regular file (or a new name) is written to a temporary file beside it, flushed to the
+//   disk and then renamed over the target, so the target is either the old or the new file.
+//   A replaced file keeps its permissions; a symbolic link is followed and its target replaced.
+// - A character device or a pipe (/dev/null, /dev/full, a terminal) is written directly.
+// - A folder or any other kind of file is refused.
+// Every write, flush, close and rename is checked: on failure a SaveError carries the system's
+// reason ("Cannot write /dev/full: No space left on device") and no temporary file remains.
+void saveFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace isd
