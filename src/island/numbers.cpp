@@ -1,7 +1,9 @@
 #include "island/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace isd {
@@ -100,7 +102,7 @@ namespace {
 // The sixteen decimals of a finite single, exactly rounded (halves to even, as printf rounds),
 // by integer arithmetic: a single is m * 2^e with m below 2^24. Returns false for values too
 // large for the 128-bit product (above 2^39), which take the general path.
-bool formatSingleFast(float r, char decimalSeparator, std::string& out) {
+bool formatSingleFast(float r, char decimalSeparator, char* out, size_t& length) {
   constexpr unsigned __int128 kScale = 10000000000000000ULL;  // 10^16
   int e = 0;
   const double frac = std::frexp(static_cast<double>(r), &e);  // |r| = frac * 2^e, frac in [0.5, 1)
@@ -136,16 +138,25 @@ bool formatSingleFast(float r, char decimalSeparator, std::string& out) {
   for (uint64_t v = intPart; v; v /= 10) *--p = static_cast<char>('0' + v % 10);
   // A value that rounds to zero carries no sign.
   if (negative && scaled != 0) *--p = '-';
-  out.assign(p, static_cast<size_t>(buf + sizeof buf - p));
+  length = static_cast<size_t>(buf + sizeof buf - p);
+  std::memcpy(out, p, length);
   return true;
 }
 
 }  // namespace
 
+size_t formatFractionInto(char* out, float r, char decimalSeparator) {
+  size_t length = 0;
+  if (std::isfinite(r) && formatSingleFast(r, decimalSeparator, out, length)) return length;
+  const std::string text = formatFixed(static_cast<double>(r), 16, decimalSeparator);
+  length = std::min(text.size(), kFractionTextMax);
+  std::memcpy(out, text.data(), length);
+  return length;
+}
+
 std::string formatFraction(float r, char decimalSeparator) {
-  std::string out;
-  if (std::isfinite(r) && formatSingleFast(r, decimalSeparator, out)) return out;
-  return formatFixed(static_cast<double>(r), 16, decimalSeparator);
+  char buf[kFractionTextMax];
+  return std::string(buf, formatFractionInto(buf, r, decimalSeparator));
 }
 
 int64_t roundHalfEven(double v) {
