@@ -14,7 +14,7 @@ bool LoadIsland(Island& isl, const std::string& fileName) {
   if (!in) return false;
   std::streamoff size = in.tellg();
   if (size < 0 || size >= std::numeric_limits<int32_t>::max()) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::vector<uint8_t> bytes = InputBuffer::fileBytes(static_cast<size_t>(size));
   in.seekg(0);
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
   isl.in.assign(std::move(bytes));

@@ -419,6 +419,7 @@ void StringTable::setCell(int col, int row, std::string_view text) {
 
 void StringTable::appendRow() {
   closeOpenRow();
+  roomForMore(rows_);
   rows_.emplace_back();
   startOpenRow();
 }
@@ -600,8 +601,10 @@ void SectionTables::InsertHID(int64_t L, std::string S, std::string T) {
   p.textOffset = pendingText_.size();
   p.tableLength = static_cast<uint32_t>(S.size());
   p.textLength = static_cast<uint32_t>(T.size());
-  pendingText_ += S;
-  pendingText_ += T;
+  roomForMore(pendingText_, S.size() + T.size());
+  pendingText_.insert(pendingText_.end(), S.begin(), S.end());
+  pendingText_.insert(pendingText_.end(), T.begin(), T.end());
+  roomForMore(pendingHIDs_);
   pendingHIDs_.push_back(p);
 }
 
@@ -631,7 +634,7 @@ void SectionTables::flushPendingHIDs() const {
   auto addPending = [&](const PendingHID& p) {
     char hid[24];
     const auto end = std::to_chars(hid, hid + sizeof hid, p.key).ptr;
-    const std::string_view text(self.pendingText_);
+    const std::string_view text(self.pendingText_.data(), self.pendingText_.size());
     const std::string_view cells[3] = {{hid, static_cast<size_t>(end - hid)},
                                        text.substr(p.textOffset, p.tableLength),
                                        text.substr(p.textOffset + p.tableLength, p.textLength)};
@@ -651,8 +654,8 @@ void SectionTables::flushPendingHIDs() const {
     keys.push_back(key);
   }
   for (; p < pending.size(); ++p) addPending(pending[p]);
-  pending.clear();
-  self.pendingText_.clear();
+  pending = {};
+  self.pendingText_ = {};
   t = std::move(merged);
   self.hidKeys_ = std::move(keys);
 }

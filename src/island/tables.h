@@ -213,7 +213,7 @@ class SectionTables {
   std::vector<StringTable> tables_;  // index GridN + 1
   std::vector<int64_t> hidKeys_;     // the HIDs of table 21's data rows, parallel to its rows
   std::vector<PendingHID> pendingHIDs_;
-  std::string pendingText_;
+  std::vector<char> pendingText_;
   uint32_t hidSequence_ = 0;
 };
 
