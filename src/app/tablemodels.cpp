@@ -8,7 +8,11 @@
 #include "island/island.h"
 
 QString displayString(std::string_view bytes) {
-  return QString::fromUtf8(isd::displayText(bytes));
+  // Straight from the stored bytes, without an intermediate copy: most cells are plain
+  // ASCII digits, which both decoders read alike.
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (isd::isValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), size);
+  return QString::fromLatin1(bytes.data(), size);
 }
 
 SectionTableModel::SectionTableModel(isd::Island& isl, int grid, QObject* parent)

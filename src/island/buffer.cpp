@@ -37,10 +37,14 @@ int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view 
   const uint8_t* p = base + IStart;
   const uint8_t* const lastP = base + limit;
   const uint8_t* const nearEnd = std::min(lastP, p + 256);
+  // Tags all begin with "<", so the first byte alone finds many candidates: a candidate's
+  // second byte is checked before the rest is compared.
+  const uint8_t second = S.size() > 1 ? static_cast<uint8_t>(S[1]) : 0;
   while (p <= nearEnd) {
     p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
     if (!p) break;
-    if (std::memcmp(p + 1, S.data() + 1, S.size() - 1) == 0)
+    if (S.size() == 1 ||
+        (p[1] == second && std::memcmp(p + 2, S.data() + 2, S.size() - 2) == 0))
       return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
     ++p;
   }

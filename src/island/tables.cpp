@@ -320,7 +320,8 @@ char* StringTable::allocate(size_t bytes) {
     if (size >= kLargeBlock) size = (size + kLargeBlock - 1) & ~(kLargeBlock - 1);
     chunks_.push_back({allocateBlock(size), size});
     chunkUsed_ = 0;
-    nextChunk_ = std::min(nextChunk_ * 2, kLargeBlock);
+    // Small tables stay small; a table past a few hundred kilobytes goes on in huge pages.
+    nextChunk_ = nextChunk_ >= kLargeBlock / 8 ? kLargeBlock : nextChunk_ * 2;
   }
   char* p = chunks_.back().data + chunkUsed_;
   chunkUsed_ += bytes;

@@ -182,7 +182,8 @@ class SectionTables {
   void AddStringToGrid(int GridN, int Col, std::string_view S, bool NewL);
   void AddSingleToGrid(int GridN, int Col, float R, bool NewL);
   void AddInt64ToGrid(int GridN, int Col, int Ofs, int64_t I, bool NewL);
-  // A view of the cell's text, valid until the table is next changed.
+  // A view of the cell's text, valid until the table is next changed. For the HID list that
+  // includes the merge of entries inserted since, which the next read of the list performs.
   std::string_view GetFromGrid(int GridN, int Col, int Row) const;
   int GetNumLinesInGrid(int GridN) const;
   // Resets tables 0..21 to their header row and the editor list to one empty cell.
