@@ -585,7 +585,14 @@ std::string_view SectionTables::GetFromGrid(int GridN, int Col, int Row) const {
 
 int SectionTables::GetNumLinesInGrid(int GridN) const {
   if (!valid(GridN)) return 0;
-  return table(GridN).rowCount() - 1;
+  // Every pending HID becomes one row: the count needs no merge.
+  const int pending = GridN == HIDGrid ? static_cast<int>(pendingHIDs_.size()) : 0;
+  return tables_[static_cast<size_t>(GridN + 1)].rowCount() - 1 + pending;
+}
+
+int SectionTables::columnCount(int GridN) const {
+  if (!valid(GridN)) return 0;
+  return tables_[static_cast<size_t>(GridN + 1)].columnCount();
 }
 
 void SectionTables::setCell(int GridN, int Col, int Row, std::string_view S) {

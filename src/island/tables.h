@@ -186,6 +186,8 @@ class SectionTables {
   // includes the merge of entries inserted since, which the next read of the list performs.
   std::string_view GetFromGrid(int GridN, int Col, int Row) const;
   int GetNumLinesInGrid(int GridN) const;
+  // The visible columns of table GridN (0 for a number outside -1..21).
+  int columnCount(int GridN) const;
   // Resets tables 0..21 to their header row and the editor list to one empty cell.
   // (The status table is reset by the Island, which owns both.)
   void resetTables();
