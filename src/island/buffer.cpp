@@ -13,6 +13,8 @@ namespace isd {
 std::vector<uint8_t> InputBuffer::fileBytes(size_t n) {
   std::vector<uint8_t> bytes;
   reserveLarge(bytes, n + 1);
+  // The whole buffer is about to be filled with the file.
+  if (n + 1 >= kLargeBlock) populatePages(bytes.data(), n + 1);
   bytes.resize(n);
   return bytes;
 }
@@ -43,8 +45,7 @@ int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view 
   while (p <= nearEnd) {
     p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
     if (!p) break;
-    if (S.size() == 1 ||
-        (p[1] == second && std::memcmp(p + 2, S.data() + 2, S.size() - 2) == 0))
+    if (S.size() == 1 || (p[1] == second && std::memcmp(p + 2, S.data() + 2, S.size() - 2) == 0))
       return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
     ++p;
   }

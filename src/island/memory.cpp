@@ -20,6 +20,18 @@ void adviseHugePages(const void* p, size_t bytes) {
 #endif
 }
 
+void populatePages(void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  const uintptr_t page = 4096;
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(p) + bytes;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 char* allocateBlock(size_t bytes) {
   if (bytes < kLargeBlock) {
     void* p = std::malloc(bytes ? bytes : 1);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 namespace isd {
@@ -19,6 +18,10 @@ constexpr size_t kLargeBlock = size_t{2} << 20;
 // Advises the whole huge pages inside [p, p + bytes) as huge pages (before they are touched).
 void adviseHugePages(const void* p, size_t bytes);
 
+// Brings the pages of [p, p + bytes) in at once, for memory that is about to be filled
+// completely: one call instead of a fault per page. A no-op where the system cannot.
+void populatePages(void* p, size_t bytes);
+
 // A block of uninitialised memory; throws std::bad_alloc. Free with freeBlock(p, bytes).
 char* allocateBlock(size_t bytes);
 void freeBlock(char* p, size_t bytes) noexcept;
@@ -27,22 +30,32 @@ void freeBlock(char* p, size_t bytes) noexcept;
 // The contents stay; only the capacity changes.
 void reserveLarge(std::vector<uint8_t>& v, size_t bytes);
 
-// Makes room for n more elements: the capacity at least doubles, and storage of a large block
-// is advised as huge pages before the elements move in. For vectors that grow bit by bit to
-// megabytes (the rows of a table, the pending entries of the HID list).
+// An allocator over allocateBlock, so that a vector's storage of a large block is aligned to
+// and advised as huge pages as a whole.
 template <typename T>
-void roomForMore(std::vector<T>& v, size_t n = 1) {
-  if (v.capacity() - v.size() >= n) return;
-  const size_t want = std::max<size_t>({16, v.capacity() * 2, v.size() + n});
-  if (want * sizeof(T) < kLargeBlock) {
-    v.reserve(want);
-    return;
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <typename U>
+  BlockAllocator(const BlockAllocator<U>&) noexcept {}
+  T* allocate(size_t n) { return reinterpret_cast<T*>(allocateBlock(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) noexcept { freeBlock(reinterpret_cast<char*>(p), n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const BlockAllocator<U>&) const noexcept {
+    return true;
   }
-  std::vector<T> bigger;
-  bigger.reserve(want);
-  adviseHugePages(bigger.data(), want * sizeof(T));
-  bigger.insert(bigger.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
-  v.swap(bigger);
+};
+
+// Makes room for n more elements: the capacity at least doubles, and once the storage nears
+// a huge page it goes straight to one. For vectors that grow bit by bit to megabytes (the rows
+// of a table, the pending entries of the HID list), with a BlockAllocator.
+template <typename Vector>
+void roomForMore(Vector& v, size_t n = 1) {
+  if (v.capacity() - v.size() >= n) return;
+  using T = typename Vector::value_type;
+  size_t want = std::max<size_t>({16, v.capacity() * 2, v.size() + n});
+  if (want * sizeof(T) >= kLargeBlock / 8) want = std::max(want, kLargeBlock / sizeof(T));
+  v.reserve(want);
 }
 
 }  // namespace isd

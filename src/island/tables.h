@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "island/memory.h"
+
 namespace isd {
 
 // Table numbers, named after the controls that show them.
@@ -160,7 +162,7 @@ class StringTable {
 
   int columns_;
   int hidden_ = 0;
-  std::vector<Row> rows_;
+  std::vector<Row, BlockAllocator<Row>> rows_;
   // The store: chunks that never move, so views stay put while rows are added.
   std::vector<Chunk> chunks_;
   size_t chunkUsed_ = 0;     // bytes used in the last chunk
@@ -215,8 +217,8 @@ class SectionTables {
 
   std::vector<StringTable> tables_;  // index GridN + 1
   std::vector<int64_t> hidKeys_;     // the HIDs of table 21's data rows, parallel to its rows
-  std::vector<PendingHID> pendingHIDs_;
-  std::vector<char> pendingText_;
+  std::vector<PendingHID, BlockAllocator<PendingHID>> pendingHIDs_;
+  std::vector<char, BlockAllocator<char>> pendingText_;
   uint32_t hidSequence_ = 0;
 };
 
