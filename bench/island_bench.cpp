@@ -80,4 +80,34 @@ void BM_InitNewIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_InitNewIsland)->Unit(benchmark::kMillisecond);
 
+// Editing the largest table of the large island: one cell of a row in its middle, set to a
+// longer text and back (the row is packed anew each time).
+void BM_SetCellInTheMiddle(benchmark::State& state) {
+  isd::StringTable& t = large().loaded.grids.table(isd::SimpleGrid);
+  const int row = t.rowCount() / 2;
+  const std::string before(t.cell(5, row));
+  const std::string longer = before + "0000";
+  for (auto _ : state) {
+    t.setCell(5, row, longer);
+    t.setCell(5, row, before);
+  }
+  state.counters["rows"] = t.rowCount();
+}
+BENCHMARK(BM_SetCellInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// Inserting a row in the middle of the largest table and removing it again: the row
+// descriptors behind it move (16 bytes a row).
+void BM_InsertAndRemoveRowInTheMiddle(benchmark::State& state) {
+  isd::StringTable& t = large().loaded.grids.table(isd::SimpleGrid);
+  const int row = t.rowCount() / 2;
+  std::vector<std::string> cells;
+  for (int c = 0; c < t.storedColumnCount(); ++c) cells.emplace_back(t.cell(c, row));
+  for (auto _ : state) {
+    t.insertRow(row, cells);
+    t.removeRows(row, 1);
+  }
+  state.counters["rows"] = t.rowCount();
+}
+BENCHMARK(BM_InsertAndRemoveRowInTheMiddle)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

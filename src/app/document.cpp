@@ -11,10 +11,15 @@
 #include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/newisland.h"
+#include "island/reference.h"
 #include "island/structures.h"
 
 QString displayString(std::string_view bytes) {
-  return QString::fromUtf8(isd::displayText(bytes));
+  // Straight from the stored bytes, without an intermediate copy: UTF-8 when the bytes are valid
+  // UTF-8, else Latin-1 (the rule of isd::displayText).
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (isd::isValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), size);
+  return QString::fromLatin1(bytes.data(), size);
 }
 
 std::string localPath(const QString& path) {

@@ -10,8 +10,8 @@
 
 SectionTableModel::SectionTableModel(isd::Island& isl, int grid, QObject* parent)
     : QAbstractTableModel(parent), isl_(isl), grid_(grid) {
-  rows_ = std::max(table().rowCount() - 1, 0);
-  columns_ = table().columnCount();
+  rows_ = std::max(isl_.grids.GetNumLinesInGrid(grid_), 0);
+  columns_ = isl_.grids.columnCount(grid_);
 }
 
 const isd::StringTable& SectionTableModel::table() const {
@@ -56,16 +56,18 @@ void SectionTableModel::beginChange() {
 
 void SectionTableModel::endChange() {
   if (!changing_) return;
-  rows_ = std::max(table().rowCount() - 1, 0);
-  columns_ = table().columnCount();
+  rows_ = std::max(isl_.grids.GetNumLinesInGrid(grid_), 0);
+  columns_ = isl_.grids.columnCount(grid_);
   changing_ = false;
   endResetModel();
 }
 
 void SectionTableModel::refresh() {
   if (changing_) return;
-  const int rows = std::max(table().rowCount() - 1, 0);
-  const int columns = table().columnCount();
+  // The sizes only: reading no cell here leaves the HID list's pending entries unmerged
+  // until its page is shown.
+  const int rows = std::max(isl_.grids.GetNumLinesInGrid(grid_), 0);
+  const int columns = isl_.grids.columnCount(grid_);
   if (columns != columns_ || rows < rows_) {
     beginChange();
     endChange();

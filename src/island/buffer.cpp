@@ -1,11 +1,23 @@
 #include "island/buffer.h"
 
 #include <string.h>  // memmem
+#include <charconv>
+#include <cstddef>
 #include <cstring>
 
+#include "island/memory.h"
 #include "island/numbers.h"
 
 namespace isd {
+
+std::vector<uint8_t> InputBuffer::fileBytes(size_t n) {
+  std::vector<uint8_t> bytes;
+  reserveLarge(bytes, n + 1);
+  // The whole buffer is about to be filled with the file.
+  if (n + 1 >= kLargeBlock) populatePages(bytes.data(), n + 1);
+  bytes.resize(n);
+  return bytes;
+}
 
 void InputBuffer::assign(std::vector<uint8_t> bytes) {
   IISize = static_cast<int32_t>(bytes.size());
@@ -27,10 +39,13 @@ int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view 
   const uint8_t* p = base + IStart;
   const uint8_t* const lastP = base + limit;
   const uint8_t* const nearEnd = std::min(lastP, p + 256);
+  // Tags all begin with "<", so the first byte alone finds many candidates: a candidate's
+  // second byte is checked before the rest is compared.
+  const uint8_t second = S.size() > 1 ? static_cast<uint8_t>(S[1]) : 0;
   while (p <= nearEnd) {
     p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
     if (!p) break;
-    if (std::memcmp(p + 1, S.data() + 1, S.size() - 1) == 0)
+    if (S.size() == 1 || (p[1] == second && std::memcmp(p + 2, S.data() + 2, S.size() - 2) == 0))
       return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
     ++p;
   }
@@ -103,31 +118,59 @@ std::string InputBuffer::GetStringInBuffer(int32_t IMax, int32_t I, std::string_
   return textAt(p);
 }
 
-void OutputBuffer::reset() {
+void OutputBuffer::reset(size_t expectedSize) {
   BufWritePos = 0;
+  handedOn_ = 0;
+  // While streaming, OutBuf holds no more than a piece.
+  if (sink_) expectedSize = std::min(expectedSize, piece_ + 65536);
+  if (expectedSize > OutBuf.capacity()) {
+    // A fresh block, advised as huge pages before anything touches it.
+    decltype(OutBuf) fresh;
+    fresh.reserve(expectedSize);
+    adviseHugePages(fresh.data(), fresh.capacity());
+    fresh.resize(OutBuf.size());
+    OutBuf.swap(fresh);
+  }
   if (OutBuf.size() < 20000) OutBuf.resize(20000);
+}
+
+void OutputBuffer::streamTo(ByteSink sink, size_t piece) {
+  sink_ = std::move(sink);
+  piece_ = piece;
+}
+
+void OutputBuffer::handOn() {
+  if (!sink_ || held() == 0) return;
+  sink_(written());
+  handedOn_ = BufWritePos;
+}
+
+void OutputBuffer::finishStream() {
+  handOn();
+  sink_ = nullptr;
+}
+
+void OutputBuffer::lengthen() {
+  if (OutBuf.capacity() < OutBuf.size() + 5000) {
+    decltype(OutBuf) bigger;
+    bigger.reserve(OutBuf.capacity() * 2 + 5000);
+    adviseHugePages(bigger.data(), bigger.capacity());
+    bigger.assign(OutBuf.begin(), OutBuf.begin() + static_cast<std::ptrdiff_t>(held()));
+    bigger.resize(OutBuf.size());
+    OutBuf.swap(bigger);
+  }
+  OutBuf.resize(OutBuf.size() + 4999);
 }
 
 void OutputBuffer::EnlargeBuffer() {
   // The highest index minus 100 below the write position: up to highest index + 5000.
-  if (static_cast<int64_t>(OutBuf.size()) - 1 - 100 < BufWritePos) {
-    if (OutBuf.capacity() < OutBuf.size() + 5000) OutBuf.reserve(OutBuf.capacity() * 2 + 5000);
-    OutBuf.resize(OutBuf.size() + 4999);
-  }
+  if (static_cast<int64_t>(OutBuf.size()) - 1 - 100 < static_cast<int64_t>(held())) lengthen();
 }
 
 void OutputBuffer::ensureRoom(size_t n) {
+  if (sink_ && held() >= piece_) handOn();
   EnlargeBuffer();
-  while (static_cast<size_t>(BufWritePos) + n > OutBuf.size()) {
-    if (OutBuf.capacity() < OutBuf.size() + 5000) OutBuf.reserve(OutBuf.capacity() * 2 + 5000);
-    OutBuf.resize(OutBuf.size() + 4999);
-  }
-}
-
-void OutputBuffer::AddBytes(const uint8_t* data, size_t n) {
-  ensureRoom(n);
-  if (n) std::memcpy(OutBuf.data() + BufWritePos, data, n);
-  BufWritePos += static_cast<int32_t>(n);
+  while (held() + n > OutBuf.size()) lengthen();
 }
 
 void OutputBuffer::AddString(std::string_view S, bool CRLF) {
@@ -138,11 +181,16 @@ void OutputBuffer::AddString(std::string_view S, bool CRLF) {
   }
 }
 
+void OutputBuffer::addDecimal(int64_t I) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, I).ptr;
+  AddBytes(reinterpret_cast<const uint8_t*>(text), static_cast<size_t>(end - text));
+}
 void OutputBuffer::AddAsInt(int32_t I) {
-  AddString(std::to_string(I), false);
+  addDecimal(I);
 }
 void OutputBuffer::AddAsInt64(int64_t I) {
-  AddString(std::to_string(I), false);
+  addDecimal(I);
 }
 
 namespace {
@@ -168,12 +216,6 @@ void OutputBuffer::AddWord(uint16_t W) {
 }
 void OutputBuffer::AddSingle(float S) {
   appendLE(*this, S);
-}
-void OutputBuffer::AddByte(uint8_t B) {
-  AddBytes(&B, 1);
-}
-void OutputBuffer::AddChar(char C) {
-  AddBytes(reinterpret_cast<const uint8_t*>(&C), 1);
 }
 void OutputBuffer::AddChar(char Ch, int XTimes) {
   for (int k = 0; k < XTimes; ++k) AddChar(Ch);

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace isd {
@@ -20,6 +24,9 @@ class InputBuffer {
 
   // Replaces the content with the given file bytes (ABuf gets one spare byte).
   void assign(std::vector<uint8_t> bytes);
+  // A zeroed vector of n bytes to read a file into, with room for the spare byte that
+  // assign adds (so assign does not copy it) and large pages for a large file.
+  static std::vector<uint8_t> fileBytes(size_t n);
 
   // Position just after the first occurrence of S that starts at J with IStart <= J < MaxAdr;
   // -1 when there is none. Only the first byte must lie before MaxAdr.
@@ -55,40 +62,88 @@ class InputBuffer {
   T readLE(int32_t IPos) const;
 };
 
+// An allocator whose elements start uninitialised (for bytes that are written before they
+// are read), so lengthening a byte buffer does not first fill it with zeros.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <typename U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Receives bytes in order, a piece at a time (a file being written, a string being built).
+using ByteSink = std::function<void(std::string_view)>;
+
 // The generated file. OutBuf's length follows the growth rule of EnlargeBuffer (room of more
-// than 100 bytes, else 5000 more); its capacity grows geometrically underneath, so writing
-// a large island stays linear.
+// than 100 bytes, else 5000 more); its capacity is reserved up front where the size can be
+// foreseen and grows geometrically underneath, so writing a large island stays linear. Bytes
+// beyond BufWritePos are undefined.
 class OutputBuffer {
  public:
-  std::vector<uint8_t> OutBuf;
+  std::vector<uint8_t, UninitialisedAllocator<uint8_t>> OutBuf;
   int32_t BufWritePos = 0;
 
-  // Starts a new file: position 0, at least 20000 bytes.
-  void reset();
+  // Starts a new file: position 0, at least 20000 bytes. `expectedSize` reserves room for a
+  // file of about that size (the length still follows EnlargeBuffer's rule).
+  void reset(size_t expectedSize = 0);
   void EnlargeBuffer();
+
+  // Hands the file on in pieces instead of keeping it whole: once more than `piece` bytes
+  // wait in OutBuf, they go to `sink` and OutBuf is filled from its start again. BufWritePos
+  // still counts the whole file, while OutBuf (and written()) hold only the bytes not yet
+  // handed on. finishStream() hands on the rest and goes back to keeping files whole.
+  void streamTo(ByteSink sink, size_t piece = size_t{1} << 20);
+  void finishStream();
 
   void AddString(std::string_view S, bool CRLF);
   void AddAsInt(int32_t I);
   void AddAsInt64(int64_t I);
+  // Decimal text of a 64-bit integer, as std::to_chars writes it.
+  void addDecimal(int64_t I);
   void AddInt(int32_t I);
   void AddLong(int64_t I);
   void AddSmall(int16_t I);
   void AddWord(uint16_t W);
   void AddSingle(float S);
-  void AddByte(uint8_t B);
-  void AddChar(char C);
+  void AddByte(uint8_t B) { AddBytes(&B, 1); }
+  void AddChar(char C) { AddBytes(reinterpret_cast<const uint8_t*>(&C), 1); }
   void AddChar(char Ch, int XTimes);
-  void AddBytes(const uint8_t* data, size_t n);
+  void AddBytes(const uint8_t* data, size_t n) {
+    // With more than 100 bytes of room left after the append, EnlargeBuffer would not grow.
+    if (held() + n + 101 > OutBuf.size()) ensureRoom(n);
+    if (n) std::memcpy(OutBuf.data() + held(), data, n);
+    BufWritePos += static_cast<int32_t>(n);
+  }
   // "\r\n"
   void AddCRLF() { AddChar('\r', 1), AddChar('\n', 1); }
 
-  // The bytes written so far.
+  // The bytes written so far (while streaming: those not yet handed on).
   std::string_view written() const {
-    return {reinterpret_cast<const char*>(OutBuf.data()), static_cast<size_t>(BufWritePos)};
+    return {reinterpret_cast<const char*>(OutBuf.data()), held()};
   }
 
  private:
+  // Bytes in OutBuf: everything written, less what was handed on.
+  size_t held() const { return static_cast<size_t>(BufWritePos - handedOn_); }
   void ensureRoom(size_t n);
+  void lengthen();
+  void handOn();
+
+  int32_t handedOn_ = 0;
+  ByteSink sink_;
+  size_t piece_ = 0;
 };
 
 }  // namespace isd

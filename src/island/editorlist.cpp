@@ -1,5 +1,7 @@
 #include "island/editorlist.h"
 
+#include <algorithm>
+
 #include "island/island.h"
 #include "island/numbers.h"
 
@@ -118,11 +120,15 @@ int FillEditorInfo(Island& isl, int k) {
   const int rows = isl.grids.GetNumLinesInGrid(source);
   StringTable& list = isl.grids.table(TempGrid);
   list.reserveRows(static_cast<size_t>(list.rowCount() + rows));
+  // Each row is put together from views of the source table and stored in one go.
+  std::vector<std::string_view> cells(static_cast<size_t>(list.storedColumnCount()));
   for (int r = 1; r <= rows; ++r) {
-    const int at = list.rowCount();
-    list.setRowCount(at + 1);
-    // Columns the editor help does not give are dropped (setCell ignores them).
-    for (const auto& [to, from] : map) list.setCell(to, at, isl.grids.GetFromGrid(source, from, r));
+    std::fill(cells.begin(), cells.end(), std::string_view());
+    // Columns the editor help does not give are dropped.
+    for (const auto& [to, from] : map)
+      if (to >= 0 && static_cast<size_t>(to) < cells.size())
+        cells[static_cast<size_t>(to)] = isl.grids.GetFromGrid(source, from, r);
+    list.insertRowCells(list.rowCount(), cells.data(), cells.size());
   }
   return rows;
 }

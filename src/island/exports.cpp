@@ -8,106 +8,153 @@ namespace isd {
 
 namespace {
 
-using CellFn = std::function<std::string_view(int col, int row)>;
+// Collects the text of an export and hands it on in pieces of about kPiece bytes.
+class PieceWriter {
+ public:
+  explicit PieceWriter(const ByteSink& sink) : sink_(sink) { text_.reserve(kPiece + 4096); }
+  ~PieceWriter() = default;
 
-std::string csvField(std::string_view s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return std::string(s);
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"') q += '"';
-    q += c;
+  void add(std::string_view s) {
+    text_ += s;
+    if (text_.size() >= kPiece) flush();
   }
-  q += '"';
-  return q;
+  void add(char c) { text_ += c; }
+  void flush() {
+    if (!text_.empty()) sink_(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr size_t kPiece = 256 * 1024;
+  const ByteSink& sink_;
+  std::string text_;
+};
+
+void addCsvField(PieceWriter& out, std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.add(s);
+    return;
+  }
+  out.add('"');
+  for (char c : s) {
+    if (c == '"') out.add('"');
+    out.add(c);
+  }
+  out.add('"');
 }
 
-std::string csv(int columns, int rows, const CellFn& cell) {
-  std::string out;
+template <typename CellAt>
+void writeCsv(int columns, int rows, const CellAt& cellAt, const ByteSink& sink) {
+  PieceWriter out(sink);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      if (c) out += ',';
-      out += csvField(cell(c, r));
+      if (c) out.add(',');
+      addCsvField(out, cellAt(c, r));
     }
-    out += "\r\n";
+    out.add("\r\n");
   }
-  return out;
+  out.flush();
 }
 
-std::string xmlEscape(const std::string& s) {
-  std::string out;
+void addXmlEscaped(PieceWriter& out, std::string_view s) {
   for (char c : s) {
     switch (c) {
       case '&':
-        out += "&amp;";
+        out.add("&amp;");
         break;
       case '<':
-        out += "&lt;";
+        out.add("&lt;");
         break;
       case '>':
-        out += "&gt;";
+        out.add("&gt;");
         break;
       case '"':
-        out += "&quot;";
+        out.add("&quot;");
         break;
       case '\r':
-        out += "&#13;";
+        out.add("&#13;");
         break;
       case '\n':
-        out += "&#10;";
+        out.add("&#10;");
         break;
       case '\t':
-        out += "&#9;";
+        out.add("&#9;");
         break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) continue;  // not representable in XML 1.0
-        out += c;
+        out.add(c);
     }
   }
-  return out;
 }
 
-std::string xml(int columns, int rows, const CellFn& cell) {
-  std::string cells;
+template <typename CellAt>
+void writeXml(int columns, int rows, const CellAt& cellAt, const ByteSink& sink) {
+  // The document names the number of cells before the cells: count them first.
   int count = 0;
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < rows; ++r) count += !cellAt(c, r).empty();
+  PieceWriter out(sink);
+  out.add("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG>\n  <grid version=\"3\">\n");
+  out.add("    <saveoptions create=\"False\" position=\"False\" content=\"True\"/>\n");
+  out.add("    <content>\n      <cells cellcount=\"" + std::to_string(count) + "\">\n");
+  int n = 0;
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
-      std::string_view text = cell(c, r);
+      std::string_view text = cellAt(c, r);
       if (text.empty()) continue;
-      ++count;
-      cells += "        <cell" + std::to_string(count) + " column=\"" + std::to_string(c) +
-               "\" row=\"" + std::to_string(r) + "\" text=\"" + xmlEscape(displayText(text)) +
-               "\"/>\n";
+      ++n;
+      out.add("        <cell" + std::to_string(n) + " column=\"" + std::to_string(c) + "\" row=\"" +
+              std::to_string(r) + "\" text=\"");
+      if (isValidUtf8(text))
+        addXmlEscaped(out, text);
+      else
+        addXmlEscaped(out, latin1ToUtf8(text));
+      out.add("\"/>\n");
     }
   }
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG>\n  <grid version=\"3\">\n";
-  out += "    <saveoptions create=\"False\" position=\"False\" content=\"True\"/>\n";
-  out += "    <content>\n      <cells cellcount=\"" + std::to_string(count) + "\">\n";
-  out += cells;
-  out += "      </cells>\n    </content>\n  </grid>\n</CONFIG>\n";
-  return out;
+  out.add("      </cells>\n    </content>\n  </grid>\n</CONFIG>\n");
+  out.flush();
 }
 
-CellFn cellsOf(const StringTable& t) {
+auto cellsOf(const StringTable& t) {
   return [&t](int c, int r) -> std::string_view { return t.cell(c, r); };
 }
-CellFn cellsOf(const StatusTable& t) {
+auto cellsOf(const StatusTable& t) {
   return [&t](int c, int r) -> std::string_view { return t.cell(c, r); };
+}
+
+std::string collect(const std::function<void(const ByteSink&)>& write) {
+  std::string out;
+  write([&out](std::string_view piece) { out += piece; });
+  return out;
 }
 
 }  // namespace
 
+void writeTableCsv(const StringTable& t, const ByteSink& sink) {
+  writeCsv(t.columnCount(), t.rowCount(), cellsOf(t), sink);
+}
+void writeStatusCsv(const StatusTable& t, const ByteSink& sink) {
+  writeCsv(StatusTable::kColumns, StatusTable::kRows, cellsOf(t), sink);
+}
+void writeTableXml(const StringTable& t, const ByteSink& sink) {
+  writeXml(t.columnCount(), t.rowCount(), cellsOf(t), sink);
+}
+void writeStatusXml(const StatusTable& t, const ByteSink& sink) {
+  writeXml(StatusTable::kColumns, StatusTable::kRows, cellsOf(t), sink);
+}
+
 std::string tableAsCsv(const StringTable& t) {
-  return csv(t.columnCount(), t.rowCount(), cellsOf(t));
+  return collect([&t](const ByteSink& sink) { writeTableCsv(t, sink); });
 }
 std::string statusAsCsv(const StatusTable& t) {
-  return csv(StatusTable::kColumns, StatusTable::kRows, cellsOf(t));
+  return collect([&t](const ByteSink& sink) { writeStatusCsv(t, sink); });
 }
 std::string tableAsXml(const StringTable& t) {
-  return xml(t.columnCount(), t.rowCount(), cellsOf(t));
+  return collect([&t](const ByteSink& sink) { writeTableXml(t, sink); });
 }
 std::string statusAsXml(const StatusTable& t) {
-  return xml(StatusTable::kColumns, StatusTable::kRows, cellsOf(t));
+  return collect([&t](const ByteSink& sink) { writeStatusXml(t, sink); });
 }
 
 std::string csvExportName(const std::string& chosen) {

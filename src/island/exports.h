@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "island/buffer.h"  // ByteSink
+
 namespace isd {
 
 class StringTable;
@@ -19,6 +21,13 @@ std::string statusAsCsv(const StatusTable& t);
 // The grid XML document: cells column by column, header row included, empty cells left out.
 std::string tableAsXml(const StringTable& t);
 std::string statusAsXml(const StatusTable& t);
+
+// The same documents handed to a sink in pieces (for writing a large table straight to a
+// file); the pieces joined are exactly the texts above.
+void writeTableCsv(const StringTable& t, const ByteSink& sink);
+void writeStatusCsv(const StatusTable& t, const ByteSink& sink);
+void writeTableXml(const StringTable& t, const ByteSink& sink);
+void writeStatusXml(const StatusTable& t, const ByteSink& sink);
 
 // The summary panels in display order as (panel name, text), then ("WarnLabel", visible/hidden).
 std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl);

@@ -21,6 +21,12 @@ class FileDescriptor {
   }
 
   bool valid() const { return fd_ >= 0; }
+  // Hands the descriptor over to the caller, who closes it.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   int get() const { return fd_; }
   // 0, or the errno of close (not retried: on Linux the descriptor is gone either way).
   int close() {

@@ -33,7 +33,7 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName) {
   if (st.st_size > kMaxIslandFileSize)
     return {"too large: " + std::to_string(st.st_size) + " bytes, at most " +
             std::to_string(kMaxIslandFileSize) + " can be loaded"};
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  std::vector<uint8_t> bytes = InputBuffer::fileBytes(static_cast<size_t>(st.st_size));
   size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);

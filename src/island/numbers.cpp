@@ -1,7 +1,10 @@
 #include "island/numbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace isd {
@@ -43,21 +46,29 @@ std::optional<double> parseFraction(std::string_view s, char decimalSeparator) {
   if (s == "Nan") return std::numeric_limits<double>::quiet_NaN();
   if (s == "+Inf") return std::numeric_limits<double>::infinity();
   if (s == "-Inf") return -std::numeric_limits<double>::infinity();
-  std::string canon;
-  canon.reserve(s.size() + 1);
+  // The number in the form from_chars reads: "-" or nothing, digits, "." for the separator.
+  // Cells are short, so the copy lives on the stack.
+  char small[80];
+  std::string large;
+  char* canon = small;
+  if (s.size() + 1 > sizeof small) {
+    large.resize(s.size() + 1);
+    canon = large.data();
+  }
+  size_t n = 0;
   size_t i = 0;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-    if (s[i] == '-') canon += '-';
+    if (s[i] == '-') canon[n++] = '-';
     ++i;
   }
   bool digits = false, sep = false;
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (c >= '0' && c <= '9') {
-      canon += c;
+      canon[n++] = c;
       digits = true;
     } else if (c == decimalSeparator && !sep) {
-      canon += '.';
+      canon[n++] = '.';
       sep = true;
     } else {
       return std::nullopt;
@@ -65,8 +76,8 @@ std::optional<double> parseFraction(std::string_view s, char decimalSeparator) {
   }
   if (!digits) return std::nullopt;
   double v = 0;
-  auto [end, ec] = std::from_chars(canon.data(), canon.data() + canon.size(), v);
-  if (ec != std::errc() || end != canon.data() + canon.size()) return std::nullopt;
+  auto [end, ec] = std::from_chars(canon, canon + n, v);
+  if (ec != std::errc() || end != canon + n) return std::nullopt;
   return v;
 }
 
@@ -97,16 +108,23 @@ std::string formatFixed(double r, int decimals, char decimalSeparator) {
 
 namespace {
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The sixteen decimals of a finite single, exactly rounded (halves to even, as printf rounds),
 // by integer arithmetic: a single is m * 2^e with m below 2^24. Returns false for values too
 // large for the 128-bit product (above 2^39), which take the general path.
-bool formatSingleFast(float r, char decimalSeparator, std::string& out) {
+bool formatSingleFast(float r, char decimalSeparator, char* out, size_t& length) {
   constexpr unsigned __int128 kScale = 10000000000000000ULL;  // 10^16
-  int e = 0;
-  const double frac = std::frexp(static_cast<double>(r), &e);  // |r| = frac * 2^e, frac in [0.5, 1)
-  const bool negative = std::signbit(r);
-  const uint64_t m = static_cast<uint64_t>(std::ldexp(std::fabs(frac), 24));  // exact: 24 bits
-  const int shift = 24 - e;                                                   // |r| = m * 2^-shift
+  // The fields of the IEEE-754 single: |r| = m * 2^-shift exactly, m below 2^24.
+  const uint32_t bits = std::bit_cast<uint32_t>(r);
+  const bool negative = bits >> 31;
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  const uint64_t fraction = bits & 0x7FFFFF;
+  const uint64_t m = biased ? fraction | 0x800000 : fraction;
+  const int shift = biased ? 150 - biased : 149;
   if (shift < -15) return false;
   unsigned __int128 scaled;  // |r| * 10^16, rounded
   if (shift <= 0) {
@@ -128,24 +146,34 @@ bool formatSingleFast(float r, char decimalSeparator, std::string& out) {
   uint64_t decimals = narrow ? low % 10000000000000000ULL : static_cast<uint64_t>(scaled % kScale);
   char buf[48];
   char* p = buf + sizeof buf;
-  for (int k = 0; k < 16; ++k) {
-    *--p = static_cast<char>('0' + decimals % 10);
-    decimals /= 10;
+  for (int k = 0; k < 8; ++k) {  // two digits at a time
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (decimals % 100), 2);
+    decimals /= 100;
   }
   *--p = decimalSeparator;
   for (uint64_t v = intPart; v; v /= 10) *--p = static_cast<char>('0' + v % 10);
   // A value that rounds to zero carries no sign.
   if (negative && scaled != 0) *--p = '-';
-  out.assign(p, static_cast<size_t>(buf + sizeof buf - p));
+  length = static_cast<size_t>(buf + sizeof buf - p);
+  std::memcpy(out, p, length);
   return true;
 }
 
 }  // namespace
 
+size_t formatFractionInto(char* out, float r, char decimalSeparator) {
+  size_t length = 0;
+  if (std::isfinite(r) && formatSingleFast(r, decimalSeparator, out, length)) return length;
+  const std::string text = formatFixed(static_cast<double>(r), 16, decimalSeparator);
+  length = std::min(text.size(), kFractionTextMax);
+  std::memcpy(out, text.data(), length);
+  return length;
+}
+
 std::string formatFraction(float r, char decimalSeparator) {
-  std::string out;
-  if (std::isfinite(r) && formatSingleFast(r, decimalSeparator, out)) return out;
-  return formatFixed(static_cast<double>(r), 16, decimalSeparator);
+  char buf[kFractionTextMax];
+  return std::string(buf, formatFractionInto(buf, r, decimalSeparator));
 }
 
 int64_t roundHalfEven(double v) {

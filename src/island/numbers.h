@@ -31,6 +31,9 @@ std::optional<double> parseFraction(std::string_view s, char decimalSeparator);
 // "######.0000000000000000": the integer part without leading zeros (none at all for |r| < 1),
 // the separator and 16 decimals of the exact single-precision value, rounded.
 std::string formatFraction(float r, char decimalSeparator);
+// The same text into a buffer of kFractionTextMax bytes, without allocating; returns its length.
+constexpr size_t kFractionTextMax = 64;  // the largest single gives 57 characters
+size_t formatFractionInto(char* out, float r, char decimalSeparator);
 
 // "####.000" and "#####.0" for the views; the same rules with 3 and 1 decimals.
 std::string formatFixed(double r, int decimals, char decimalSeparator);

@@ -44,15 +44,6 @@ int syncFile(int fd) {
   return 0;
 }
 
-// A device or pipe takes the bytes as they come: no temporary file, no rename, no fsync
-// (most devices cannot sync, and there is nothing on a disk to keep consistent).
-void writeDirectly(const std::string& path, std::string_view bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  if (fd.get() < 0) fail(path, errno);
-  if (int err = writeAll(fd.get(), bytes)) fail(path, err);
-  if (int err = fd.close()) fail(path, err);
-}
-
 // The file a symbolic link finally names; the path itself when it is no link or the link
 // leads nowhere (a new file then replaces the link).
 std::string followLinks(const std::string& path) {
@@ -82,49 +73,82 @@ FileDescriptor createTemporary(const std::string& target, const std::string& sho
   }
 }
 
-void replaceRegularFile(const std::string& path, const std::string& target,
-                        const struct stat* existing, std::string_view bytes) {
-  std::string temp;
-  FileDescriptor fd = createTemporary(target, path, temp);
-  auto failAndRemove = [&](int err, const char* what = "Cannot write") {
-    ::unlink(temp.c_str());
-    fail(path, err, what);
-  };
-  // Keeping the replaced file's permissions is a courtesy: a file system that cannot set
-  // them (FAT, some network shares) still gets the content.
-  if (existing) (void)::fchmod(fd.get(), existing->st_mode & 07777);
-  if (int err = writeAll(fd.get(), bytes)) failAndRemove(err);
-  if (int err = syncFile(fd.get())) failAndRemove(err);
-  if (int err = fd.close()) failAndRemove(err);
-  if (::rename(temp.c_str(), target.c_str()) != 0) failAndRemove(errno, "Cannot replace");
-  // The rename itself reaches the disk with the folder. A file system that cannot sync a
-  // folder says EINVAL; the file is then as safe as that file system makes it.
-  FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) {
-    const int err = syncFile(folder.get());
-    if (err != 0 && err != EINVAL) fail(path, err);
-  }
+// Syncs the folder that holds a renamed file, so the rename itself reaches the disk. A file
+// system that cannot sync a folder says EINVAL; the file is then as safe as it makes it.
+int syncFolder(const std::string& file) {
+  FileDescriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return 0;
+  const int err = syncFile(folder.get());
+  return err == EINVAL ? 0 : err;
 }
 
 }  // namespace
 
-void saveFileAtomically(const std::string& path, std::string_view bytes) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
   if (path.empty()) fail(path, ENOENT);
-  const std::string target = followLinks(path);
+  target_ = followLinks(path);
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) fail(path, errno);
-    replaceRegularFile(path, target, nullptr, bytes);
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) fail(path, errno);
+  if (exists && S_ISDIR(st.st_mode)) fail(path, EISDIR);
+  if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    // A device or pipe takes the bytes as they come: no temporary file, no rename, no fsync
+    // (most devices cannot sync, and there is nothing on a disk to keep consistent).
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) fail(path, errno);
     return;
   }
-  if (S_ISDIR(st.st_mode)) fail(path, EISDIR);
-  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-    writeDirectly(target, bytes);
-    return;
-  }
-  if (!S_ISREG(st.st_mode))
+  if (exists && !S_ISREG(st.st_mode))
     throw SaveError("Cannot write " + path + ": not a regular file, a device or a pipe");
-  replaceRegularFile(path, target, &st, bytes);
+  FileDescriptor fd = createTemporary(target_, path, temp_);
+  // Keeping the replaced file's permissions is a courtesy: a file system that cannot set
+  // them (FAT, some network shares) still gets the content.
+  if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);
+  fd_ = fd.release();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  discard();
+}
+
+void AtomicFileWriter::discard() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+void AtomicFileWriter::failAndDiscard(int err, const char* what) {
+  discard();
+  fail(path_, err, what);
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0) fail(path_, EBADF);
+  if (int err = writeAll(fd_, bytes)) failAndDiscard(err);
+}
+
+void AtomicFileWriter::commit() {
+  if (fd_ < 0) fail(path_, EBADF);
+  if (temp_.empty()) {  // written directly
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(path_, errno);
+    return;
+  }
+  if (int err = syncFile(fd_)) failAndDiscard(err);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) failAndDiscard(errno);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard(errno, "Cannot replace");
+  temp_.clear();
+  if (int err = syncFolder(target_)) fail(path_, err);
+}
+
+void saveFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter file(path);
+  file.write(bytes);
+  file.commit();
 }
 
 }  // namespace isd

@@ -13,6 +13,31 @@ class SaveError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file written piece by piece under the rules of saveFileAtomically: for a regular file the
+// pieces go into a temporary file beside it, and commit() flushes it to the disk and renames it
+// over the target; destroyed without commit (an error on the way), it removes the temporary
+// file, so the target is either the old file or the complete new one. A device or a pipe gets
+// the pieces directly. Every failure throws SaveError with the system's reason.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::string& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  [[noreturn]] void failAndDiscard(int err, const char* what = "Cannot write");
+  void discard() noexcept;
+
+  std::string path_;    // as the caller named it, for the messages
+  std::string target_;  // the file replaced: the path with its links followed
+  std::string temp_;    // the temporary file, empty when writing directly
+  int fd_ = -1;
+};
+
 // Saves bytes under path.
 // - A regular file (or a new name) is written to a temporary file beside it, flushed to the
 //   disk and then renamed over the target, so the target is either the old or the new file.

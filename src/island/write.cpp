@@ -1,5 +1,7 @@
 #include "island/write.h"
 
+#include <algorithm>
+
 #include "island/island.h"
 #include "island/sections/sections.h"
 
@@ -110,7 +112,10 @@ void InitNewIsland(Island& isl) {
     throw WriteError("The island is too large to write (" + std::to_string(d.IWidth) + " x " +
                      std::to_string(d.IHeight) + "; at most " + std::to_string(kMaxWritableSide) +
                      " tiles a side).");
-  isl.out.reset();
+  // An island written back is about as large as the file it was read from: room for that
+  // up front spares the buffer's growth copies.
+  const size_t loaded = static_cast<size_t>(std::max(isl.in.IISize, 0));
+  isl.out.reset(loaded + loaded / 16 + 65536);
   for (const WriterStep& step : kTerrainWriters) run(isl, step);
   // The old format keeps the streets after the object groups.
   if (!d.BadFormat) run(isl, kStreets);

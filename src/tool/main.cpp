@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ void writeText(const fs::path& path, const std::string& text) {
   isd::saveFileAtomically(path.string(), text);
 }
 
+// Writes a document that comes in pieces straight into its file.
+void writePieces(const fs::path& path, const std::function<void(const isd::ByteSink&)>& write) {
+  isd::AtomicFileWriter file(path.string());
+  write([&file](std::string_view piece) { file.write(piece); });
+  file.commit();
+}
+
 std::string crlfLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -77,9 +85,11 @@ int runExport(isd::Island& isl, CollectingListener& listener, const std::string&
     const isd::StringTable& t = isl.grids.table(n);
     std::string name = isd::gridInfo(n).controlName;
     if (asXml)
-      writeText(fs::path(outDir) / (name + ".xml"), isd::tableAsXml(t));
+      writePieces(fs::path(outDir) / (name + ".xml"),
+                  [&t](const isd::ByteSink& sink) { isd::writeTableXml(t, sink); });
     else
-      writeText(fs::path(outDir) / (name + ".csv"), isd::tableAsCsv(t));
+      writePieces(fs::path(outDir) / (name + ".csv"),
+                  [&t](const isd::ByteSink& sink) { isd::writeTableCsv(t, sink); });
   }
   writeText(fs::path(outDir) / "ZustandGrid.csv", isd::statusAsCsv(isl.zustand));
   // The log from "Get Globals" on (the lines before belong to the window's own flow).
@@ -98,8 +108,13 @@ int runExport(isd::Island& isl, CollectingListener& listener, const std::string&
 
 int runRewrite(isd::Island& isl, const std::string& island, const std::string& out) {
   loadOrThrow(isl, island);
+  // The file goes out in pieces while it is generated, so it is never held whole; a failed
+  // write leaves no file.
+  isd::AtomicFileWriter file(out);
+  isl.out.streamTo([&file](std::string_view piece) { file.write(piece); });
   isd::InitNewIsland(isl);
-  isd::saveFileAtomically(out, isl.out.written());
+  isl.out.finishStream();
+  file.commit();
   std::cout << "Schreibe " << out << "   " << isl.out.BufWritePos << " bytes\n";
   return 0;
 }

@@ -114,7 +114,8 @@ TEST_F(TablesTest, HidListIsSortedWithTheNewestEqualHidFirst) {
   isl.InsertHID(5, "SimpleGrid", "a");
   isl.InsertHID(3, "SimpleGrid", "first 3");
   isl.InsertHID(9, "NamesGrid", "b");
-  EXPECT_EQ(g.GetNumLinesInGrid(isd::HIDGrid), 3);  // a read in between merges what is pending
+  EXPECT_EQ(g.GetNumLinesInGrid(isd::HIDGrid), 3);
+  EXPECT_EQ(g.GetFromGrid(isd::HIDGrid, 0, 1), "3");  // a read in between merges what is pending
   isl.InsertHID(3, "SnapGrid", "second 3");
   isl.InsertHID(-1, "GrassGrid", "");
   ASSERT_EQ(g.GetNumLinesInGrid(isd::HIDGrid), 5);

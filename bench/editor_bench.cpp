@@ -1,0 +1,88 @@
+// The editor with a large island, without a screen: the time from the start to the map,
+// choosing a structure and locating a row, each as the user would trigger it, and the
+// memory held. Usage: editor_bench ISLAND [STRUCTURE] [ROW]
+// (run with QT_QPA_PLATFORM=offscreen; the island's minimap picture should lie beside it).
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/document.h"
+#include "app/mainwindow.h"
+#include "island/island.h"
+#include "views/windows.h"
+
+namespace {
+
+// Resident memory now and at its peak, in megabytes.
+double residentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+double peakMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void report(const char* step, const QElapsedTimer& timer) {
+  std::printf("%-28s %8.1f ms   resident %7.1f MB   peak %7.1f MB\n", step,
+              static_cast<double>(timer.nsecsElapsed()) / 1e6, residentMB(), peakMB());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QElapsedTimer start;
+  start.start();
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: editor_bench ISLAND [STRUCTURE] [ROW]\n");
+    return 2;
+  }
+  const QString island = QString::fromLocal8Bit(argv[1]);
+  const int structure = argc > 2 ? std::atoi(argv[2]) : 13;  // 13: the simple objects
+  const int row = argc > 3 ? std::atoi(argv[3]) : 5000;
+
+  IslandDocument doc;
+  TForm1 form1(doc, QCoreApplication::applicationDirPath());
+  if (form1.startupFailed()) return 1;
+  Windows windows(doc);
+  form1.show();
+  app.processEvents();
+  report("windows shown", start);
+
+  form1.loadIslandFile(island);
+  app.processEvents();
+  report("start to map", start);
+  std::printf("%-28s %8d rows\n", "  table 12 data rows",
+              form1.island().grids.GetNumLinesInGrid(12));
+
+  QElapsedTimer step;
+  step.start();
+  form1.chooseStructure(structure);
+  app.processEvents();
+  report("choose structure", step);
+  std::printf("%-28s %8d rows\n", "  editor list rows",
+              form1.island().grids.GetNumLinesInGrid(isd::TempGrid));
+
+  step.restart();
+  form1.GridMouseUp(structure - 1, Qt::LeftButton, row, 1);
+  app.processEvents();
+  report("locate a table row", step);
+
+  step.restart();
+  form1.GridMouseUp(isd::TempGrid, Qt::LeftButton, row, 1);
+  app.processEvents();
+  report("locate an editor list row", step);
+
+  return 0;
+}

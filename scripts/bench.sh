@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Speed and memory of `isdtool rewrite` and `isdtool export` on two large generated islands
+# (100,000 objects and four times as many), side by side with `cp` of the same file in the
+# same run, plus the editor's start-to-map, structure choice and row locate without a screen.
+#
+#   bash scripts/bench.sh            # Release build in build-bench/, islands in a temp folder
+#   BENCH_RUNS=7 bash scripts/bench.sh
+#
+# Times are wall-clock medians of BENCH_RUNS runs (default 5), the smallest in brackets;
+# memory is the peak resident set of one run, as /usr/bin/time reports it.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD:-$root/build-bench}
+runs=${BENCH_RUNS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ ! -x /usr/bin/time ]; then
+  echo "Installing the Debian package time (for peak memory)" >&2
+  apt-get install -y time >/dev/null
+fi
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISD_BUILD_TESTS=OFF \
+  -DISD_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
+targets=(isdtool)
+if grep -q '^ISD_BUILD_GUI:BOOL=ON' "$build/CMakeCache.txt"; then targets+=(editor_bench); fi
+cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
+tool=$build/src/tool/isdtool
+
+"$tool" generate-large "$root/samples/demo.isd" "$work/large.isd" >/dev/null
+"$tool" generate-large "$root/samples/demo.isd" "$work/large4.isd" 400000 >/dev/null
+# The editor draws the map only over the island's minimap picture.
+cp "$root/samples/demo_minimap.png" "$work/large_minimap.png"
+cp "$root/samples/demo_minimap.png" "$work/large4_minimap.png"
+
+# run NAME CMD...: runs the command $runs times; sets ms (median), min_ms and kb (peak RSS).
+run() {
+  local times=() t0 t1 k
+  for ((k = 0; k < runs; k++)); do
+    rm -rf "$work/out" "$work/out.isd"
+    t0=$(date +%s%N)
+    /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null
+    t1=$(date +%s%N)
+    times+=($(((t1 - t0) / 1000000)))
+  done
+  kb=$(cat "$work/rss")
+  local sorted
+  sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+  ms=${sorted[$((runs / 2))]}
+  min_ms=${sorted[0]}
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
+
+declare -A result
+for island in large large4; do
+  file="$work/$island.isd"
+  bytes=$(stat -c %s "$file")
+  mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
+  run cp "$file" "$work/out.isd"
+  cp_ms=$ms cp_min=$min_ms
+  run "$tool" rewrite "$file" "$work/out.isd"
+  cmp -s "$file" "$work/out.isd" || { echo "rewrite of $island.isd differs from the file" >&2; exit 1; }
+  rw_ms=$ms rw_min=$min_ms rw_kb=$kb
+  run "$tool" export "$file" "$work/out"
+  ex_ms=$ms ex_min=$min_ms ex_kb=$kb
+  result[$island]="$bytes $cp_ms $rw_ms $ex_ms $rw_kb $ex_kb"
+  echo "== $island.isd: $mb MB"
+  printf '  %-8s %6s ms (%s)\n' cp "$cp_ms" "$cp_min"
+  printf '  %-8s %6s ms (%s)   %5sx cp   peak %6.1f MB = %sx the file\n' rewrite "$rw_ms" "$rw_min" \
+    "$(ratio "$rw_ms" "$cp_ms")" "$(awk -v k="$rw_kb" 'BEGIN { print k / 1024 }')" \
+    "$(ratio $((rw_kb * 1024)) "$bytes")"
+  printf '  %-8s %6s ms (%s)   %5sx cp   peak %6.1f MB = %sx the file\n' export "$ex_ms" "$ex_min" \
+    "$(ratio "$ex_ms" "$cp_ms")" "$(awk -v k="$ex_kb" 'BEGIN { print k / 1024 }')" \
+    "$(ratio $((ex_kb * 1024)) "$bytes")"
+done
+
+read -r b1 c1 r1 e1 rk1 ek1 <<<"${result[large]}"
+read -r b4 c4 r4 e4 rk4 ek4 <<<"${result[large4]}"
+echo "== growth from large.isd to large4.isd (file $(ratio "$b4" "$b1")x)"
+echo "  time:   rewrite $(ratio "$r4" "$r1")x   export $(ratio "$e4" "$e1")x   (cp $(ratio "$c4" "$c1")x)"
+echo "  memory: rewrite $(ratio "$rk4" "$rk1")x   export $(ratio "$ek4" "$ek1")x"
+
+if [ -x "$build/bench/editor_bench" ]; then
+  echo "== editor (offscreen) with large.isd: start to map, simple objects, locating row 5000"
+  QT_QPA_PLATFORM=offscreen "$build/bench/editor_bench" "$work/large.isd" 13 5000 2>/dev/null |
+    sed 's/^/  /'
+fi

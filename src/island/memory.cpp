@@ -1,0 +1,67 @@
+#include "island/memory.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace isd {
+
+void adviseHugePages(const void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kLargeBlock - 1) & ~(kLargeBlock - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kLargeBlock - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+void populatePages(void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  const uintptr_t page = 4096;
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(p) + bytes;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+char* allocateBlock(size_t bytes) {
+  if (bytes < kLargeBlock) {
+    void* p = std::malloc(bytes ? bytes : 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<char*>(p);
+  }
+  const size_t rounded = (bytes + kLargeBlock - 1) & ~(kLargeBlock - 1);
+  void* p = std::aligned_alloc(kLargeBlock, rounded);
+  if (!p) throw std::bad_alloc();
+  adviseHugePages(p, rounded);
+  return static_cast<char*>(p);
+}
+
+void freeBlock(char* p, size_t /*bytes*/) noexcept {
+  std::free(p);
+}
+
+void reserveLarge(std::vector<uint8_t>& v, size_t bytes) {
+  if (bytes <= v.capacity()) return;
+  if (bytes < kLargeBlock) {
+    v.reserve(bytes);
+    return;
+  }
+  // Reserve into a fresh vector, advise it before anything touches it, then move the
+  // contents over: the old storage is read once, the new pages come in large.
+  std::vector<uint8_t> bigger;
+  bigger.reserve(bytes);
+  adviseHugePages(bigger.data(), bigger.capacity());
+  bigger.assign(v.begin(), v.end());
+  v.swap(bigger);
+}
+
+}  // namespace isd
