@@ -20,6 +20,11 @@ std::string statusAsCsv(const StatusTable& t);
 std::string tableAsXml(const StringTable& t);
 std::string statusAsXml(const StatusTable& t);
 
+// Every section table (0..21), then the status table, as the files of one export folder:
+// (file name, bytes). A table's file is named after its table ("BuildBlockGrid.csv"), the status
+// table's "ZustandGrid.csv"; ".xml" and the XML documents when asXml.
+std::vector<std::pair<std::string, std::string>> allTableFiles(const Island& isl, bool asXml);
+
 // The summary panels in display order as (panel name, text), then ("WarnLabel", visible/hidden).
 std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl);
 
