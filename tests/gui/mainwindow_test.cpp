@@ -238,7 +238,12 @@ TEST_F(MainWindowTest, LoadFillsTablesStatusPanelsAndLog) {
   EXPECT_EQ(log.first(), "Panels cleared");
   EXPECT_TRUE(log.contains("Get GetBuildBlockerShapes"));
   EXPECT_TRUE(log.contains("Structures loaded"));
-  EXPECT_EQ(log.last(), "Image file " + dir.filePath("small_minimap.png"));
+  // No minimap beside the island: the map's background is drawn from the heights.
+  const qsizetype image = log.indexOf("Image file " + dir.filePath("small_minimap.png"));
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(log.mid(image + 1),
+            QStringList({"No readable minimap picture: the background is drawn from the heights",
+                         "Bitmap dim  384", "Layer size  576"}));
 
   EXPECT_EQ(form->panelText("pfileSize"), QString::number(smallIsland().size()));
   EXPECT_EQ(form->panelText("pWidth"), "64");
@@ -377,6 +382,8 @@ TEST_F(MainWindowTest, WriteWithoutAnIslandOrWithoutASize) {
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_TRUE(fake.messages.isEmpty());
   form->loadIslandFile(file("noheader.isd", Bytes("no island at all")));
+  ASSERT_EQ(fake.messages.size(), 1);  // the load's warning: no section tags
+  fake.messages.clear();
   form->memo()->clear();
   form->WriteButtonClick();  // width -1: a message, nothing generated
   EXPECT_EQ(fake.messages.size(), 1);
@@ -616,10 +623,11 @@ TEST_F(MainWindowTest, TheStructureChoiceReachesEveryWindow) {
   }
   EXPECT_TRUE(display->inEditMode());
   EXPECT_FALSE(display->dontReact());
-  // The map drew the editor list: a 64-tile island on the assumed 384-pixel map, 6 pixels a
-  // tile; the first point (2, 1) lies at (12, 378).
+  // The map drew the editor list: a 64-tile island without a minimap, over the background drawn
+  // from its heights (384 pixels), shown at 576 pixels, 9 pixels a tile; the first point (2, 1)
+  // lies at (18, 567).
   const QImage& info = display->image()->layer(TDisplayForm::kInfoLayer);
-  EXPECT_EQ(info.pixel(12, 378), views->layers().colour(0));
+  EXPECT_EQ(info.pixel(18, 567), views->layers().colour(0));
   EXPECT_FALSE(form->showTexCheck()->isChecked());
   EXPECT_FALSE(textures->isVisible());
   EXPECT_FALSE(element->isVisible());
@@ -690,7 +698,8 @@ TEST_F(MainWindowTest, ANewIslandPutsTheMapIntoEditModeAndHidesTheTextureViewer)
   form->BitmapButtonClick();
   EXPECT_TRUE(display->inEditMode());
   EXPECT_TRUE(display->isVisible());
-  EXPECT_EQ(display->windowTitle(), dir.filePath("pic.png"));
+  EXPECT_EQ(display->windowTitle(), "Neue Insel - " + dir.filePath("pic.png"));
+  EXPECT_EQ(form->namePanelText(), "Neue Insel aus pic.png");
   EXPECT_FALSE(textures->isVisible());
   EXPECT_EQ(doc.templatePicture(), dir.filePath("pic.png"));
   EXPECT_TRUE(doc.fileName().isEmpty());
