@@ -26,6 +26,7 @@
 #include "app/document.h"
 #include "app/mainwindow.h"
 #include "app/tablemodels.h"
+#include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
 #include "support/island_bytes.h"
@@ -49,36 +50,8 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
+using guitest::FakeDialogs;
 using isdtest::Bytes;
-
-// What the dialogs were asked and what they answer.
-struct FakeDialogs {
-  QStringList openAnswers;  // taken in order; empty = cancel
-  QStringList saveAnswers;
-  bool confirmAnswer = true;
-  int openCalls = 0;
-  QStringList saveRequests;  // "dir|filter|name"
-  QStringList confirmations;
-  QStringList messages;
-
-  MainDialogs dialogs() {
-    MainDialogs d;
-    d.openFile = [this](QWidget*, const QString&, const QString&) {
-      ++openCalls;
-      return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    };
-    d.saveFile = [this](QWidget*, const QString& dir, const QString& filter, const QString& name) {
-      saveRequests << dir + "|" + filter + "|" + name;
-      return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    };
-    d.confirm = [this](QWidget*, const QString& title, const QString& question) {
-      confirmations << title + "|" + question;
-      return confirmAnswer;
-    };
-    d.message = [this](QWidget*, const QString&, const QString& text) { messages << text; };
-    return d;
-  }
-};
 
 // One point of a build-blocker polygon.
 Bytes point(int64_t x, int64_t y) {
@@ -749,6 +722,45 @@ TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   EXPECT_TRUE(form.island().refs.HasGuidList);
   EXPECT_EQ(form.LPath(), QString(ISD_TEST_DATA_DIR) + "/");
   EXPECT_EQ(form.SPath(), form.LPath());
+}
+
+}  // namespace
+
+namespace {
+
+// The load's warning for files that are not whole islands: the load itself runs as always.
+TEST_F(MainWindowTest, FilesThatAreNotWholeIslandsLoadWithAWarning) {
+  const std::string whole = smallIsland().str();
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* warning;  // the start of the log line; empty for no warning
+  } cases[] = {
+      {"text.isd", Bytes("Just some notes,\r\nrenamed to .isd\r\n"),
+       "Warning: the file holds none of the island's section tags"},
+      {"empty.isd", Bytes(), "Warning: the file holds none of the island's section tags"},
+      {"cut.isd", Bytes(whole.substr(0, whole.size() - 12)),
+       "Warning: the file ends inside <BuildBlockerShapes>"},
+      {"whole.isd", smallIsland(), ""},
+  };
+  for (const Case& c : cases) {
+    fake.messages.clear();
+    form->loadIslandFile(file(c.name, c.bytes));
+    const QStringList log = logLines();
+    EXPECT_TRUE(log.contains("Structures loaded")) << c.name;
+    const QStringList warnings = log.filter("Warning: the file");
+    if (*c.warning == 0) {
+      EXPECT_TRUE(warnings.isEmpty()) << c.name;
+      EXPECT_TRUE(fake.messages.isEmpty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1) << c.name;
+    EXPECT_TRUE(warnings[0].startsWith(c.warning)) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].endsWith("writing it will not give back the original file"));
+    ASSERT_EQ(fake.messages.size(), 1) << c.name;
+    EXPECT_TRUE(fake.messages[0].startsWith(warnings[0])) << fake.messages[0].toStdString();
+    EXPECT_EQ(doc.fileName(), dir.filePath(c.name)) << "the file is loaded all the same";
+  }
 }
 
 }  // namespace
