@@ -181,7 +181,13 @@ void Desktop::resetWindowLayout() {
     frames.push_back(size.grownBy(frame));
   }
   const std::vector<QPoint> corners = arrangeWindows(screen->availableGeometry(), frames);
-  for (size_t i = 0; i < windows.size(); ++i) windows[i].second->move(corners[i]);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    QWidget* w = windows[i].second;
+    // A window on screen whose frame the window manager has not reported yet is moved by its
+    // inside; a hidden one, and one with a known frame, by its frame.
+    const bool frameUnknown = w->isVisible() && w->frameGeometry() == w->geometry();
+    w->move(frameUnknown ? corners[i] + QPoint(frame.left(), frame.top()) : corners[i]);
+  }
 }
 
 void Desktop::putBackOnScreen(QWidget* window, const QPoint& fallback) {

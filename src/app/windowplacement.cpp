@@ -43,11 +43,15 @@ std::vector<QPoint> arrangeWindows(const QRect& screen, const std::vector<QSize>
   std::vector<QPoint> corners;
   for (const QSize& size : frames) {
     QPoint best = screen.topLeft();
-    long long bestCover = std::numeric_limits<long long>::max();
+    double bestCover = std::numeric_limits<double>::max();
     for (const QPoint& p : candidates(screen, placed, size)) {
       const QRect r(p, size);
-      long long cover = 0;
-      for (const QRect& other : placed) cover += overlapArea(r, other);
+      // The share of each window covered: a corner of a large window rather than much of a
+      // small one.
+      double cover = 0;
+      for (const QRect& other : placed)
+        cover += static_cast<double>(overlapArea(r, other)) /
+                 std::max(1.0, static_cast<double>(other.width()) * other.height());
       if (cover < bestCover) {
         bestCover = cover;
         best = p;

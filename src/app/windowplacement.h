@@ -10,8 +10,8 @@
 
 // Places windows with the given frame sizes, in order, inside the screen area: each at the
 // first place (top to bottom, then left to right) where it lies beside or below those placed
-// before and overlaps none of them; a window that fits nowhere so goes where it covers the least
-// of the others, inside the screen as far as its size allows. Returns the frames' top-left
+// before and overlaps none of them; a window that fits nowhere so goes where it covers the
+// smallest share of the others, inside the screen as far as its size allows. Returns the frames' top-left
 // corners.
 std::vector<QPoint> arrangeWindows(const QRect& screen, const std::vector<QSize>& frames);
 

@@ -223,7 +223,6 @@ void TDisplayForm::SetEditMode(bool B) {
 void TDisplayForm::LoadMinimap(const QString& S) {
   backgroundTried_ = true;
   setWindowTitle(titleFor(S));
-  show();
   QImage picture;
   if (!picture.load(S) || picture.width() <= 0) {
     useHeightBackground();
@@ -237,7 +236,6 @@ void TDisplayForm::useHeightBackground() {
   backgroundTried_ = true;
   backgroundFromHeights_ = true;
   setWindowTitle(titleFor("background drawn from the heights"));
-  show();
   doc_.log("No readable minimap picture: the background is drawn from the heights");
   useBackground(render::heightPicture(island(), kInitialSize));
 }
@@ -251,6 +249,9 @@ void TDisplayForm::useBackground(const QImage& picture) {
   doc_.scaleHeights();
   saveMapPictureAction_->setEnabled(true);
   ResizeDisplay();
+  // Shown once its size is known: resized right after showing, before the window manager has
+  // framed it, the window would lose the place it was given.
+  show();
 }
 
 QString TDisplayForm::titleFor(const QString& background) const {
