@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
 #include <QTimer>
 
+#include "app/desktop.h"
 #include "app/document.h"
 #include "app/mainwindow.h"
 #include "views/windows.h"
@@ -31,12 +33,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setWindowIcon(programIcon());
   app.setApplicationName("Strukturen");
+  // The settings file: ~/.config/tidemark-isd/Strukturen.conf on Linux.
+  app.setOrganizationName("tidemark-isd");
 
   // The document outlives every window; the windows beside the main window end with it.
   IslandDocument doc;
   TForm1 form1(doc, QCoreApplication::applicationDirPath());
   if (form1.startupFailed()) return 0;  // the message about the editor help was shown
   Windows windows(doc);
+  // Menus, the status bar, dropped files and the settings (window places, palette, folders,
+  // recent files); without settings the windows are arranged side by side.
+  QSettings settings;
+  Desktop desktop(doc, form1, windows, settings);
 
   form1.show();
   // An island named on the command line opens as if chosen in the dialog.

@@ -113,6 +113,9 @@ MainDialogs MainDialogs::standard() {
   d.message = [](QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
   };
+  d.chooseFolder = [](QWidget* parent, const QString& dir) {
+    return QFileDialog::getExistingDirectory(parent, QString(), dir);
+  };
   return d;
 }
 
@@ -169,6 +172,7 @@ void TForm1::followDocument() {
   connect(d, &IslandDocument::islandStarted, this, [this] {
     FillIslandInfo();
     ShowTexCheck->setChecked(false);
+    showNewIslandName();
   });
   connect(d, &IslandDocument::structureChosen, this, &TForm1::structureChosen);
   connect(d, &IslandDocument::elementShown, XHairButton, &QWidget::show);
@@ -366,7 +370,7 @@ QWidget* TForm1::buildHeightGroup() {
 }
 
 QWidget* TForm1::buildTemplateGroup() {
-  auto* group = new QGroupBox("Neue Insel erstellen");
+  auto* group = TemplateGroup = new QGroupBox("Neue Insel erstellen");
   auto* layout = new QGridLayout(group);
   IslandSizeSpin = new QSpinBox;
   IslandSizeSpin->setRange(16, 256);
@@ -602,6 +606,7 @@ void TForm1::setStructureChoiceEnabled(bool enabled) {
 bool TForm1::saveBytes(const QString& title, const QString& path, std::string_view bytes) {
   try {
     isd::saveFileAtomically(localPath(path), bytes);
+    emit fileSaved(title, path);
     return true;
   } catch (const isd::SaveError& e) {
     // The message names the file as the system does and gives the system's reason.
@@ -669,6 +674,7 @@ void TForm1::loadIslandFile(const QString& path) {
       return;
     }
     setStructureChoiceEnabled(true);
+    warnIfNotIntact();
   });
   // After an error the tables show what the readers had read up to it.
   refreshModels();
@@ -819,6 +825,11 @@ void TForm1::BitmapButtonClick() {
   if (doc_.busy()) return;
   const QString picture = dialogs_.openFile(this, LPath_, kPictureFilter);
   if (picture.isEmpty()) return;
+  startTemplateFrom(picture);
+}
+
+void TForm1::startTemplateFrom(const QString& picture) {
+  if (doc_.busy()) return;
   BitmapPanel->setText(QFileInfo(picture).fileName());
   LPath_ = folderOf(picture);
   guarded("Vorlage (Bitmap für Inselansicht)", [&] {
@@ -846,4 +857,13 @@ void TForm1::Button1Click() {
 
 void TForm1::NamePanelClick() {
   log(NamePanel->text());
+}
+
+QString TForm1::namePanelText() const {
+  return NamePanel->text();
+}
+
+void TForm1::showNewIslandName() {
+  const QString picture = QFileInfo(doc_.templatePicture()).fileName();
+  NamePanel->setText(picture.isEmpty() ? QString("Neue Insel") : "Neue Insel aus " + picture);
 }

@@ -37,6 +37,8 @@ struct MainDialogs {
   std::function<bool(QWidget*, const QString& title, const QString& question)> confirm;
   // A message the user only acknowledges.
   std::function<void(QWidget*, const QString& title, const QString& text)> message;
+  // A folder (for writing several files); empty when cancelled.
+  std::function<QString(QWidget*, const QString& dir)> chooseFolder;
 
   static MainDialogs standard();
 };
@@ -86,13 +88,25 @@ class TForm1 : public QWidget {
   void DrawGroupClick(int I);
   void ClearPanels();
   void FillIslandInfo();
+  // A right click's export of table `grid` (0..21), as the menu runs it too.
+  void exportTable(int grid);
+  // Every section table and the status table into a chosen folder, in the export choice's
+  // format, as `isdtool export` names them.
+  void ExportAllClick();
+  // The template start with a chosen picture (the dialog's result, or a dropped file).
+  void startTemplateFrom(const QString& picture);
 
   // State the tests look at.
   isd::Island& island();
   const QString& LPath() const { return LPath_; }
   const QString& SPath() const { return SPath_; }
+  void setLPath(const QString& p) { LPath_ = p; }
   void setSPath(const QString& p) { SPath_ = p; }
   void setExportAsXml(bool xml);
+  bool exportAsXml() const;
+  QString namePanelText() const;
+  // The group "Neue Insel erstellen", where a dropped picture starts a template.
+  QWidget* templateGroup() const;
   QPlainTextEdit* memo() const { return Memo1; }
   QTableView* gridView(int grid) const;
   SectionTableModel* gridModel(int grid) const;
@@ -113,6 +127,11 @@ class TForm1 : public QWidget {
   QPushButton* loadButton() const { return LoadButton; }
   QPushButton* writeButton() const { return WriteButton; }
   QPushButton* bitmapButton() const { return BitmapButton; }
+
+ signals:
+  // A file was written: the command's title ("Test Insel schreiben", "Tabelle abspeichern",
+  // ...) and the path.
+  void fileSaved(const QString& title, const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -136,8 +155,11 @@ class TForm1 : public QWidget {
   QWidget* buildStatusPage();
   QTableView* makeGridView(int grid);
 
-  void exportTable(int grid);
   void locateRow(int grid, int dataRow);
+  // After a load: a file without the island's section tags, or one that ends inside a section,
+  // is named in the log and in a message, since writing it will not give back the original.
+  void warnIfNotIntact();
+  void showNewIslandName();
   void setStructureChoiceEnabled(bool enabled);
   void setBusy(bool busy);
   // Runs f; a conversion error or any other exception is shown in a message box.
@@ -177,6 +199,7 @@ class TForm1 : public QWidget {
   QPushButton* BitmapButton = nullptr;
   ClickPanel* BitmapPanel = nullptr;
   QPushButton* HeightHistoButton = nullptr;
+  QGroupBox* TemplateGroup = nullptr;
   QGroupBox* DrawGroup = nullptr;
   QButtonGroup* DrawButtons = nullptr;
   QGroupBox* TempGroup = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "island/island.h"
+#include "island/tables.h"
 
 namespace isd {
 
@@ -192,6 +193,18 @@ std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl
     p.emplace_back("TexPanel" + std::to_string(k), isl.textures.panels[static_cast<size_t>(k)]);
   p.emplace_back("WarnLabel", d.BadFormat ? "visible" : "hidden");
   return p;
+}
+
+std::vector<std::pair<std::string, std::string>> allTableFiles(const Island& isl, bool asXml) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string extension = asXml ? ".xml" : ".csv";
+  for (int n = 0; n <= kLastGrid; ++n) {
+    const StringTable& t = isl.grids.table(n);
+    files.emplace_back(gridInfo(n).controlName + extension, asXml ? tableAsXml(t) : tableAsCsv(t));
+  }
+  files.emplace_back("ZustandGrid" + extension,
+                     asXml ? statusAsXml(isl.zustand) : statusAsCsv(isl.zustand));
+  return files;
 }
 
 }  // namespace isd

@@ -29,6 +29,11 @@ void writeStatusCsv(const StatusTable& t, const ByteSink& sink);
 void writeTableXml(const StringTable& t, const ByteSink& sink);
 void writeStatusXml(const StatusTable& t, const ByteSink& sink);
 
+// Every section table (0..21), then the status table, as the files of one export folder:
+// (file name, bytes). A table's file is named after its table ("BuildBlockGrid.csv"), the status
+// table's "ZustandGrid.csv"; ".xml" and the XML documents when asXml.
+std::vector<std::pair<std::string, std::string>> allTableFiles(const Island& isl, bool asXml);
+
 // The summary panels in display order as (panel name, text), then ("WarnLabel", visible/hidden).
 std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl);
 

@@ -1,7 +1,14 @@
 #include "views/displayform.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QToolBar>
@@ -10,7 +17,9 @@
 #include "app/document.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/savefile.h"
 #include "island/structures.h"
+#include "render/heightpicture.h"
 #include "views/layeredimage.h"
 #include "views/maplayers.h"
 
@@ -84,9 +93,18 @@ TDisplayForm::TDisplayForm(IslandDocument& doc, MapLayers& layers, QWidget* pare
 }
 
 void TDisplayForm::followDocument() {
-  connect(&doc_, &IslandDocument::loadStarted, this, [this] { SetDontReact(true); });
-  connect(&doc_, &IslandDocument::loadFinished, this, [this] { SetDontReact(false); });
+  connect(&doc_, &IslandDocument::loadStarted, this, [this] {
+    SetDontReact(true);
+    islandRead_ = backgroundTried_ = false;
+  });
+  connect(&doc_, &IslandDocument::loadFinished, this, [this] {
+    SetDontReact(false);
+    // An island read without a minimap beside it still gets a map.
+    if (islandRead_ && !backgroundTried_) useHeightBackground();
+    islandRead_ = false;
+  });
   connect(&doc_, &IslandDocument::islandLoaded, this, [this] {
+    islandRead_ = true;
     SetSpin();
     SetEditMode(false);
   });
@@ -146,6 +164,12 @@ void TDisplayForm::buildToolBar() {
   for (QWidget* w : std::initializer_list<QWidget*>{xPanel, yPanel, hPanel, SizeSpin, Label43,
                                                     OpacitySpin, HeightSpin})
     ToolBar1->addWidget(w);
+  // Where the toolbar is too narrow for it, the toolbar's extension menu holds it.
+  saveMapPictureAction_ = ToolBar1->addAction("Save map as picture...");
+  saveMapPictureAction_->setObjectName("SaveMapPictureAction");
+  saveMapPictureAction_->setToolTip("Save what the map shows as a PNG picture");
+  saveMapPictureAction_->setEnabled(false);
+  connect(saveMapPictureAction_, &QAction::triggered, this, [this] { SaveMapPictureClick(); });
 
   connect(SizeSpin, &QSpinBox::valueChanged, this, [this] { SizeSpinChange(); });
   connect(OpacitySpin, &QSpinBox::valueChanged, this, [this](int v) { HeightSpinClick(0, v); });
@@ -197,18 +221,96 @@ void TDisplayForm::SetEditMode(bool B) {
 }
 
 void TDisplayForm::LoadMinimap(const QString& S) {
-  setWindowTitle(S);
-  show();
-  // A picture that cannot be read leaves the map as it was, without a message.
+  backgroundTried_ = true;
+  setWindowTitle(titleFor(S));
   QImage picture;
-  if (!picture.load(S) || picture.width() <= 0) return;
+  if (!picture.load(S) || picture.width() <= 0) {
+    useHeightBackground();
+    return;
+  }
+  backgroundFromHeights_ = false;
+  useBackground(picture);
+}
+
+void TDisplayForm::useHeightBackground() {
+  backgroundTried_ = true;
+  backgroundFromHeights_ = true;
+  setWindowTitle(titleFor("background drawn from the heights"));
+  doc_.log("No readable minimap picture: the background is drawn from the heights");
+  useBackground(render::heightPicture(island(), kInitialSize));
+}
+
+void TDisplayForm::useBackground(const QImage& picture) {
   Image->setBackground(picture);
   doc_.setMapPicture(Image->background());
   IOrig = picture.width();
   BMapScale = static_cast<float>(384.0 / IOrig);
   doc_.log(QString("Bitmap dim  %1").arg(IOrig));
   doc_.scaleHeights();
+  saveMapPictureAction_->setEnabled(true);
   ResizeDisplay();
+  // Shown once its size is known: resized right after showing, before the window manager has
+  // framed it, the window would lose the place it was given.
+  show();
+}
+
+QString TDisplayForm::titleFor(const QString& background) const {
+  if (!doc_.fileName().isEmpty()) return QFileInfo(doc_.fileName()).fileName() + " - " + background;
+  if (!doc_.templatePicture().isEmpty()) return "Neue Insel - " + background;
+  return background;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The map as a picture
+
+QImage TDisplayForm::mapPicture(int side) const {
+  if (side <= 0 || !Image->hasBackground()) return QImage();
+  return Image->composed(QSize(side, side));
+}
+
+bool TDisplayForm::saveMapPicture(const QString& path, int side) {
+  const QImage picture = mapPicture(side);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  try {
+    if (picture.isNull() || !picture.save(&buffer, "PNG"))
+      throw std::runtime_error("The map cannot be drawn at this size.");
+    isd::saveFileAtomically(QFile::encodeName(path).toStdString(),
+                            std::string_view(png.constData(), static_cast<size_t>(png.size())));
+  } catch (const std::exception& e) {
+    QMessageBox::warning(this, "Save map as picture", QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+  pictureFolder_ = QFileInfo(path).absolutePath();
+  doc_.log(QString("Map picture %1 x %1 saved as %2").arg(side).arg(path));
+  emit mapPictureSaved(path);
+  return true;
+}
+
+void TDisplayForm::SaveMapPictureClick() {
+  if (!Image->hasBackground()) return;
+  const QString island =
+      doc_.fileName().isEmpty() ? QString("map") : QFileInfo(doc_.fileName()).completeBaseName();
+  const QString folder = pictureFolder_.isEmpty() ? QDir::currentPath() : pictureFolder_;
+  const QString suggested = QDir(folder).filePath(island + "_map.png");
+  const std::optional<PictureChoice> choice =
+      pictureChooser_ ? pictureChooser_(suggested, IOrig) : askForPicture(suggested, IOrig);
+  if (!choice || choice->path.isEmpty() || choice->side <= 0) return;
+  saveMapPicture(choice->path, choice->side);
+}
+
+std::optional<TDisplayForm::PictureChoice> TDisplayForm::askForPicture(const QString& suggestedPath,
+                                                                       int side) {
+  bool ok = false;
+  const int chosen = QInputDialog::getInt(this, "Save map as picture",
+                                          "Size of the picture in pixels (width and height):", side,
+                                          16, 8192, 16, &ok);
+  if (!ok) return std::nullopt;
+  const QString path = QFileDialog::getSaveFileName(this, "Save map as picture", suggestedPath,
+                                                    "PNG picture *.png (*.png)");
+  if (path.isEmpty()) return std::nullopt;
+  return PictureChoice{path, chosen};
 }
 
 void TDisplayForm::ResizeDisplay() {

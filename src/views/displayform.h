@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "island/island.h"
 #include "views/layerdrawing.h"
@@ -15,6 +17,7 @@ class IslandDocument;
 class LayeredImage;
 class MapLayers;
 class QLabel;
+class QAction;
 class QSpinBox;
 class QToolBar;
 
@@ -31,8 +34,34 @@ class TDisplayForm : public QWidget {
   // Display size after a file was read: a multiple of the island width near 600 pixels.
   void SetSpin();
   void SetEditMode(bool B);
-  // Loads the background picture, scales the heights, resizes and redraws; errors are silent.
+  // Loads the background picture, scales the heights, resizes and redraws. A picture that
+  // cannot be read gives the background drawn from the heights instead.
   void LoadMinimap(const QString& S);
+  // The background drawn from the island's heights, at the 384-pixel size the map assumes
+  // without a picture; the log says so. A loaded island without a minimap beside it gets it.
+  void useHeightBackground();
+  bool backgroundFromHeights() const { return backgroundFromHeights_; }
+
+  // "Save map as picture...": what the map shows (background and visible layers) as a PNG, at
+  // a size the user picks, by default the background picture's own size.
+  void SaveMapPictureClick();
+  // What the map shows, composed at side by side pixels; null before any island is shown.
+  QImage mapPicture(int side) const;
+  // Writes mapPicture(side) as a PNG file; false (and a message) when that fails.
+  bool saveMapPicture(const QString& path, int side);
+  QAction* saveMapPictureAction() const { return saveMapPictureAction_; }
+  // Where "Save map as picture..." writes and at what size; empty when the user cancels. The
+  // standard one asks with a file dialog and a number dialog; tests replace it.
+  struct PictureChoice {
+    QString path;
+    int side = 0;
+  };
+  using PictureChooser =
+      std::function<std::optional<PictureChoice>(const QString& suggestedPath, int side)>;
+  void setPictureChooser(PictureChooser chooser) { pictureChooser_ = std::move(chooser); }
+  // The folder the picture dialog starts in (kept in the settings).
+  const QString& pictureFolder() const { return pictureFolder_; }
+  void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
   // Crosshair on a position in file units.
   void ShowElement(int64_t X, int64_t Y);
   void HideElements();
@@ -78,6 +107,9 @@ class TDisplayForm : public QWidget {
   };
   static TextureField textureFieldAt(double PX, double PY, double SW);
 
+ signals:
+  void mapPictureSaved(const QString& path);
+
  protected:
   void closeEvent(QCloseEvent* event) override;  // the user cannot close the map
 
@@ -86,6 +118,11 @@ class TDisplayForm : public QWidget {
   void followDocument();
   // The structure choice: edit mode, only the structure's layer on, a redraw.
   void structureChosen(int k);
+  // The background picture in place: scale, heights, size and a redraw.
+  void useBackground(const QImage& picture);
+  // The window's title: the island (or "Neue Insel") and where its background comes from.
+  QString titleFor(const QString& background) const;
+  std::optional<PictureChoice> askForPicture(const QString& suggestedPath, int side);
   void ResizeDisplay();
   void SizeSpinChange();
   void HeightSpinClick(int Tag, int value);
@@ -108,6 +145,7 @@ class TDisplayForm : public QWidget {
   QLabel* xPanel = nullptr;
   QLabel* yPanel = nullptr;
   QLabel* hPanel = nullptr;
+  QAction* saveMapPictureAction_ = nullptr;
 
   // Before any minimap the map assumes a 384-pixel picture.
   int32_t IOrig = 384;
@@ -124,4 +162,12 @@ class TDisplayForm : public QWidget {
   bool DontReact = false;
   QPoint infoPen_;    // the info layer's pen, kept between redraws
   QPoint heightPen_;  // the height layer's pen
+
+  // Whether the island being loaded has found its background yet; without one by the end of
+  // the load the map draws it from the heights.
+  bool islandRead_ = false;
+  bool backgroundTried_ = false;
+  bool backgroundFromHeights_ = false;
+  PictureChooser pictureChooser_;
+  QString pictureFolder_;
 };

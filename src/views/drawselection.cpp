@@ -4,8 +4,12 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "app/document.h"
 #include "island/structures.h"
@@ -49,8 +53,9 @@ constexpr int kRiverFilterRow = -1, kAIFilterRow = -2;
 constexpr std::array<int, 11> kLeftColumn = {1, 2, 3, 4, 13, 14, 15, 16, 5, 6, 7};
 constexpr std::array<int, 11> kRightColumn = {
     8, 9, kRiverFilterRow, 10, kAIFilterRow, 11, 12, 17, 18, 19, 20};
-constexpr int kRowHeight = 24, kTop = 4, kLeftX = 4, kRightX = 131, kPanelSize = 14;
-constexpr int kBoxOffset = 18, kBoxWidth = 108;
+constexpr int kPanelSize = 14;
+// Grid columns: a colour panel and its switch, twice.
+constexpr int kLeftPanelColumn = 0, kLeftBoxColumn = 1, kRightPanelColumn = 2, kRightBoxColumn = 3;
 
 constexpr std::array<const char*, 20> kCustomColours = {
     "ColorA=000000", "ColorB=000080", "ColorC=008000", "ColorD=008080", "ColorE=800000",
@@ -66,13 +71,19 @@ void paintPanel(QFrame* panel, const QColor& colour) {
 }
 
 QCheckBox* makeFilter(QWidget* parent, const char* name, const char* caption, const char* hint,
-                      bool checked, int x, int y) {
+                      bool checked) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(name);
   if (hint) box->setToolTip(QString::fromLatin1(hint));
   box->setChecked(checked);
-  box->setGeometry(x, y, 40, kRowHeight - 4);
   return box;
+}
+
+// The row of the grid that holds `marker` in the right column.
+int rightRowOf(int marker) {
+  for (size_t row = 0; row < kRightColumn.size(); ++row)
+    if (kRightColumn[row] == marker) return static_cast<int>(row);
+  return 0;
 }
 
 // Lets a colour panel report clicks.
@@ -100,9 +111,27 @@ TDrawSelection::TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* 
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), layers_(layers) {
   setObjectName("DrawSelection");
   setWindowTitle("Draw Elements");
-  setFixedSize(258, 270);
+  // The switches lie in a grid sized by their captions at the system font; made smaller, the
+  // window scrolls instead of cutting them.
+  content_ = new QWidget;
+  grid_ = new QGridLayout(content_);
+  grid_->setContentsMargins(4, 4, 4, 4);
+  grid_->setHorizontalSpacing(4);
+  grid_->setVerticalSpacing(2);
+  grid_->setColumnMinimumWidth(kRightPanelColumn, kPanelSize + 12);
   buildSwitches();
   buildFilters();
+  grid_->setColumnStretch(kRightBoxColumn + 1, 1);
+  grid_->setRowStretch(static_cast<int>(kLeftColumn.size()), 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("SwitchArea");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content_);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  resize(content_->sizeHint());
   layers_.setFilters(filters(), false);
   connect(&layers_, &MapLayers::switchesReset, this, &TDrawSelection::tickOnly);
   connect(&doc, &IslandDocument::structureChosen, this,
@@ -112,49 +141,52 @@ TDrawSelection::TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* 
 
 void TDrawSelection::buildSwitches() {
   auto* clicks = new PanelClickFilter(this, [this](int tag) { Panel1Click(tag); });
-  auto place = [&](int number, int x, int y) {
+  auto place = [&](int number, int row, int panelColumn) {
     const SwitchSpec& entry = kSwitches[static_cast<size_t>(number - 1)];
-    auto* box = new QCheckBox(QString::fromLatin1(entry.caption), this);
+    auto* box = new QCheckBox(QString::fromLatin1(entry.caption), content_);
     box->setObjectName(QString("CheckBox%1").arg(number));
     box->setProperty("Tag", entry.layer);
-    box->setGeometry(x + kBoxOffset, y, kBoxWidth, kRowHeight - 2);
+    grid_->addWidget(box, row, panelColumn + 1);
     connect(box, &QCheckBox::toggled, this, [this, tag = entry.layer] { CheckBox1Click(tag); });
     CheckBoxes[static_cast<size_t>(number - 1)] = box;
     if (!entry.hasPanel) return;
-    auto* panel = new QFrame(this);
+    auto* panel = new QFrame(content_);
     panel->setObjectName(QString("Panel%1").arg(number));
     panel->setProperty("Tag", entry.layer);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
-    panel->setGeometry(x, y + (kRowHeight - 2 - kPanelSize) / 2, kPanelSize, kPanelSize);
+    panel->setFixedSize(kPanelSize, kPanelSize);
+    grid_->addWidget(panel, row, panelColumn, Qt::AlignCenter);
     panel->setCursor(Qt::PointingHandCursor);
     panel->installEventFilter(clicks);
     paintPanel(panel, QColor::fromRgb(entry.panelColour));
     Panels[static_cast<size_t>(number - 1)] = panel;
   };
   for (size_t row = 0; row < kLeftColumn.size(); ++row)
-    place(kLeftColumn[row], kLeftX, kTop + static_cast<int>(row) * kRowHeight);
+    place(kLeftColumn[row], static_cast<int>(row), kLeftPanelColumn);
   for (size_t row = 0; row < kRightColumn.size(); ++row)
-    if (kRightColumn[row] > 0)
-      place(kRightColumn[row], kRightX, kTop + static_cast<int>(row) * kRowHeight);
+    if (kRightColumn[row] > 0) place(kRightColumn[row], static_cast<int>(row), kRightPanelColumn);
 }
 
 void TDrawSelection::buildFilters() {
-  auto rowY = [](int marker) {
-    for (size_t row = 0; row < kRightColumn.size(); ++row)
-      if (kRightColumn[row] == marker) return kTop + static_cast<int>(row) * kRowHeight;
-    return kTop;
+  // Each filter row stands under its layer's switch.
+  auto row = [this](int marker, std::initializer_list<QCheckBox*> boxes) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    for (QCheckBox* box : boxes) line->addWidget(box);
+    line->addStretch(1);
+    grid_->addLayout(line, rightRowOf(marker), kRightBoxColumn);
   };
-  const int x = kRightX + kBoxOffset, riverY = rowY(kRiverFilterRow), aiY = rowY(kAIFilterRow);
-  RiverType1Check = makeFilter(this, "RiverType1Check", "Riv", "River points", true, x, riverY);
-  RiverType2Check =
-      makeFilter(this, "RiverType2Check", "Bu", "Buuild blocker tiles", true, x + 40, riverY);
-  RiverType3Check =
-      makeFilter(this, "RiverType3Check", "Pa", "Path blocker tiles", false, x + 80, riverY);
-  AIType1Check = makeFilter(this, "AIType1Check", "1", nullptr, true, x, aiY);
-  AIType2Check = makeFilter(this, "AIType2Check", "2", nullptr, true, x + 28, aiY);
-  AIType3Check = makeFilter(this, "AIType3Check", "3", nullptr, true, x + 56, aiY);
-  AIType5Check = makeFilter(this, "AIType5Check", "5", nullptr, true, x + 84, aiY);
+  QWidget* c = content_;
+  RiverType1Check = makeFilter(c, "RiverType1Check", "Riv", "River points", true);
+  RiverType2Check = makeFilter(c, "RiverType2Check", "Bu", "Buuild blocker tiles", true);
+  RiverType3Check = makeFilter(c, "RiverType3Check", "Pa", "Path blocker tiles", false);
+  AIType1Check = makeFilter(c, "AIType1Check", "1", nullptr, true);
+  AIType2Check = makeFilter(c, "AIType2Check", "2", nullptr, true);
+  AIType3Check = makeFilter(c, "AIType3Check", "3", nullptr, true);
+  AIType5Check = makeFilter(c, "AIType5Check", "5", nullptr, true);
+  row(kRiverFilterRow, {RiverType1Check, RiverType2Check, RiverType3Check});
+  row(kAIFilterRow, {AIType1Check, AIType2Check, AIType3Check, AIType5Check});
   for (QCheckBox* box : {RiverType1Check, RiverType2Check, RiverType3Check})
     connect(box, &QCheckBox::toggled, this, [this] { RiverType1CheckChange(); });
   for (QCheckBox* box : {AIType1Check, AIType2Check, AIType3Check, AIType5Check})
@@ -228,13 +260,54 @@ void TDrawSelection::AIType5CheckChange() {
 void TDrawSelection::Panel1Click(int Tag) {
   QFrame* panel = colourPanel(Tag + 1);
   if (!panel) return;
-  const std::optional<QColor> chosen =
-      chooser_ ? chooser_(dialogColour_) : showColourDialog(dialogColour_);
+  const QColor current = panelColour(Tag + 1);
+  const std::optional<QColor> chosen = chooser_ ? chooser_(current) : showColourDialog(current);
   if (!chosen || !chosen->isValid()) return;
-  dialogColour_ = *chosen;
-  paintPanel(panel, *chosen);
+  setLayerColour(Tag, *chosen);
+}
+
+void TDrawSelection::setLayerColour(int Tag, const QColor& colour) {
+  QFrame* panel = colourPanel(Tag + 1);
+  if (!panel || !colour.isValid()) return;
+  paintPanel(panel, colour);
+  panel->setProperty("chosen", true);
   // The map shows the new colour at its next redraw.
-  layers_.setDrawColor(Tag, chosen->rgb() & 0x00FFFFFF);
+  layers_.setDrawColor(Tag, colour.rgb() & 0x00FFFFFF);
+}
+
+TDrawSelection::State TDrawSelection::state() const {
+  State s;
+  for (int layer = 0; layer < isd::kLayerCount; ++layer)
+    s.switches[static_cast<size_t>(layer)] = layers_.item(layer);
+  // Only chosen colours: a layer never given one keeps drawing in its own colour.
+  for (int layer = 0; layer <= isd::kLastTableLayer; ++layer)
+    if (colourPanel(layer + 1)->property("chosen").toBool())
+      s.colours[static_cast<size_t>(layer)] = panelColour(layer + 1);
+  s.filters = filters();
+  return s;
+}
+
+void TDrawSelection::restoreState(const State& state) {
+  DontReact = true;
+  for (int layer = 0; layer < isd::kLayerCount; ++layer) {
+    const bool on = state.switches[static_cast<size_t>(layer)];
+    checkBox(layer + 1)->setChecked(on);
+    layers_.setItem(layer, on);
+  }
+  DontReact = false;
+  for (int layer = 0; layer <= isd::kLastTableLayer; ++layer)
+    setLayerColour(layer, state.colours[static_cast<size_t>(layer)]);
+  const mapdraw::DrawFilters& f = state.filters;
+  const std::pair<QCheckBox*, bool> boxes[] = {
+      {AIType1Check, f.aiType1},        {AIType2Check, f.aiType2},
+      {AIType3Check, f.aiType3},        {AIType5Check, f.aiType5},
+      {RiverType1Check, f.riverPoints}, {RiverType2Check, f.riverBuild},
+      {RiverType3Check, f.riverPath}};
+  for (const auto& [box, on] : boxes) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(on);
+  }
+  layers_.setFilters(filters(), true);
 }
 
 std::optional<QColor> TDrawSelection::showColourDialog(const QColor& initial) {

@@ -15,6 +15,7 @@ class IslandDocument;
 class MapLayers;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 
 class TDrawSelection : public QWidget {
   Q_OBJECT
@@ -32,6 +33,21 @@ class TDrawSelection : public QWidget {
   // The filter boxes as the drawers read them at every redraw.
   mapdraw::DrawFilters filters() const;
 
+  // What the editor's settings keep of the palette: the switches (by layer), the colours the
+  // user chose (by layer; invalid for a layer that keeps its own) and the filters.
+  struct State {
+    std::array<bool, isd::kLayerCount> switches{};
+    std::array<QColor, isd::kLastTableLayer + 1> colours{};
+    mapdraw::DrawFilters filters;
+  };
+  State state() const;
+  // Ticks the boxes, paints the panels and sets the filters as given, gives the layers the
+  // same switches, colours and filters, and lets the map redraw once.
+  void restoreState(const State& state);
+  // Paints the colour panel of layer Tag and gives the layer that colour, as a confirmed colour
+  // dialog does.
+  void setLayerColour(int Tag, const QColor& colour);
+
   // --- the handlers, public so that the other windows and tests can run them
   void CheckBox1Click(int Tag);
   void RiverType1CheckChange();
@@ -44,8 +60,8 @@ class TDrawSelection : public QWidget {
   QColor panelColour(int n) const;
   bool dontReact() const { return DontReact; }
 
-  // The colour dialog; replaceable so that tests choose without a modal dialog. Returns the
-  // confirmed colour, or nothing when the user cancels.
+  // The colour dialog, opened at the panel's colour; replaceable so that tests choose without a
+  // modal dialog. Returns the confirmed colour, or nothing when the user cancels.
   using ColourChooser = std::function<std::optional<QColor>(const QColor& initial)>;
   void setColourChooser(ColourChooser chooser) { chooser_ = std::move(chooser); }
 
@@ -62,6 +78,8 @@ class TDrawSelection : public QWidget {
   std::optional<QColor> showColourDialog(const QColor& initial);
 
   MapLayers& layers_;
+  QWidget* content_ = nullptr;  // the switches, inside a scroll area
+  QGridLayout* grid_ = nullptr;
   std::array<QCheckBox*, isd::kLayerCount> CheckBoxes{};   // CheckBox1..CheckBox20
   std::array<QFrame*, isd::kLastTableLayer + 1> Panels{};  // Panel1..Panel17
   QCheckBox* RiverType1Check = nullptr;
@@ -71,7 +89,6 @@ class TDrawSelection : public QWidget {
   QCheckBox* AIType2Check = nullptr;
   QCheckBox* AIType3Check = nullptr;
   QCheckBox* AIType5Check = nullptr;
-  QColor dialogColour_ = Qt::black;  // the dialog opens with the last confirmed colour
   ColourChooser chooser_;
   bool DontReact = false;
 };

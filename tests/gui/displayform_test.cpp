@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -131,15 +132,39 @@ TEST(DisplayForm, LoadingAMinimapScalesResizesAndDraws) {
   }
 }
 
-TEST(DisplayForm, APictureThatFailsToLoadChangesNothing) {
+TEST(DisplayForm, APictureThatCannotBeReadGivesTheBackgroundDrawnFromTheHeights) {
   Map m(192);
+  m.isl->TheIsland.MinHeight = -20;
+  m.isl->TheIsland.MaxHeight = 300;
+  for (size_t row = 0; row < 192; ++row)
+    for (size_t col = 0; col < 192; ++col)
+      m.isl->TheTiles.Heights[row][col] = static_cast<int16_t>(col < 96 ? -20 : col + row);
   m.load(512);
   m.main.lines.clear();
-  m.form->LoadMinimap(m.dir.filePath("missing_minimap.png"));
-  EXPECT_EQ(m.form->iOrig(), 512);
-  EXPECT_FLOAT_EQ(m.form->bMapScale(), 0.75f);
-  EXPECT_TRUE(m.main.lines.isEmpty());
-  EXPECT_EQ(m.form->windowTitle(), m.dir.filePath("missing_minimap.png"));
+  QFile broken(m.dir.filePath("broken_minimap.png"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a picture");
+  broken.close();
+  for (const QString& name : {m.dir.filePath("missing_minimap.png"), broken.fileName()}) {
+    m.main.lines.clear();
+    m.form->LoadMinimap(name);
+    EXPECT_TRUE(m.form->backgroundFromHeights());
+    EXPECT_EQ(m.form->iOrig(), 384) << "the size the map assumes without a picture";
+    EXPECT_FLOAT_EQ(m.form->bMapScale(), 1.0f);
+    EXPECT_EQ(m.main.lines,
+              QStringList({"No readable minimap picture: the background is drawn from the heights",
+                           "Bitmap dim  384", "Layer size  576"}));
+    const QImage& background = m.form->minimapPicture();
+    ASSERT_EQ(background.size(), QSize(384, 384));
+    EXPECT_NE(background.pixel(10, 200), background.pixel(300, 200)) << "sea and land differ";
+    EXPECT_EQ(m.doc.mapPicture().size(), QSize(384, 384));
+    EXPECT_TRUE(m.form->isVisible());
+    EXPECT_EQ(m.form->windowTitle(), "background drawn from the heights");
+  }
+  // A readable picture afterwards is the background again.
+  m.form->LoadMinimap(m.picture(384));
+  EXPECT_FALSE(m.form->backgroundFromHeights());
+  EXPECT_EQ(m.form->minimapPicture().pixel(10, 200), 0xFF3060A0u);
 }
 
 TEST(DisplayForm, HeightsAreScaledToBytes) {

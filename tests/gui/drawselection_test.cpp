@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "map_test_support.h"
 #include "views/displayform.h"
@@ -85,8 +87,32 @@ TEST(DrawSelection, SwitchesPanelsAndFiltersAsDesigned) {
   }
   EXPECT_EQ(p.palette->findChild<QCheckBox*>("AIType4Check"), nullptr);
   EXPECT_EQ(p.palette->windowTitle(), "Draw Elements");
-  EXPECT_EQ(p.palette->size(), QSize(258, 270));
   EXPECT_FALSE(p.palette->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(DrawSelection, LabelsFitAtTheSystemFontAndASmallerWindowScrolls) {
+  Palette p;
+  p.palette->show();
+  QCoreApplication::processEvents();
+  const QList<QCheckBox*> boxes = p.palette->findChildren<QCheckBox*>();
+  ASSERT_EQ(boxes.size(), 27);
+  auto scroll = p.palette->findChild<QScrollArea*>("SwitchArea");
+  ASSERT_NE(scroll, nullptr);
+  for (QCheckBox* box : boxes) {
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    const QRect shown(box->mapTo(p.palette.get(), QPoint(0, 0)), box->size());
+    EXPECT_TRUE(p.palette->rect().contains(shown)) << box->text().toStdString();
+  }
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+  // Made smaller, the window scrolls instead of squeezing its labels.
+  p.palette->resize(120, 90);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  for (QCheckBox* box : boxes)
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
 }
 
 TEST(DrawSelection, TickingFogbanksDrawsAndUntickingRemoves) {
@@ -158,7 +184,7 @@ TEST(DrawSelection, ColourPanelsSetTheLayerColourWithTheHeightOpacity) {
     return answer;
   });
   p.palette->Panel1Click(4);  // Lakes
-  EXPECT_EQ(offered, QColor(Qt::black));
+  EXPECT_EQ(offered, QColor(0x00, 0xFF, 0xFF)) << "the dialog opens at the panel's colour";
   EXPECT_EQ(p.layers.colour(4), 0x80112233u);
   EXPECT_EQ(p.palette->panelColour(5), QColor(0x11, 0x22, 0x33));
 
@@ -167,7 +193,7 @@ TEST(DrawSelection, ColourPanelsSetTheLayerColourWithTheHeightOpacity) {
   QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                     Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(p.palette->colourPanel(15), &click);
-  EXPECT_EQ(offered, QColor(0x11, 0x22, 0x33)) << "the dialog opens with the last colour";
+  EXPECT_EQ(offered, QColor(0x00, 0x80, 0x00)) << "the NatureObjects panel's own colour";
   EXPECT_EQ(p.layers.colour(14), 0x80445566u);
   answer = QColor(0x77, 0x88, 0x99);
   p.palette->Panel1Click(15);

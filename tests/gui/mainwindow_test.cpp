@@ -26,6 +26,7 @@
 #include "app/document.h"
 #include "app/mainwindow.h"
 #include "app/tablemodels.h"
+#include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
 #include "support/island_bytes.h"
@@ -49,36 +50,8 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
+using guitest::FakeDialogs;
 using isdtest::Bytes;
-
-// What the dialogs were asked and what they answer.
-struct FakeDialogs {
-  QStringList openAnswers;  // taken in order; empty = cancel
-  QStringList saveAnswers;
-  bool confirmAnswer = true;
-  int openCalls = 0;
-  QStringList saveRequests;  // "dir|filter|name"
-  QStringList confirmations;
-  QStringList messages;
-
-  MainDialogs dialogs() {
-    MainDialogs d;
-    d.openFile = [this](QWidget*, const QString&, const QString&) {
-      ++openCalls;
-      return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    };
-    d.saveFile = [this](QWidget*, const QString& dir, const QString& filter, const QString& name) {
-      saveRequests << dir + "|" + filter + "|" + name;
-      return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    };
-    d.confirm = [this](QWidget*, const QString& title, const QString& question) {
-      confirmations << title + "|" + question;
-      return confirmAnswer;
-    };
-    d.message = [this](QWidget*, const QString&, const QString& text) { messages << text; };
-    return d;
-  }
-};
 
 // One point of a build-blocker polygon.
 Bytes point(int64_t x, int64_t y) {
@@ -238,7 +211,12 @@ TEST_F(MainWindowTest, LoadFillsTablesStatusPanelsAndLog) {
   EXPECT_EQ(log.first(), "Panels cleared");
   EXPECT_TRUE(log.contains("Get GetBuildBlockerShapes"));
   EXPECT_TRUE(log.contains("Structures loaded"));
-  EXPECT_EQ(log.last(), "Image file " + dir.filePath("small_minimap.png"));
+  // No minimap beside the island: the map's background is drawn from the heights.
+  const qsizetype image = log.indexOf("Image file " + dir.filePath("small_minimap.png"));
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(log.mid(image + 1),
+            QStringList({"No readable minimap picture: the background is drawn from the heights",
+                         "Bitmap dim  384", "Layer size  576"}));
 
   EXPECT_EQ(form->panelText("pfileSize"), QString::number(smallIsland().size()));
   EXPECT_EQ(form->panelText("pWidth"), "64");
@@ -377,6 +355,8 @@ TEST_F(MainWindowTest, WriteWithoutAnIslandOrWithoutASize) {
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_TRUE(fake.messages.isEmpty());
   form->loadIslandFile(file("noheader.isd", Bytes("no island at all")));
+  ASSERT_EQ(fake.messages.size(), 1);  // the load's warning: no section tags
+  fake.messages.clear();
   form->memo()->clear();
   form->WriteButtonClick();  // width -1: a message, nothing generated
   EXPECT_EQ(fake.messages.size(), 1);
@@ -616,10 +596,11 @@ TEST_F(MainWindowTest, TheStructureChoiceReachesEveryWindow) {
   }
   EXPECT_TRUE(display->inEditMode());
   EXPECT_FALSE(display->dontReact());
-  // The map drew the editor list: a 64-tile island on the assumed 384-pixel map, 6 pixels a
-  // tile; the first point (2, 1) lies at (12, 378).
+  // The map drew the editor list: a 64-tile island without a minimap, over the background drawn
+  // from its heights (384 pixels), shown at 576 pixels, 9 pixels a tile; the first point (2, 1)
+  // lies at (18, 567).
   const QImage& info = display->image()->layer(TDisplayForm::kInfoLayer);
-  EXPECT_EQ(info.pixel(12, 378), views->layers().colour(0));
+  EXPECT_EQ(info.pixel(18, 567), views->layers().colour(0));
   EXPECT_FALSE(form->showTexCheck()->isChecked());
   EXPECT_FALSE(textures->isVisible());
   EXPECT_FALSE(element->isVisible());
@@ -690,7 +671,8 @@ TEST_F(MainWindowTest, ANewIslandPutsTheMapIntoEditModeAndHidesTheTextureViewer)
   form->BitmapButtonClick();
   EXPECT_TRUE(display->inEditMode());
   EXPECT_TRUE(display->isVisible());
-  EXPECT_EQ(display->windowTitle(), dir.filePath("pic.png"));
+  EXPECT_EQ(display->windowTitle(), "Neue Insel - " + dir.filePath("pic.png"));
+  EXPECT_EQ(form->namePanelText(), "Neue Insel aus pic.png");
   EXPECT_FALSE(textures->isVisible());
   EXPECT_EQ(doc.templatePicture(), dir.filePath("pic.png"));
   EXPECT_TRUE(doc.fileName().isEmpty());
@@ -740,6 +722,45 @@ TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   EXPECT_TRUE(form.island().refs.HasGuidList);
   EXPECT_EQ(form.LPath(), QString(ISD_TEST_DATA_DIR) + "/");
   EXPECT_EQ(form.SPath(), form.LPath());
+}
+
+}  // namespace
+
+namespace {
+
+// The load's warning for files that are not whole islands: the load itself runs as always.
+TEST_F(MainWindowTest, FilesThatAreNotWholeIslandsLoadWithAWarning) {
+  const std::string whole = smallIsland().str();
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* warning;  // the start of the log line; empty for no warning
+  } cases[] = {
+      {"text.isd", Bytes("Just some notes,\r\nrenamed to .isd\r\n"),
+       "Warning: the file holds none of the island's section tags"},
+      {"empty.isd", Bytes(), "Warning: the file holds none of the island's section tags"},
+      {"cut.isd", Bytes(whole.substr(0, whole.size() - 12)),
+       "Warning: the file ends inside <BuildBlockerShapes>"},
+      {"whole.isd", smallIsland(), ""},
+  };
+  for (const Case& c : cases) {
+    fake.messages.clear();
+    form->loadIslandFile(file(c.name, c.bytes));
+    const QStringList log = logLines();
+    EXPECT_TRUE(log.contains("Structures loaded")) << c.name;
+    const QStringList warnings = log.filter("Warning: the file");
+    if (*c.warning == 0) {
+      EXPECT_TRUE(warnings.isEmpty()) << c.name;
+      EXPECT_TRUE(fake.messages.isEmpty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1) << c.name;
+    EXPECT_TRUE(warnings[0].startsWith(c.warning)) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].endsWith("writing it will not give back the original file"));
+    ASSERT_EQ(fake.messages.size(), 1) << c.name;
+    EXPECT_TRUE(fake.messages[0].startsWith(warnings[0])) << fake.messages[0].toStdString();
+    EXPECT_EQ(doc.fileName(), dir.filePath(c.name)) << "the file is loaded all the same";
+  }
 }
 
 }  // namespace

@@ -190,3 +190,23 @@ TEST(TextureUsed, RepeatsAndNumbersOutsideTheListAreIgnored) {
 }
 
 }  // namespace
+
+TEST(AllTableFiles, EveryTableThenTheStatusTableNamedAfterTheirTables) {
+  isd::Island isl;
+  isl.ClearStringGrids();
+  isd::StringTable& lakes = isl.grids.table(4);
+  lakes.setRowCount(2);
+  lakes.setCell(1, 1, "a,b");
+  for (bool xml : {false, true}) {
+    const auto files = isd::allTableFiles(isl, xml);
+    ASSERT_EQ(files.size(), 23u);
+    const std::string ext = xml ? ".xml" : ".csv";
+    EXPECT_EQ(files.front().first, "BuildBlockGrid" + ext);
+    EXPECT_EQ(files.back().first, "ZustandGrid" + ext);
+    for (size_t n = 0; n + 1 < files.size(); ++n)
+      EXPECT_EQ(files[n].first, isd::gridInfo(int(n)).controlName + ext);
+    const std::string& lakeFile = files[4].second;
+    EXPECT_EQ(lakeFile, xml ? isd::tableAsXml(lakes) : isd::tableAsCsv(lakes));
+    EXPECT_NE(lakeFile.find(xml ? "text=\"a,b\"" : "\"a,b\""), std::string::npos) << lakeFile;
+  }
+}

@@ -1,0 +1,354 @@
+#include "app/desktop.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "app/document.h"
+#include "app/mainmenu.h"
+#include "app/windowplacement.h"
+#include "views/displayform.h"
+#include "views/drawselection.h"
+#include "views/elementform.h"
+#include "views/textureform.h"
+#include "views/windows.h"
+#include "views/zoomform.h"
+
+namespace {
+
+// The map's size as most islands show it (a multiple of the island width near 600 pixels, with
+// the toolbar): a first start keeps that much room for it.
+constexpr QSize kPlannedMapSize(680, 706);
+// A window frame before the window manager has drawn one.
+const QMargins kAssumedFrame(8, 30, 8, 8);
+
+QString folderWithSeparator(const QString& folder) {
+  const QString clean = QDir::cleanPath(folder);
+  return clean.endsWith('/') ? clean : clean + "/";
+}
+
+// The palette's filters under their settings keys.
+struct FilterKey {
+  const char* key;
+  bool mapdraw::DrawFilters::*member;
+};
+constexpr FilterKey kFilterKeys[] = {{"riverPoints", &mapdraw::DrawFilters::riverPoints},
+                                     {"riverBuildBlock", &mapdraw::DrawFilters::riverBuild},
+                                     {"riverPathBlock", &mapdraw::DrawFilters::riverPath},
+                                     {"aiType1", &mapdraw::DrawFilters::aiType1},
+                                     {"aiType2", &mapdraw::DrawFilters::aiType2},
+                                     {"aiType3", &mapdraw::DrawFilters::aiType3},
+                                     {"aiType5", &mapdraw::DrawFilters::aiType5}};
+
+void savePalette(QSettings& s, const TDrawSelection::State& state) {
+  QStringList on;
+  for (size_t layer = 0; layer < state.switches.size(); ++layer)
+    if (state.switches[layer]) on << QString::number(layer);
+  s.setValue("palette/switches", on);
+  QStringList colours;
+  for (size_t layer = 0; layer < state.colours.size(); ++layer)
+    if (state.colours[layer].isValid())
+      colours << QString::number(layer) + "=" + state.colours[layer].name();
+  s.setValue("palette/colours", colours);
+  for (const FilterKey& f : kFilterKeys)
+    s.setValue(QString("palette/filters/") + f.key, state.filters.*f.member);
+}
+
+TDrawSelection::State loadPalette(QSettings& s, TDrawSelection::State state) {
+  if (s.contains("palette/switches")) {
+    state.switches.fill(false);
+    for (const QString& entry : s.value("palette/switches").toStringList()) {
+      bool ok = false;
+      const int layer = entry.toInt(&ok);
+      if (ok && layer >= 0 && layer < static_cast<int>(state.switches.size()))
+        state.switches[static_cast<size_t>(layer)] = true;
+    }
+  }
+  for (const QString& entry : s.value("palette/colours").toStringList()) {
+    bool ok = false;
+    const int layer = entry.section('=', 0, 0).toInt(&ok);
+    const QColor colour(entry.section('=', 1));
+    if (ok && colour.isValid() && layer >= 0 && layer < static_cast<int>(state.colours.size()))
+      state.colours[static_cast<size_t>(layer)] = colour;
+  }
+  for (const FilterKey& f : kFilterKeys) {
+    const QString key = QString("palette/filters/") + f.key;
+    if (s.contains(key)) state.filters.*f.member = s.value(key).toBool();
+  }
+  return state;
+}
+
+}  // namespace
+
+Desktop::Desktop(IslandDocument& doc, TForm1& form, Windows& windows, QSettings& settings,
+                 MainDialogs dialogs)
+    : doc_(doc), form_(form), windows_(windows), settings_(settings), dialogs_(std::move(dialogs)) {
+  menu_ = std::make_unique<MainMenu>(doc_, form_, windows_, *this);
+  addBars();
+  followWindows();
+  for (QWidget* w :
+       {static_cast<QWidget*>(&form_), static_cast<QWidget*>(&windows_.DisplayForm())}) {
+    w->setAcceptDrops(true);
+    w->installEventFilter(this);
+  }
+  restoreSettings();
+  menu_->updateEnabled();
+}
+
+Desktop::~Desktop() = default;
+
+void Desktop::addBars() {
+  // The main window keeps its content's size; the bars come on top of it.
+  const QSize content = form_.size();
+  auto* layout = qobject_cast<QBoxLayout*>(form_.layout());
+  layout->setMenuBar(menu_->menuBar());
+  statusBar_ = new QStatusBar(&form_);
+  statusBar_->setObjectName("StatusBar");
+  statusBar_->setSizeGripEnabled(false);
+  layout->addWidget(statusBar_);
+  form_.setFixedSize(content.width(), content.height() + menu_->menuBar()->sizeHint().height() +
+                                          statusBar_->sizeHint().height());
+}
+
+void Desktop::followWindows() {
+  connect(&doc_, &IslandDocument::islandLoaded, this, [this] {
+    addRecentFile(doc_.fileName());
+    saveFolders();
+    showStatus("Loaded " + QDir::toNativeSeparators(doc_.fileName()));
+  });
+  connect(&doc_, &IslandDocument::islandStarted, this, [this](const QString& picture) {
+    saveFolders();
+    showStatus("New island from " + QDir::toNativeSeparators(picture));
+  });
+  connect(&form_, &TForm1::fileSaved, this, [this](const QString& title, const QString& path) {
+    saveFolders();
+    showStatus(title + ": written to " + QDir::toNativeSeparators(path));
+  });
+  connect(&windows_.DisplayForm(), &TDisplayForm::mapPictureSaved, this, [this](const QString& p) {
+    saveFolders();
+    showStatus("Map picture written to " + QDir::toNativeSeparators(p));
+  });
+  auto update = [this] { menu_->updateEnabled(); };
+  connect(&doc_, &IslandDocument::busyChanged, this, update);
+  connect(&doc_, &IslandDocument::loadFinished, this, update);
+  connect(&doc_, &IslandDocument::islandStarted, this, update);
+  connect(&doc_, &IslandDocument::structureChosen, this, update);
+  connect(form_.notebook(), &QTabWidget::currentChanged, this, update);
+}
+
+void Desktop::showStatus(const QString& text) {
+  statusBar_->showMessage(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+std::vector<std::pair<QString, QWidget*>> Desktop::allWindows() const {
+  return {{"main", &form_},
+          {"map", &windows_.DisplayForm()},
+          {"palette", &windows_.DrawSelection()},
+          {"textures", &windows_.TextureForm()},
+          {"zoom", &windows_.ZoomForm()},
+          {"data", &windows_.ElementForm()}};
+}
+
+void Desktop::resetWindowLayout() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const auto windows = allWindows();
+  // The frame the window manager draws, as the main window shows it once it is on screen.
+  QMargins frame = kAssumedFrame;
+  if (form_.isVisible() && form_.frameGeometry() != form_.geometry())
+    frame = QMargins(form_.geometry().left() - form_.frameGeometry().left(),
+                     form_.geometry().top() - form_.frameGeometry().top(),
+                     form_.frameGeometry().right() - form_.geometry().right(),
+                     form_.frameGeometry().bottom() - form_.geometry().bottom());
+  std::vector<QSize> frames;
+  for (const auto& [key, w] : windows) {
+    QSize size = w->size();
+    if (w == &windows_.DisplayForm()) size = size.expandedTo(kPlannedMapSize);
+    frames.push_back(size.grownBy(frame));
+  }
+  const std::vector<QPoint> corners = arrangeWindows(screen->availableGeometry(), frames);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    QWidget* w = windows[i].second;
+    // A window on screen whose frame the window manager has not reported yet is moved by its
+    // inside; a hidden one, and one with a known frame, by its frame.
+    const bool frameUnknown = w->isVisible() && w->frameGeometry() == w->geometry();
+    w->move(frameUnknown ? corners[i] + QPoint(frame.left(), frame.top()) : corners[i]);
+  }
+}
+
+void Desktop::putBackOnScreen(QWidget* window, const QPoint& fallback) {
+  QList<QRect> screens;
+  for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+  if (!onSomeScreen(window->frameGeometry(), screens)) window->move(fallback);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void Desktop::saveSettings() {
+  for (const auto& [key, w] : allWindows()) settings_.setValue("windows/" + key, w->saveGeometry());
+  settings_.setValue("main/page", form_.notebook()->currentIndex());
+  savePalette(settings_, windows_.DrawSelection().state());
+  settings_.setValue("export/asXml", form_.exportAsXml());
+  saveFolders();
+  saveRecentFiles();
+}
+
+void Desktop::saveFolders() {
+  settings_.setValue("folders/open", form_.LPath());
+  settings_.setValue("folders/save", form_.SPath());
+  settings_.setValue("folders/mapPicture", windows_.DisplayForm().pictureFolder());
+  settings_.sync();
+}
+
+void Desktop::saveRecentFiles() {
+  settings_.setValue("recentFiles", recent_);
+  settings_.sync();
+}
+
+void Desktop::restoreSettings() {
+  // Where a first start would put them: for windows without a remembered place, and for those
+  // whose remembered place lies on no screen any more.
+  resetWindowLayout();
+  for (const auto& [key, w] : allWindows()) {
+    const QByteArray geometry = settings_.value("windows/" + key).toByteArray();
+    if (geometry.isEmpty()) continue;
+    const QPoint fallback = w->pos();
+    w->restoreGeometry(geometry);
+    putBackOnScreen(w, fallback);
+  }
+  const int page = settings_.value("main/page", 0).toInt();
+  if (page >= 0 && page < form_.notebook()->count()) form_.notebook()->setCurrentIndex(page);
+
+  TDrawSelection& palette = windows_.DrawSelection();
+  palette.restoreState(loadPalette(settings_, palette.state()));
+  form_.setExportAsXml(settings_.value("export/asXml", false).toBool());
+
+  // A remembered folder that is gone leaves the program's folder.
+  auto folder = [this](const char* key) {
+    const QString f = settings_.value(key).toString();
+    return !f.isEmpty() && QFileInfo(f).isDir() ? folderWithSeparator(f) : QString();
+  };
+  if (const QString f = folder("folders/open"); !f.isEmpty()) form_.setLPath(f);
+  if (const QString f = folder("folders/save"); !f.isEmpty()) form_.setSPath(f);
+  if (const QString f = folder("folders/mapPicture"); !f.isEmpty())
+    windows_.DisplayForm().setPictureFolder(f);
+
+  recent_ = settings_.value("recentFiles").toStringList();
+  recent_.removeAll(QString());
+  while (recent_.size() > kRecentFiles) recent_.removeLast();
+  menu_->refreshRecentFiles();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recent files
+
+void Desktop::addRecentFile(const QString& path) {
+  if (path.isEmpty()) return;
+  const QString file = QFileInfo(path).absoluteFilePath();
+  recent_.removeAll(file);
+  recent_.prepend(file);
+  while (recent_.size() > kRecentFiles) recent_.removeLast();
+  saveRecentFiles();
+  menu_->refreshRecentFiles();
+}
+
+void Desktop::openRecentFile(const QString& path) {
+  if (doc_.busy()) return;
+  if (!QFileInfo(path).isFile()) {
+    recent_.removeAll(path);
+    saveRecentFiles();
+    menu_->refreshRecentFiles();
+    dialogs_.message(
+        &form_, "Open Recent",
+        QDir::toNativeSeparators(path) + " no longer exists; it has been removed from the list.");
+    return;
+  }
+  form_.loadIslandFile(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropped files
+
+bool Desktop::dropFiles(QWidget* target, const QMimeData& data, const QPoint& pos) {
+  const QList<QUrl> urls = data.urls();
+  const QString file =
+      urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+  const QFileInfo info(file);
+  const QString mapHint =
+      target == &form_ ? " here, or a PNG picture on the group \"Neue Insel erstellen\"" : " here";
+  if (file.isEmpty() || !info.isFile()) {
+    showStatus("Not taken: drop one island file (*.isd)" + mapHint);
+    return false;
+  }
+  if (doc_.busy()) {
+    showStatus("Not taken: an island is being loaded");
+    return false;
+  }
+  const QString suffix = info.suffix().toLower();
+  if (suffix == "isd") {
+    // After the drop has finished, so that the program dropping the file is not kept waiting.
+    QMetaObject::invokeMethod(
+        &form_, [this, file] { form_.loadIslandFile(file); }, Qt::QueuedConnection);
+    return true;
+  }
+  if (suffix == "png" && target == &form_) {
+    QWidget* group = form_.templateGroup();
+    const QRect area(group->mapTo(&form_, QPoint(0, 0)), group->size());
+    if (group->isVisible() && area.contains(pos)) {
+      QMetaObject::invokeMethod(
+          &form_, [this, file] { form_.startTemplateFrom(file); }, Qt::QueuedConnection);
+      return true;
+    }
+    showStatus(
+        "Not taken: a PNG picture starts a new island when dropped on the group "
+        "\"Neue Insel erstellen\"");
+    return false;
+  }
+  showStatus("Not taken: " + info.fileName() + " is not an island file (*.isd)");
+  return false;
+}
+
+bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  auto* target = qobject_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::Close:
+      if (watched == &form_) saveSettings();
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      // Any file is let through to the drop, which says why it is not taken.
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (drag->mimeData()->hasUrls()) {
+        drag->acceptProposedAction();
+        return true;
+      }
+      break;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (dropFiles(target, *drop->mimeData(), drop->position().toPoint()))
+        drop->acceptProposedAction();
+      else
+        drop->ignore();
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}

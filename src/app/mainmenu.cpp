@@ -1,0 +1,166 @@
+#include "app/mainmenu.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "app/desktop.h"
+#include "app/document.h"
+#include "app/mainwindow.h"
+#include "island/structures.h"
+#include "island/version.h"
+#include "views/displayform.h"
+#include "views/drawselection.h"
+#include "views/elementform.h"
+#include "views/textureform.h"
+#include "views/windows.h"
+#include "views/zoomform.h"
+
+MainMenu::MainMenu(IslandDocument& doc, TForm1& form, Windows& windows, Desktop& desktop)
+    : doc_(doc), form_(form), windows_(windows), desktop_(desktop) {
+  bar_ = new QMenuBar(&form_);
+  bar_->setObjectName("MenuBar");
+  buildFileMenu();
+  buildEditMenu();
+  buildViewMenu();
+  buildHelpMenu();
+}
+
+QAction* MainMenu::addItem(QMenu* menu, const QString& name, const QString& text,
+                           const std::function<void()>& run) {
+  QAction* a = menu->addAction(text);
+  a->setObjectName(name);
+  connect(a, &QAction::triggered, this, run);
+  return a;
+}
+
+QAction* MainMenu::action(const QString& name) const {
+  return bar_->findChild<QAction*>(name);
+}
+
+void MainMenu::buildFileMenu() {
+  file_ = bar_->addMenu("&File");
+  file_->setObjectName("FileMenu");
+  QAction* open = addItem(file_, "actionOpen", "&Open...", [this] { form_.LoadButtonClick(); });
+  open->setShortcut(QKeySequence::Open);
+  recent_ = file_->addMenu("Open &Recent");
+  recent_->setObjectName("RecentMenu");
+  // Save and Save As of the document come here.
+  documentPlace_ = file_->addSeparator();
+  addItem(file_, "actionNewIsland", "&New island from picture...",
+          [this] { form_.BitmapButtonClick(); });
+  addItem(file_, "actionWrite", "Test Insel schreiben", [this] { form_.WriteButtonClick(); });
+  file_->addSeparator();
+  addItem(file_, "actionExportTable", "&Export table...", [this] {
+    const int grid = tableOnCurrentPage();
+    if (grid >= isd::kFirstGrid) form_.exportTable(grid);
+  });
+  addItem(file_, "actionExportAll", "Export &all tables...", [this] { form_.ExportAllClick(); });
+  // The map window's own item, not a copy of it.
+  file_->addAction(windows_.DisplayForm().saveMapPictureAction());
+  file_->addSeparator();
+  QAction* quit = addItem(file_, "actionQuit", "&Quit", [this] { form_.close(); });
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  quit->setMenuRole(QAction::QuitRole);
+}
+
+void MainMenu::buildEditMenu() {
+  edit_ = bar_->addMenu("&Edit");
+  edit_->setObjectName("EditMenu");
+  // Empty until the document's commands arrive.
+  edit_->menuAction()->setVisible(false);
+}
+
+void MainMenu::buildViewMenu() {
+  QMenu* view = bar_->addMenu("&View");
+  view->setObjectName("ViewMenu");
+  auto raise = [](QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  };
+  const std::pair<const char*, const char*> names[] = {{"actionShowMap", "&Map"},
+                                                       {"actionShowPalette", "Layer &palette"},
+                                                       {"actionShowTextures", "&Texture viewer"},
+                                                       {"actionShowZoom", "&Zoom window"},
+                                                       {"actionShowData", "&Data entry"}};
+  QWidget* windows[] = {&windows_.DisplayForm(), &windows_.DrawSelection(), &windows_.TextureForm(),
+                        &windows_.ZoomForm(), &windows_.ElementForm()};
+  for (size_t i = 0; i < std::size(windows); ++i)
+    addItem(view, names[i].first, names[i].second, [raise, w = windows[i]] { raise(w); });
+  view->addSeparator();
+  addItem(view, "actionResetLayout", "&Reset window layout",
+          [this] { desktop_.resetWindowLayout(); });
+}
+
+void MainMenu::buildHelpMenu() {
+  QMenu* help = bar_->addMenu("&Help");
+  help->setObjectName("HelpMenu");
+  addItem(help, "actionEditorHelp", "&Editor help of the chosen structure",
+          [this] { showEditorHelp(); });
+  addItem(help, "actionAbout", "&About", [this] { showAbout(); });
+}
+
+void MainMenu::insertDocumentActions(const QList<QAction*>& fileActions,
+                                     const QList<QAction*>& editActions) {
+  file_->insertActions(documentPlace_, fileActions);
+  edit_->addActions(editActions);
+  edit_->menuAction()->setVisible(!edit_->actions().isEmpty());
+}
+
+int MainMenu::tableOnCurrentPage() const {
+  const QWidget* page = form_.notebook()->currentWidget();
+  int first = -2;
+  for (int grid = isd::kFirstGrid; grid <= isd::kLastGrid; ++grid) {
+    QTableView* view = form_.gridView(grid);
+    if (!view || !page || !page->isAncestorOf(view)) continue;
+    if (view->hasFocus()) return grid;
+    if (first < isd::kFirstGrid) first = grid;
+  }
+  return first;
+}
+
+void MainMenu::refreshRecentFiles() {
+  recent_->clear();
+  for (const QString& path : desktop_.recentFiles()) {
+    QAction* a = recent_->addAction(QFileInfo(path).fileName() + "   (" +
+                                    QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + ")");
+    a->setData(path);
+    a->setToolTip(path);
+    connect(a, &QAction::triggered, this, [this, path] { desktop_.openRecentFile(path); });
+  }
+  recent_->setEnabled(!desktop_.recentFiles().isEmpty() && !doc_.busy());
+}
+
+void MainMenu::updateEnabled() {
+  const bool idle = !doc_.busy();
+  const bool island = doc_.island().TheIsland.IWidth != 0;
+  for (const char* name : {"actionOpen", "actionNewIsland", "actionExportAll"})
+    action(name)->setEnabled(idle);
+  recent_->setEnabled(idle && !desktop_.recentFiles().isEmpty());
+  // Without an island the write button does nothing.
+  action("actionWrite")->setEnabled(idle && island);
+  action("actionExportTable")->setEnabled(idle && tableOnCurrentPage() >= isd::kFirstGrid);
+  action("actionEditorHelp")->setEnabled(doc_.editStructure() != isd::NoStructure);
+}
+
+void MainMenu::showEditorHelp() {
+  const int k = doc_.editStructure();
+  const isd::EditorHelpBlock block = doc_.island().refs.helpBlock(k);
+  QString text;
+  for (const std::string& line : block.description) text += displayString(line) + "\n";
+  if (text.isEmpty()) text = "The editor help has no text for this structure.";
+  desktop_.dialogs().message(&form_, QString::fromLatin1(isd::structureInfo(k).choiceCaption),
+                             text.trimmed());
+}
+
+void MainMenu::showAbout() {
+  desktop_.dialogs().message(&form_, "About",
+                             QString("Strukturen %1\n\nEditor for Tidemark island files (*.isd).")
+                                 .arg(QString::fromLatin1(isd::programVersion())));
+}

@@ -1,0 +1,44 @@
+// The main window's dialogs for widget tests: answers given in advance, questions recorded.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/mainwindow.h"
+
+namespace guitest {
+
+// What the dialogs were asked and what they answer.
+struct FakeDialogs {
+  QStringList openAnswers;  // taken in order; empty = cancel
+  QStringList saveAnswers;
+  QStringList folderAnswers;
+  bool confirmAnswer = true;
+  int openCalls = 0;
+  QStringList saveRequests;  // "dir|filter|name"
+  QStringList confirmations;
+  QStringList messages;
+
+  MainDialogs dialogs() {
+    MainDialogs d;
+    d.openFile = [this](QWidget*, const QString&, const QString&) {
+      ++openCalls;
+      return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    };
+    d.saveFile = [this](QWidget*, const QString& dir, const QString& filter, const QString& name) {
+      saveRequests << dir + "|" + filter + "|" + name;
+      return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    };
+    d.confirm = [this](QWidget*, const QString& title, const QString& question) {
+      confirmations << title + "|" + question;
+      return confirmAnswer;
+    };
+    d.message = [this](QWidget*, const QString&, const QString& text) { messages << text; };
+    d.chooseFolder = [this](QWidget*, const QString&) {
+      return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    };
+    return d;
+  }
+};
+
+}  // namespace guitest
