@@ -93,10 +93,7 @@ void IslandDocument::startFromPicture(const QString& picture, int32_t size, int3
   fileName_.clear();
   templatePicture_ = picture;
   replaceIsland();
-  isl_.textures.clear();
-  isl_.ClearStringGrids();
-  isd::ClearIsland(isl_);
-  isd::InitIsland(isl_, size, clime, difficulty);
+  isd::startNewIsland(isl_, size, clime, difficulty);
   emit islandStarted(picture);
   isd::reportTemplateRows(isl_);
 }
