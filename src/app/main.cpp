@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "app/document.h"
 #include "app/mainwindow.h"
+#include "island/version.h"
 #include "views/windows.h"
 
 namespace {
@@ -28,6 +31,11 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the application object, so that it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("isdedit %s\n", isd::programVersion());
+    return 0;
+  }
   QApplication app(argc, argv);
   app.setWindowIcon(programIcon());
   app.setApplicationName("Strukturen");
