@@ -111,6 +111,16 @@ TEST_F(RenderTool, NamedLayersAreDrawnOverTheBackground) {
   EXPECT_GT(differing(bare, picture("all.png")), 384 * 300) << "the height map covers the map";
 }
 
+TEST_F(RenderTool, ACutOffIslandIsDrawnWithAWarning) {
+  const std::string whole = slopedIsland().str();
+  write("cut.isd", whole.substr(0, whole.size() - 100));  // inside the height map's blob
+  ASSERT_EQ(run("render cut.isd map.png --layers BuildBlocker"), 0) << err();
+  EXPECT_EQ(err(),
+            "isdtool: warning: cut.isd ends inside <m_HeightMap>; the map shows what could "
+            "be read\n");
+  EXPECT_EQ(picture("map.png").size(), QSize(384, 384));
+}
+
 TEST_F(RenderTool, WhatCannotBeDrawnIsAMessageAndNoPicture) {
   write("sloped.isd", slopedIsland().str());
   write("notes.isd", "Shopping list\r\nbread, milk\r\n");
