@@ -8,7 +8,7 @@
 #include "island/island.h"
 #include "island/load.h"
 #include "largeisland.h"
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "island/newisland.h"
 #include "island/reference.h"
 #include "island/structures.h"
+#include "render/layerdrawing.h"
 
 QString displayString(std::string_view bytes) {
   // Straight from the stored bytes, without an intermediate copy: UTF-8 when the bytes are valid
@@ -97,10 +98,7 @@ void IslandDocument::startFromPicture(const QString& picture, int32_t size, int3
   fileName_.clear();
   templatePicture_ = picture;
   replaceIsland();
-  isl_.textures.clear();
-  isl_.ClearStringGrids();
-  isd::ClearIsland(isl_);
-  isd::InitIsland(isl_, size, clime, difficulty);
+  isd::startNewIsland(isl_, size, clime, difficulty);
   emit islandStarted(picture);
   isd::reportTemplateRows(isl_);
 }
@@ -125,20 +123,7 @@ void IslandDocument::chooseStructure(int k) {
 // Heights and pictures
 
 void IslandDocument::scaleHeights() {
-  const int32_t Min = isl_.TheIsland.MinHeight, Max = isl_.TheIsland.MaxHeight;
-  if (Max - Min == 0) return;
-  const double R = 255.0 / (double(Max) - Min);
-  // Both rasters are [row][column] with row = island y; they hold 256 by 256 whatever the
-  // header claims.
-  const int rows = std::clamp(isl_.TheIsland.IWidth, 0, isd::RasterSide);
-  const int columns = std::clamp(isl_.TheIsland.IHeight, 0, isd::RasterSide);
-  ScaledHeights& scaled = *scaledHeights_;
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j) {
-      const double v = (isl_.TheTiles.Heights[size_t(i)][size_t(j)] - double(Min)) * R;
-      scaled[size_t(i)][size_t(j)] =
-          static_cast<uint8_t>(std::clamp(std::nearbyint(v), 0.0, 255.0));
-    }
+  mapdraw::CalcHeightMap(isl_, *scaledHeights_);
 }
 
 // ---------------------------------------------------------------------------------------------

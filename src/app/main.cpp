@@ -5,10 +5,13 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "app/desktop.h"
 #include "app/document.h"
 #include "app/mainwindow.h"
+#include "island/version.h"
 #include "views/windows.h"
 
 namespace {
@@ -30,6 +33,11 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the application object, so that it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("isdedit %s\n", isd::programVersion());
+    return 0;
+  }
   QApplication app(argc, argv);
   app.setWindowIcon(programIcon());
   app.setApplicationName("Strukturen");

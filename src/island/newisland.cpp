@@ -4,6 +4,7 @@
 #include <array>
 
 #include "island/island.h"
+#include "island/load.h"
 
 namespace isd {
 
@@ -22,6 +23,13 @@ void InitIsland(Island& isl, int32_t W, int32_t clime, int32_t difficulty) {
   d.IPM_YSize = 2 * W;
   d.IPM_ZSize = -1;
   d.IPM_IntXSize = W / 16;
+}
+
+void startNewIsland(Island& isl, int32_t W, int32_t clime, int32_t difficulty) {
+  isl.textures.clear();
+  isl.ClearStringGrids();
+  ClearIsland(isl);
+  InitIsland(isl, W, clime, difficulty);
 }
 
 void reportTemplateRows(Island& isl) {

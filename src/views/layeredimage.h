@@ -1,7 +1,7 @@
 // A picture stretched over the widget with ARGB layers composed over it, each with a master
 // alpha and a visibility. The map window, the zoom window and the texture viewer use it.
 // The picture is resampled to the widget size with a Mitchell kernel; layers are scaled
-// pixel for pixel (nearest neighbour), so one-pixel drawings stay sharp.
+// pixel for pixel (nearest neighbour), so one-pixel drawings stay sharp (render/composition.h).
 #pragma once
 
 #include <QImage>
@@ -9,13 +9,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "render/composition.h"
+
 class QMouseEvent;
 class QPainter;
-
-// Resamples picture to size with the Mitchell kernel (B = C = 1/3), its weights taken from a
-// table of 16 entries per pixel (nearest entry). Works on premultiplied colours, so transparent
-// pixels do not bleed; the result is Format_ARGB32_Premultiplied.
-QImage resampleMitchell(const QImage& picture, QSize size);
 
 class LayeredImage : public QWidget {
   Q_OBJECT
@@ -58,18 +55,12 @@ class LayeredImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  struct Layer {
-    QImage bitmap;
-    QRectF rect;  // in background pixels
-    int masterAlpha = 255;
-    bool visible = true;
-  };
   QSize pictureSize() const;
   void composeInto(QPainter& painter, QSize size) const;
 
   QImage background_;
   QSize nominalPictureSize_;
-  std::vector<Layer> layers_;
+  std::vector<render::PictureLayer> layers_;  // rectangles in background pixels
   // The background resampled to the last composed size; resampling runs once per size.
   mutable QImage scaledBackground_;
 };

@@ -1,6 +1,6 @@
 // The map's layer drawing on small islands: 16 by 16 tiles drawn into 64 by 64 layers, so a
 // tile is 4 layer pixels and a position (x, y) in tiles lies at pixel (4x, 4(16 - y)).
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -355,19 +355,26 @@ TEST(LayerDrawing, HeightMapWithoutHeightsLeavesBothLayers) {
   EXPECT_EQ(countNot(d.height, 0x12345678), 0);
 }
 
-TEST(LayerDrawing, CrosshairIsTwoWhiteLinesOverTheDrawings) {
+TEST(LayerDrawing, CrosshairIsTwoWhiteLinesWithDarkEdgesOverTheDrawings) {
   Drawing d;
   d.settings.DrawColors[7] = 0xFF112233;
-  addRow(*d.isl, 7, {"1", units(2), units(14)});
+  addRow(*d.isl, 7, {"1", units(2), units(14)});  // a mark over (8, 8) .. (10, 10)
   d.on(7);
   d.crosshair = true;
-  d.crosshairAt = QPoint(9, 40);
+  d.crosshairAt = QPoint(10, 40);
   d.info.fill(0);
   d.draw();
-  EXPECT_EQ(px(d.info, 9, 9), kWhite);
+  EXPECT_EQ(px(d.info, 10, 9), kWhite) << "over the mark";
+  EXPECT_EQ(px(d.info, 9, 9), kBlack) << "its edge too";
   EXPECT_EQ(px(d.info, 8, 8), 0xFF112233u);
-  EXPECT_EQ(px(d.info, 9, 63), kWhite);
+  EXPECT_EQ(px(d.info, 10, 63), kWhite);
   EXPECT_EQ(px(d.info, 63, 40), kWhite);
+  // A dark line on each side of both lines; where they cross, white wins.
+  for (QPoint edge : {QPoint(9, 20), QPoint(11, 20), QPoint(30, 39), QPoint(30, 41)})
+    EXPECT_EQ(px(d.info, edge.x(), edge.y()), kBlack) << edge.x() << "," << edge.y();
+  for (QPoint cross : {QPoint(10, 40), QPoint(9, 40), QPoint(11, 40), QPoint(10, 39)})
+    EXPECT_EQ(px(d.info, cross.x(), cross.y()), kWhite) << cross.x() << "," << cross.y();
+  EXPECT_EQ(px(d.info, 12, 20), kWhite) << "one pixel of edge";
 }
 
 TEST(LayerDrawing, EditModeReadsTheEditorList) {

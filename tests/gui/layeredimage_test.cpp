@@ -11,7 +11,7 @@ TEST(LayeredImage, MitchellResamplingKeepsAUniformPictureUniform) {
   for (QSize size : {QSize(1200, 1200), QSize(100, 100), QSize(384, 200)}) {
     QImage picture(384, 384, QImage::Format_ARGB32);
     picture.fill(0xFF3060A0);
-    const QImage out = resampleMitchell(picture, size);
+    const QImage out = render::resampleMitchell(picture, size);
     ASSERT_EQ(out.size(), size);
     for (QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1),
                      QPoint(size.width() / 2, size.height() / 3)})
@@ -24,7 +24,7 @@ TEST(LayeredImage, MitchellResamplingBlendsAnEdgeSmoothly) {
   // rises from black to white (the kernel's small lobes may overshoot by a little).
   QImage picture(8, 1, QImage::Format_ARGB32);
   for (int x = 0; x < 8; ++x) picture.setPixel(x, 0, x < 4 ? 0xFF000000 : 0xFFFFFFFF);
-  const QImage out = resampleMitchell(picture, QSize(32, 4));
+  const QImage out = render::resampleMitchell(picture, QSize(32, 4));
   EXPECT_EQ(qRed(out.pixel(0, 0)), 0);
   EXPECT_EQ(qRed(out.pixel(31, 0)), 255);
   const int middle = qRed(out.pixel(15, 0)), after = qRed(out.pixel(16, 0));
@@ -38,7 +38,7 @@ TEST(LayeredImage, TransparentPixelsDoNotBleedColour) {
   QImage picture(4, 4, QImage::Format_ARGB32);
   picture.fill(0x00FF0000);  // fully transparent red
   picture.setPixel(1, 1, 0xFF00FF00);
-  const QImage out = resampleMitchell(picture, QSize(16, 16));
+  const QImage out = render::resampleMitchell(picture, QSize(16, 16));
   const QRgb p = out.pixel(6, 6);
   EXPECT_EQ(qRed(p), 0);
   EXPECT_GT(qGreen(p), 0);

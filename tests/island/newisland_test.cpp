@@ -45,14 +45,6 @@ TEST(TemplateRows, FourRowsAreDone) {
   }
 }
 
-// A new island as the template makes it: empty tables, zero rasters, a fresh header.
-void startTemplate(isd::Island& isl, int W, int clime, int difficulty) {
-  isl.ClearStringGrids();
-  isl.textures.clear();
-  isd::ClearIsland(isl);
-  isd::InitIsland(isl, W, clime, difficulty);
-}
-
 std::string written(isd::Island& isl) {
   isd::InitNewIsland(isl);
   return std::string(reinterpret_cast<const char*>(isl.out.OutBuf.data()),
@@ -62,7 +54,7 @@ std::string written(isd::Island& isl) {
 TEST(NewIsland, WritesAStandardFileThatLoadsAgainUnchanged) {
   for (int W : {16, 160, 256}) {
     isd::Island made;
-    startTemplate(made, W, isd::kClimeOrient, 2);
+    isd::startNewIsland(made, W, isd::kClimeOrient, 2);
     const std::string file = written(made);
     EXPECT_EQ(file.rfind("<Width>" + std::to_string(W) + "</Width>\r\n", 0), 0u);
     EXPECT_EQ(file.find("<m_ZSize>"), std::string::npos);  // standard format
@@ -89,9 +81,33 @@ TEST(NewIsland, WritesAStandardFileThatLoadsAgainUnchanged) {
   }
 }
 
+TEST(NewIsland, StartingOneOverALoadedIslandLeavesNothingOfIt) {
+  isd::Island fresh;
+  isd::startNewIsland(fresh, 32, isd::kClimeOkzident, 0);
+  const std::string expected = written(fresh);
+
+  // A loaded island with a polygon, a texture number in use and a header of its own.
+  isdtest::Bytes file = isdtest::standardHeader(64, 48, 1, 2);
+  isdtest::Bytes point;
+  point.i64(8192).i64(4096);
+  file.s("<BuildBlockerShapes><i><Polygon><i>").blob(point).s("</i>").crlf();
+  file.s("</Polygon>").crlf().s("</i>").crlf().s("</BuildBlockerShapes>").crlf();
+  isd::Island isl;
+  isdtest::loadBytes(isl, file);
+  ASSERT_EQ(isl.grids.GetNumLinesInGrid(isd::BuildBlockGrid), 1);
+  isl.TheTiles.Heights[3][4] = 77;
+  isl.SetTextureUsed(5);
+
+  isd::startNewIsland(isl, 32, isd::kClimeOkzident, 0);
+  EXPECT_EQ(isl.grids.GetNumLinesInGrid(isd::BuildBlockGrid), 0);
+  EXPECT_EQ(isl.textures.TexNr, 0);
+  EXPECT_EQ(isl.TheTiles.Heights[3][4], 0);
+  EXPECT_EQ(written(isl), expected);
+}
+
 TEST(HeightStatistics, FreshTemplateIsAllZero) {
   isd::Island isl;
-  startTemplate(isl, 16, 0, 0);
+  isd::startNewIsland(isl, 16, 0, 0);
   EXPECT_EQ(isd::heightStatistics(isl),
             (std::vector<std::string>{"i: 0   num: 256", "h<0 : 0  h>=0: 256"}));
 }

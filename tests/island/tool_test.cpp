@@ -1,47 +1,16 @@
 // Runs the isdtool program itself on small files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/island_bytes.h"
+#include "support/tool_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("isdtool_test_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path write(const std::string& name, const std::string& bytes) {
-    std::ofstream f(dir / name, std::ios::binary);
-    f << bytes;
-    return dir / name;
-  }
-  static std::string read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  int run(const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && LC_ALL=C '" + std::string(ISD_TOOL_PATH) +
-                      "' " + args + " >out.txt 2>err.txt";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  fs::path dir;
-};
+using ToolTest = isdtest::ToolFolderTest;
 
 TEST_F(ToolTest, ExportOfAHeaderOnlyIsland) {
   write("head.isd", isdtest::standardHeader(160, 128, 2, 3).str());
@@ -123,6 +92,100 @@ TEST_F(ToolTest, AFailedWriteIsReportedWithTheSystemsReason) {
   // Writing to a device that takes everything works and says so.
   EXPECT_EQ(run("rewrite head.isd /dev/null"), 0);
   EXPECT_EQ(read(dir / "out.txt").rfind("Schreibe /dev/null   ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The usage line of every command, as the overall help lists them and as each command's own
+// help begins.
+const char* const kUsageLines[] = {
+    "export ISLAND OUTDIR [--xml]",
+    "rewrite ISLAND OUT",
+    "new OUT [--size W] [--climate 0|1] [--difficulty 0..2]",
+    "render ISLAND OUT.png [--size N] [--layers LIST|all]",
+    "generate-large SEED OUT [OBJECTS]",
+};
+
+TEST_F(ToolTest, VersionAndOneUsageLinePerCommand) {
+  ASSERT_EQ(run("--version"), 0);
+  EXPECT_EQ(out(), std::string("isdtool ") + ISD_EXPECTED_VERSION + "\n");
+
+  ASSERT_EQ(run("--help"), 0);
+  const std::string overall = out();
+  for (const char* line : kUsageLines) {
+    EXPECT_NE(overall.find(std::string("\n  ") + line + "\n"), std::string::npos) << line;
+    const std::string command = std::string(line).substr(0, std::string(line).find(' '));
+    // Both ways of asking give the command's own help, which starts with its usage line.
+    ASSERT_EQ(run("help " + command), 0) << command;
+    const std::string help = out();
+    EXPECT_EQ(help.rfind(std::string("Usage: isdtool ") + line + "\n", 0), 0u) << help;
+    EXPECT_NE(help.find("--help"), std::string::npos) << command;
+    ASSERT_EQ(run(command + " --help"), 0) << command;
+    EXPECT_EQ(out(), help) << command;
+  }
+  EXPECT_EQ(run("help frobnicate"), 2);
+  EXPECT_NE(err().find("unknown command \"frobnicate\""), std::string::npos);
+}
+
+TEST_F(ToolTest, NewWritesTheTemplateIslandOfTheGivenValues) {
+  struct Case {
+    const char* options;
+    int size, clime, difficulty;
+  } cases[] = {
+      {"", 160, 0, 0},  // the controls' values at start
+      {"--size 16 --climate 1 --difficulty 2", 16, 1, 2},
+      {"--size=256 --difficulty=1", 256, 0, 1},
+      {"--climate 1 --size 100", 100, 1, 0},  // any whole size, not only steps of 16
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run(std::string("new new.isd ") + c.options), 0) << c.options << err();
+    const std::string bytes = read(dir / "new.isd");
+    EXPECT_EQ(out(), "Schreibe new.isd   " + std::to_string(bytes.size()) + " bytes\n");
+    // The header of the given values with every chunk in use, then every section empty.
+    const std::string header = isdtest::standardHeader(c.size, c.size, c.clime, c.difficulty).str();
+    EXPECT_EQ(bytes.rfind(header + "<BuildBlockerShapes></BuildBlockerShapes>\r\n", 0), 0u)
+        << c.options;
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+    ASSERT_EQ(run("export new.isd out"), 0) << err();
+    const std::string summary = read(dir / "out" / "summary.txt");
+    for (const std::string& value :
+         {"pWidth=" + std::to_string(c.size), "pClime=" + std::to_string(c.clime),
+          "pDifficulty=" + std::to_string(c.difficulty), "ppbxSize=" + std::to_string(2 * c.size),
+          std::string("pExpMessage=1"), std::string("WarnLabel=hidden")})
+      EXPECT_NE(summary.find("\r\n" + value + "\r\n"), std::string::npos) << value << c.options;
+    // Written anew, the file comes back byte for byte.
+    ASSERT_EQ(run("rewrite new.isd again.isd"), 0);
+    EXPECT_EQ(read(dir / "again.isd"), bytes) << c.options;
+  }
+}
+
+TEST_F(ToolTest, NewRefusesWhatTheControlsDoNotOfferAndWritesNothing) {
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"new x.isd --size 15", "--size must be a whole number from 16 to 256, not \"15\""},
+      {"new x.isd --size 257", "--size must be a whole number from 16 to 256"},
+      {"new x.isd --size 160.0", "--size must be a whole number"},
+      {"new x.isd --size=", "--size must be a whole number"},
+      {"new x.isd --climate 2", "--climate must be a whole number from 0 to 1, not \"2\""},
+      {"new x.isd --climate -1", "--climate must be a whole number from 0 to 1"},
+      {"new x.isd --difficulty 3", "--difficulty must be a whole number from 0 to 2"},
+      {"new x.isd --size", "--size needs a value W"},
+      {"new x.isd --seed 3", "unknown option --seed for new"},
+      {"new", "new needs OUT"},
+      {"new x.isd y.isd", "new needs OUT"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args), 2) << c.args;
+    EXPECT_FALSE(fs::exists(dir / "x.isd")) << c.args;
+    EXPECT_NE(err().find(c.message), std::string::npos) << c.args << ": " << err();
+    EXPECT_NE(err().find("Usage: isdtool new OUT"), std::string::npos) << c.args;
+    EXPECT_EQ(out(), "") << c.args;
+  }
 }
 
 }  // namespace

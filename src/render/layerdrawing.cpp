@@ -1,4 +1,4 @@
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +20,13 @@ constexpr std::array<uint32_t, kLayerEntries> kInitialColors = {
     0xFFFF00FF, 0xFFFF0000, 0xFF007F7F, 0xFF00007F, 0xFF00FFFF, 0xFF007F7F, 0xFFFFFFFF,
     0xFF007F7F, 0xFF0000FF, 0xFFFF0000, 0xFF7F7F00, 0xFF000000, 0xFF7F7F7F, 0xFF7F007F,
     0xFF007F00, 0xFF00FF00, 0xFF00FF00, 0xFF000000, 0xFFFFFFFF, 0xFF7F7F7F, 0x00000000};
+
+constexpr std::array<const char*, isd::kLayerCount> kLayerCaptions = {
+    "BuildBlocker",   "DesertShapes",  "Surflines",     "CoastBuildinglines",
+    "Lakes",          "Sandbanks",     "Fogbanks",      "NativeObjects",
+    "Rivers",         "AIPoints",      "Constructions", "Streets",
+    "SimpleObjects",  "HandleObjects", "NatureObjects", "GrassObjects",
+    "TerrainSplines", "Pathblocker A", "Pathblocker B", "Heightmap"};
 
 enum class Drawer { Info, Fogbanks, River, AIPoints };
 
@@ -138,6 +145,27 @@ int rasterExtent(int32_t islandSize) {
 }
 
 }  // namespace
+
+const char* layerCaption(int layer) {
+  if (layer < 0 || layer >= isd::kLayerCount) return "";
+  return kLayerCaptions[static_cast<size_t>(layer)];
+}
+
+void CalcHeightMap(const isd::Island& isl, ScaledHeights& scaled) {
+  const int32_t Min = isl.TheIsland.MinHeight, Max = isl.TheIsland.MaxHeight;
+  if (int64_t{Max} - Min == 0) return;
+  const double R = 255.0 / (double(Max) - Min);
+  // Both rasters are [row][column] with row = island y; they hold 256 by 256 whatever the
+  // header claims.
+  const int rows = rasterExtent(isl.TheIsland.IWidth);
+  const int columns = rasterExtent(isl.TheIsland.IHeight);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j) {
+      const double v = (isl.TheTiles.Heights[size_t(i)][size_t(j)] - double(Min)) * R;
+      scaled[size_t(i)][size_t(j)] =
+          static_cast<uint8_t>(std::clamp(std::nearbyint(v), 0.0, 255.0));
+    }
+}
 
 uint32_t initialDrawColor(int layer) {
   if (layer < 0 || layer >= kLayerEntries) return 0;
@@ -433,6 +461,12 @@ void DrawHeightMap(const DrawPass& pass, LayerCanvas& info, LayerCanvas& height)
 void DrawCrosshair(const DrawPass& pass, LayerCanvas& canvas) {
   const int W = pass.displaySize;
   const QPoint at = pass.crosshairAt;
+  for (int side : {-1, 1}) {
+    canvas.moveTo(QPoint(at.x() + side, 0));
+    canvas.lineTo(QPoint(at.x() + side, W), XHairEdgeColor);
+    canvas.moveTo(QPoint(0, at.y() + side));
+    canvas.lineTo(QPoint(W, at.y() + side), XHairEdgeColor);
+  }
   canvas.moveTo(QPoint(at.x(), 0));
   canvas.lineTo(QPoint(at.x(), W), XHairColor);
   canvas.moveTo(QPoint(0, at.y()));

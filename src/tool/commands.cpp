@@ -1,0 +1,142 @@
+#include "tool/commands.h"
+
+#include <clocale>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <limits>
+
+#include "island/exports.h"
+#include "island/load.h"
+#include "island/newisland.h"
+#include "island/savefile.h"
+#include "island/write.h"
+#include "largeisland.h"
+
+namespace fs = std::filesystem;
+
+namespace isdtool {
+
+namespace {
+
+// The system's decimal separator, as the editor takes it from the locale.
+char systemDecimalSeparator() {
+  std::setlocale(LC_NUMERIC, "");
+  const std::lconv* lc = std::localeconv();
+  char sep = (lc && lc->decimal_point && lc->decimal_point[0]) ? lc->decimal_point[0] : '.';
+  std::setlocale(LC_NUMERIC, "C");
+  return sep;
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  isd::saveFileAtomically(path.string(), text);
+}
+
+// Writes a document that comes in pieces straight into its file, so a large table is never
+// held whole.
+void writePieces(const fs::path& path, const std::function<void(const isd::ByteSink&)>& write) {
+  isd::AtomicFileWriter file(path.string());
+  write([&file](std::string_view piece) { file.write(piece); });
+  file.commit();
+}
+
+std::string crlfLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// Generates the island file from the records and tables and saves it, with the editor's line
+// "Schreibe <file>   <bytes> bytes".
+int writeIsland(Session& s, const std::string& out) {
+  // The file goes out in pieces while it is generated, so it is never held whole; a failed
+  // write leaves no file.
+  isd::AtomicFileWriter file(out);
+  s.isl.out.streamTo([&file](std::string_view piece) { file.write(piece); });
+  try {
+    isd::InitNewIsland(s.isl);
+    s.isl.out.finishStream();
+  } catch (...) {
+    s.isl.out.streamTo(nullptr);  // the file is discarded with the writer: hand on nothing more
+    throw;
+  }
+  file.commit();
+  std::cout << "Schreibe " << out << "   " << s.isl.out.BufWritePos << " bytes\n";
+  return 0;
+}
+
+}  // namespace
+
+Session::Session(const std::string& programFolder) {
+  isl.setListener(this);
+  isl.setDecimalSeparator(systemDecimalSeparator());
+  isl.refs.load(isd::supportFolders(programFolder));
+}
+
+void loadOrThrow(Session& s, const std::string& path) {
+  if (const isd::LoadResult read = isd::OpenIsland(s.isl, path); !read)
+    throw std::runtime_error("Loading " + path + " failed: " + read.failure);
+}
+
+int runExport(Session& s, const Invocation& inv) {
+  const std::string& outDir = inv.arguments[1];
+  const bool asXml = inv.has("xml");
+  loadOrThrow(s, inv.arguments[0]);
+  fs::create_directories(outDir);
+  for (int n = 0; n <= isd::kLastGrid; ++n) {
+    const isd::StringTable& t = s.isl.grids.table(n);
+    std::string name = isd::gridInfo(n).controlName;
+    if (asXml)
+      writePieces(fs::path(outDir) / (name + ".xml"),
+                  [&t](const isd::ByteSink& sink) { isd::writeTableXml(t, sink); });
+    else
+      writePieces(fs::path(outDir) / (name + ".csv"),
+                  [&t](const isd::ByteSink& sink) { isd::writeTableCsv(t, sink); });
+  }
+  writeText(fs::path(outDir) / "ZustandGrid.csv", isd::statusAsCsv(s.isl.zustand));
+  // The log from "Get Globals" on (the lines before belong to the window's own flow).
+  std::vector<std::string> log;
+  bool started = false;
+  for (const auto& l : s.lines) {
+    started = started || l == "Get Globals";
+    if (started) log.push_back(l);
+  }
+  writeText(fs::path(outDir) / "log.txt", crlfLines(log));
+  std::vector<std::string> summary;
+  for (const auto& [name, value] : isd::summaryPanels(s.isl)) summary.push_back(name + "=" + value);
+  writeText(fs::path(outDir) / "summary.txt", crlfLines(summary));
+  return 0;
+}
+
+int runRewrite(Session& s, const Invocation& inv) {
+  loadOrThrow(s, inv.arguments[0]);
+  return writeIsland(s, inv.arguments[1]);
+}
+
+int runGenerateLarge(Session& s, const Invocation& inv) {
+  LargeIslandOptions options;
+  if (inv.arguments.size() > 2)
+    options.objects =
+        parseNumber(inv.arguments[2], "OBJECTS", 0, std::numeric_limits<int32_t>::max());
+  loadOrThrow(s, inv.arguments[0]);
+  const std::string bytes = makeLargeIsland(s.isl, options);
+  isd::saveFileAtomically(inv.arguments[1], bytes);
+  std::cout << inv.arguments[1] << ": " << bytes.size() << " bytes\n";
+  return 0;
+}
+
+int runNew(Session& s, const Invocation& inv) {
+  using isd::kNewIslandMaxSize, isd::kNewIslandMinSize;
+  const int size = parseNumber(inv.value("size", std::to_string(isd::kNewIslandDefaultSize)),
+                               "--size", kNewIslandMinSize, kNewIslandMaxSize);
+  const int clime =
+      parseNumber(inv.value("climate", "0"), "--climate", isd::kClimeOkzident, isd::kClimeOrient);
+  const int difficulty =
+      parseNumber(inv.value("difficulty", "0"), "--difficulty", 0, isd::kMaxDifficulty);
+  // The template start of a freshly started editor, then its "Test Insel schreiben".
+  isd::startNewIsland(s.isl, size, clime, difficulty);
+  isd::reportTemplateRows(s.isl);
+  return writeIsland(s, inv.arguments[0]);
+}
+
+}  // namespace isdtool
