@@ -1,7 +1,6 @@
 #include "island/editorlist.h"
 
 #include "island/island.h"
-#include "island/numbers.h"
 
 namespace isd {
 
@@ -128,98 +127,12 @@ int FillEditorInfo(Island& isl) {
   return rows;
 }
 
-namespace {
-
-enum class LocFormat { none, raw, tiles, fraction };
-
-struct Locator {
-  int xCol = 1;
-  int yCol = 2;
-  LocFormat format = LocFormat::none;
-};
-
-Locator locatorOf(int grid) {
-  switch (grid) {
-    case BuildBlockGrid:
-    case DesertGrid:
-    case CoastBuildGrid:
-    case LakeGrid:
-    case NativesGrid:
-    case ConstructGrid:
-    case StreetGrid:
-      return {1, 2, LocFormat::raw};
-    case AIPointGrid:
-      return {1, 2, LocFormat::tiles};
-    case SurfLinesGrid:
-    case SandGrid:
-    case RiverGrid:
-    case TerrainGrid:
-      return {1, 2, LocFormat::fraction};
-    case SimpleGrid:
-    case HandleGrid:
-    case NatureGrid:
-    case GrassGrid:
-      return {5, 6, LocFormat::raw};
-    default:
-      return {};
-  }
-}
-
-int64_t int32Cell(const Island& isl, int grid, int col, int row) {
-  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
-  if (auto v = parseInt32(s)) return *v;
-  throw ConversionError::inCell("Locating an element", grid, row, col, s, "integer");
-}
-
-int64_t fractionCell(const Island& isl, int grid, int col, int row) {
-  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
-  if (auto v = parseFraction(s, isl.decimalSeparator()))
-    return roundHalfEven(*v * static_cast<double>(isl.BlockScaler));
-  throw ConversionError::inCell("Locating an element", grid, row, col, s, "number");
-}
-
-}  // namespace
-
 std::optional<MapPoint> locateTableRow(const Island& isl, int grid, int row) {
-  if (row < 1 || row > isl.grids.GetNumLinesInGrid(grid)) return std::nullopt;
-  const Locator loc = locatorOf(grid);
-  if (loc.format == LocFormat::none) return std::nullopt;
-  if (isl.grids.GetFromGrid(grid, loc.xCol, row).empty() ||
-      isl.grids.GetFromGrid(grid, loc.yCol, row).empty())
-    return std::nullopt;
-  LocFormat format = loc.format;
-  if (format == LocFormat::fraction) {
-    // River rows of build-block and path-block points hold raw file units.
-    std::string_view kind = isl.grids.GetFromGrid(grid, 0, row);
-    if (kind == "BuildBlock" || kind == "PathBlock") format = LocFormat::raw;
-  }
-  switch (format) {
-    case LocFormat::raw:
-      return MapPoint{int32Cell(isl, grid, loc.xCol, row), int32Cell(isl, grid, loc.yCol, row)};
-    case LocFormat::tiles:
-      return MapPoint{int32Cell(isl, grid, loc.xCol, row) * isl.BlockScaler,
-                      int32Cell(isl, grid, loc.yCol, row) * isl.BlockScaler};
-    case LocFormat::fraction:
-      return MapPoint{fractionCell(isl, grid, loc.xCol, row),
-                      fractionCell(isl, grid, loc.yCol, row)};
-    case LocFormat::none:
-      break;
-  }
-  return std::nullopt;
+  return locateTableRow(isl.grids, grid, row);
 }
 
 std::optional<MapPoint> locateEditorRow(const Island& isl, int row) {
-  if (row < 1 || row > isl.grids.GetNumLinesInGrid(TempGrid)) return std::nullopt;
-  std::string_view xs = isl.grids.GetFromGrid(TempGrid, 1, row);
-  std::string_view ys = isl.grids.GetFromGrid(TempGrid, 2, row);
-  if (xs.empty() || ys.empty()) return std::nullopt;
-  const char sep = isl.decimalSeparator();
-  if (xs.find(sep) != std::string::npos || ys.find(sep) != std::string::npos)
-    return MapPoint{fractionCell(isl, TempGrid, 1, row), fractionCell(isl, TempGrid, 2, row)};
-  const int64_t x = int32Cell(isl, TempGrid, 1, row);
-  const int64_t y = int32Cell(isl, TempGrid, 2, row);
-  if (x < 1000 && y < 1000) return MapPoint{x * isl.BlockScaler, y * isl.BlockScaler};
-  return MapPoint{x, y};
+  return locateEditorRow(isl.grids, row);
 }
 
 }  // namespace isd
