@@ -3,6 +3,7 @@
 // per type (column 0 empty) and per snap position ("SnapPositions").
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -11,7 +12,7 @@ namespace isd {
 
 namespace {
 
-constexpr const char* kSnapRow = "SnapPositions";
+constexpr const char* kSnapRow = kSnapPositionsMarker;
 
 // The searches of the reader, all bounded by the end of the section.
 struct ConstructionReader {
@@ -142,26 +143,6 @@ void ConstructionReader::readPositions(int32_t I) {
   }
 }
 
-// The writer walks the rows; what each row means depends on column 0 and, for an empty one,
-// on the position cells.
-enum class RowKind { Record, Type, SnapPosition, SnapMarker };
-
-RowKind rowKind(const Island& isl, int row) {
-  const SectionTables& g = isl.grids;
-  std::string_view name = g.GetFromGrid(ConstructGrid, ConstructCol::Name, row);
-  if (name == kSnapRow) {
-    // Only a row without Y is the "no positions" marker; a position with X <= 0 is real.
-    return g.GetFromGrid(ConstructGrid, ConstructSnapCol::Y, row).empty() ? RowKind::SnapMarker
-                                                                          : RowKind::SnapPosition;
-  }
-  if (!name.empty()) return RowKind::Record;
-  // A record whose name reads as empty has no position cells; a type always has them.
-  bool noPosition = true;
-  for (int col : {ConstructCol::X, ConstructCol::Y, ConstructCol::Z})
-    noPosition = noPosition && g.GetFromGrid(ConstructGrid, col, row).empty();
-  return noPosition ? RowKind::Record : RowKind::Type;
-}
-
 class ConstructionWriter {
  public:
   explicit ConstructionWriter(Island& isl) : isl_(isl), o_(isl.out) {}
@@ -169,12 +150,13 @@ class ConstructionWriter {
   void write() {
     o_.AddString("<ConstructionRecords>", false);
     const int rows = isl_.grids.GetNumLinesInGrid(ConstructGrid);
+    // What a row means depends on column 0 and, for an empty one, on the position cells.
     for (int row = 1; row <= rows; ++row) {
-      switch (rowKind(isl_, row)) {
+      switch (rowKind(isl_.grids, ConstructGrid, row)) {
         case RowKind::Record:
           writeRecordStart(row);
           break;
-        case RowKind::Type:
+        case RowKind::ConstructionType:
           writeType(row);
           break;
         case RowKind::SnapPosition:
@@ -182,6 +164,8 @@ class ConstructionWriter {
           break;
         case RowKind::SnapMarker:
           writeSnapMarker();
+          break;
+        default:
           break;
       }
     }

@@ -2,6 +2,7 @@
 // row per outline point; the first row of a lake also holds its setting and water height.
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -76,11 +77,10 @@ void WriteLakes(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(LakeGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view setting = isl.grids.GetFromGrid(LakeGrid, LakeCol::Setting, I);
-    if (!setting.empty()) {
+    if (rowKind(isl.grids, LakeGrid, I) == RowKind::FirstPoint) {
       if (open) closeLake(o);
       o.AddString("<i><m_Setting>", false);
-      o.AddString(setting, false);
+      o.AddString(isl.grids.GetFromGrid(LakeGrid, LakeCol::Setting, I), false);
       o.AddString("</m_Setting>", true);
       o.AddString("<m_WaterHeight>", false);
       o.AddString(isl.grids.GetFromGrid(LakeGrid, LakeCol::WaterLevel, I), false);

@@ -1,5 +1,6 @@
 // "<NativeSlots>": places for native settlements. Table 7 holds one row per slot (identifier,
 // building and gate) followed by one "StreetPt" row per street point of the slot.
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -9,7 +10,6 @@ namespace isd {
 namespace {
 
 constexpr int kGrid = NativesGrid;
-const char* const kStreetPt = "StreetPt";
 
 // The street points of the slot whose gate blob ends at K: one "StreetPt" row per blob
 // between the next "<StreetPoints>" and the "</StreetPoints>" after it.
@@ -24,7 +24,7 @@ void GetStreetPoints(Island& isl, int32_t K) {
   while (S >= 0) {
     S = in.BufMoveTo(E, S, "CDATA[");
     if (S > 0) {
-      isl.grids.AddStringToGrid(kGrid, NativeCol::ID, kStreetPt, true);
+      isl.grids.AddStringToGrid(kGrid, NativeCol::ID, kStreetPointMarker, true);
       isl.grids.AddInt64ToGrid(kGrid, NativeCol::X, 0, in.GetLongFromBuffer(S + 4), false);
       isl.grids.AddInt64ToGrid(kGrid, NativeCol::Y, 0, in.GetLongFromBuffer(S + 12), false);
     }
@@ -139,15 +139,18 @@ void WriteNatives(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(kGrid);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view kind = isl.grids.GetFromGrid(kGrid, NativeCol::ID, I);
-    if (kind.empty()) continue;
-    if (kind == kStreetPt) {
-      writeStreetPoint(isl, I);
-      continue;
+    switch (rowKind(isl.grids, kGrid, I)) {
+      case RowKind::StreetPoint:
+        writeStreetPoint(isl, I);
+        break;
+      case RowKind::Slot:
+        if (Open) closeSlot(o);
+        writeSlot(isl, I);
+        Open = true;
+        break;
+      default:
+        break;  // a row without an identifier is left out
     }
-    if (Open) closeSlot(o);
-    writeSlot(isl, I);
-    Open = true;
   }
   // The closing pair follows whenever the table has rows, also when no slot row opened a list.
   if (N > 0) closeSlot(o);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/sections.h"
@@ -163,22 +164,10 @@ class ObjectReader {
     addHeightInfo(p1, old_ ? p3 : p2);
   }
 
-  // Column 8: the height raster under the object (row cy, column cx); empty off the raster.
+  // The height raster under the object; empty off the raster.
   void addHeightInfo(int64_t x, int64_t y) {
-    int cx = 0, cy = 0;
-    if (!rasterIndex(x, cx) || !rasterIndex(y, cy)) return;
-    set(ObjectCol::GroundHeight,
-        std::to_string(isl_.TheTiles.Heights[static_cast<size_t>(cy)][static_cast<size_t>(cx)]));
-  }
-
-  // A coordinate divided by BlockScaler, to the nearest integer with ties to even.
-  bool rasterIndex(int64_t coordinate, int& index) const {
-    double tiles = static_cast<double>(coordinate) / isl_.BlockScaler;
-    if (!(tiles > -1.0 && tiles < RasterSide + 1.0)) return false;
-    int64_t r = roundHalfEven(tiles);
-    if (r < 0 || r > MaxIslandSize) return false;
-    index = static_cast<int>(r);
-    return true;
+    if (auto h = groundHeight(isl_.TheTiles, x, y))
+      set(ObjectCol::GroundHeight, std::to_string(*h));
   }
 
   // ---- Standard format: the property-mesh blob ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/common.h"
@@ -31,24 +32,32 @@ class ObjectWriter {
 
  private:
   void dispatchRow() {
-    std::string_view kind = cell(ObjectCol::Kind, I_);
-    if (kind == "PI") {
-      out_.AddString("<PropertyInfluence>", false);
-      out_.AddString("</PropertyInfluence>", true);
-    } else if (kind == "BL") {
-      writeBlocking();
-    } else if (kind == "BR") {
-      // Registered ships of a harbour whose dock held no blocks: the reader gives no "BL"
-      // row then, so the harbour is written with an empty dock.
-      writeHarbour();
-    } else if (kind == "BS") {
-      writeBoidSpawn();
-    } else if (kind == "W") {
-      writeWall();
-    } else if (kind.empty() && !isContinuation(I_)) {
-      writeObject();
+    switch (kindOf(I_)) {
+      case RowKind::PropertyInfluence:
+        out_.AddString("<PropertyInfluence>", false);
+        out_.AddString("</PropertyInfluence>", true);
+        break;
+      case RowKind::Blocking:
+        writeBlocking();
+        break;
+      case RowKind::RegisteredShips:
+        // Registered ships of a harbour whose dock held no blocks: the reader gives no "BL"
+        // row then, so the harbour is written with an empty dock.
+        writeHarbour();
+        break;
+      case RowKind::BoidSpawner:
+        writeBoidSpawn();
+        break;
+      case RowKind::Wall:
+        writeWall();
+        break;
+      case RowKind::Object:
+        writeObject();
+        break;
+      default:
+        // Continuation rows that no structure consumed, and unknown markers, are skipped.
+        break;
     }
-    // Continuation rows that no structure consumed, and unknown markers, are skipped.
   }
 
   // ---- Objects ----
@@ -86,7 +95,7 @@ class ObjectWriter {
       meshMiddle(object);
     } else {
       // The second half of the blob is in the second mesh row.
-      if (I_ + 1 > rows_ || !isContinuation(I_ + 1))
+      if (kindOf(I_ + 1) != RowKind::Continuation)
         throw ConversionError("Cannot write the island: table " + std::to_string(grid_) + ", row " +
                               std::to_string(object) +
                               ": the object's 130-byte mesh lacks its second mesh row");
@@ -168,7 +177,7 @@ class ObjectWriter {
   // The object row and the continuation rows directly below it.
   int ownRows(int objectRow) const {
     int r = objectRow + 1;
-    while (r <= rows_ && isContinuation(r)) ++r;
+    while (kindOf(r) == RowKind::Continuation) ++r;
     return r - objectRow;
   }
 
@@ -204,13 +213,13 @@ class ObjectWriter {
     out_.AddString("<Blocking>", false);
     out_.AddString("<m_pHarbor><m_HarbourDock>", false);
     std::string reserved;
-    while (I_ <= rows_ && cell(HarbourCol::Kind, I_) == "BL") {
+    while (kindOf(I_) == RowKind::Blocking) {
       harbourBlock(I_);
       reserved = cell(HarbourCol::HIDReserved, I_);
       ++I_;
     }
     out_.AddString("</m_HarbourDock>", true);
-    if (I_ <= rows_ && cell(SubElementCol::Kind, I_) == "BR") {
+    if (kindOf(I_) == RowKind::RegisteredShips) {
       if (!old_) {
         out_.AddString("<m_RegisteredShips>", false);
         out_.AddString("</m_RegisteredShips>", true);
@@ -239,10 +248,8 @@ class ObjectWriter {
   // ---- Cells ----
 
   std::string_view cell(int col, int row) const { return isl_.grids.GetFromGrid(grid_, col, row); }
-  // Movement rows and second mesh rows: empty columns 0 and 1.
-  bool isContinuation(int row) const {
-    return cell(ObjectCol::Kind, row).empty() && cell(ObjectCol::ID, row).empty();
-  }
+  // The row's kind by the element layout; RowKind::None beyond the last row.
+  RowKind kindOf(int row) const { return rowKind(isl_.grids, grid_, row); }
   int32_t int32Of(int col, int row) const { return cellInt32(isl_, grid_, col, row); }
   void singles(int first, int last, int row) {
     for (int c = first; c <= last; ++c) out_.AddSingle(cellSingle(isl_, grid_, c, row));

@@ -1,6 +1,7 @@
 // "<Rivers>": each river's setting name, its course of 3-D points with width, border and depth
 // texts, and its build-blocking and path-blocking points, all in table 8. The blocking rows are
 // marked "BuildBlock" and "PathBlock" in column 0.
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -10,8 +11,6 @@ namespace isd {
 namespace {
 
 constexpr int kGrid = RiverGrid;
-const char* const kBuildBlock = "BuildBlock";
-const char* const kPathBlock = "PathBlock";
 
 // The blobs between the first `openTag` and the first `closeTag` after K, one row marked
 // `kind` each. The coordinates are shown cut to their low 32 bits.
@@ -37,8 +36,8 @@ void GetBlockingPoints(Island& isl, int32_t K, const char* openTag, const char* 
 }
 
 void GetBuildBlocking(Island& isl, int32_t K) {
-  GetBlockingPoints(isl, K, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlock);
-  GetBlockingPoints(isl, K, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlock);
+  GetBlockingPoints(isl, K, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlockMarker);
+  GetBlockingPoints(isl, K, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlockMarker);
 }
 
 // The course points up to the river's "</m_Points>"; the first fills the river's own row.
@@ -98,9 +97,9 @@ void AddPoint(Island& isl, int row) {
   o.AddString(old ? "]</></i>" : "]</i>", true);
 }
 
-// The consecutive rows marked `kind` from I on; I ends on the first row of another kind.
-void addPointsOfKind(Island& isl, int& I, int N, const char* kind) {
-  while (I <= N && cellOf(isl, RiverCol::Setting, I) == kind) {
+// The consecutive rows of `kind` from I on; I ends on the first row of another kind.
+void addPointsOfKind(Island& isl, int& I, int N, RowKind kind) {
+  while (I <= N && rowKind(isl.grids, kGrid, I) == kind) {
     AddPoint(isl, I);
     ++I;
   }
@@ -110,7 +109,7 @@ void AddBuildBlock(Island& isl, int& I, int N) {
   OutputBuffer& o = isl.out;
   o.AddString("<m_BuildBlocking>", false);
   o.AddString("<Polygon>", false);
-  addPointsOfKind(isl, I, N, kBuildBlock);
+  addPointsOfKind(isl, I, N, RowKind::BuildBlock);
   o.AddString("</Polygon>", true);
   o.AddString("</m_BuildBlocking>", true);
 }
@@ -119,7 +118,7 @@ void AddBuildBlock(Island& isl, int& I, int N) {
 void AddPathBlock(Island& isl, int& I, int N) {
   OutputBuffer& o = isl.out;
   o.AddString("<m_PathBlockings>", false);
-  addPointsOfKind(isl, I, N, kPathBlock);
+  addPointsOfKind(isl, I, N, RowKind::PathBlock);
   o.AddString("</m_PathBlockings>", true);
   o.AddString("</i>", true);
 }
@@ -145,7 +144,7 @@ void AddRiverPoints(Island& isl, int& I, int N) {
   do {
     addCoursePoint(isl, I);
     ++I;
-  } while (I <= N && cellOf(isl, RiverCol::Setting, I).empty());
+  } while (I <= N && rowKind(isl.grids, kGrid, I) == RowKind::CoursePoint);
   o.AddString("</m_Points>", true);
 }
 
@@ -158,19 +157,25 @@ void WriteRivers(Island& isl) {
   bool Open = false;
   int I = 1;
   while (I <= N) {
-    const std::string S(cellOf(isl, RiverCol::Setting, I));
-    if (S.empty()) {
-      ++I;  // course rows of a river without a name
-    } else if (S == kBuildBlock) {
-      AddBuildBlock(isl, I, N);
-    } else if (S == kPathBlock) {
-      AddPathBlock(isl, I, N);
-      Open = false;
-    } else {
-      if (Open) o.AddString("</i>", true);
-      o.AddString("<i><m_Setting>" + S + "</m_Setting>", true);
-      Open = true;
-      AddRiverPoints(isl, I, N);
+    switch (rowKind(isl.grids, kGrid, I)) {
+      case RowKind::BuildBlock:
+        AddBuildBlock(isl, I, N);
+        break;
+      case RowKind::PathBlock:
+        AddPathBlock(isl, I, N);
+        Open = false;
+        break;
+      case RowKind::River:
+        if (Open) o.AddString("</i>", true);
+        o.AddString(
+            "<i><m_Setting>" + std::string(cellOf(isl, RiverCol::Setting, I)) + "</m_Setting>",
+            true);
+        Open = true;
+        AddRiverPoints(isl, I, N);
+        break;
+      default:
+        ++I;  // course rows that follow no river's setting row
+        break;
     }
   }
   if (Open) o.AddString("</i>", true);

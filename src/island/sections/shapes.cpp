@@ -2,6 +2,7 @@
 // point. Both sections share their layout; the writers differ in where a polygon opens.
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -92,7 +93,7 @@ void WriteBuildBlocker(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(BuildBlockGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(BuildBlockGrid, ShapeCol::Number, I).empty()) {
+    if (rowKind(isl.grids, BuildBlockGrid, I) == RowKind::FirstPoint) {
       if (open) closePolygon(o);
       open = true;
       o.AddString("<i><Polygon>", false);
@@ -112,7 +113,7 @@ void WriteDesertShapes(Island& isl) {
   if (N > 0) o.AddString("<i><Polygon>", false);
   bool firstNumbered = true;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(DesertGrid, ShapeCol::Number, I).empty()) {
+    if (rowKind(isl.grids, DesertGrid, I) == RowKind::FirstPoint) {
       if (!firstNumbered) {
         closePolygon(o);
         o.AddString("<i><Polygon>", false);

@@ -1,5 +1,6 @@
 // "<TerrainNormalSplines>": splines of 3-D points with a height text and two width texts per
 // point, one row of table 16 per point and the spline's number in its first row.
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -92,7 +93,7 @@ void WriteTerrainSplines(Island& isl) {
   o.AddString("<TerrainNormalSplines>", false);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(kGrid, SplineCol::Number, I).empty()) {
+    if (rowKind(isl.grids, kGrid, I) == RowKind::FirstPoint) {
       if (Open) closeSpline(o);
       o.AddString("<i><Points>", false);
       Open = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/common.h"
@@ -96,8 +97,8 @@ void writeSurf(Island& isl, const SurfKind& kind) {
   const int N = isl.grids.GetNumLinesInGrid(grid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view name = isl.grids.GetFromGrid(grid, SurfCol::Setting, I);
-    if (!name.empty()) {
+    if (rowKind(isl.grids, grid, I) == RowKind::FirstPoint) {
+      std::string_view name = isl.grids.GetFromGrid(grid, SurfCol::Setting, I);
       if (open) closeItem();
       open = true;
       o.AddString("<i>", false);
