@@ -6,10 +6,6 @@ namespace isd {
 
 namespace {
 
-bool contains(const std::string& line, const std::string& marker) {
-  return line.find(marker) != std::string::npos;
-}
-
 // Appends the pairs (first + k, from + k) for k = 0 .. count-1.
 void span(std::vector<std::pair<int, int>>& m, int first, int from, int count) {
   for (int k = 0; k < count; ++k) m.emplace_back(first + k, from + k);
@@ -83,31 +79,18 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
   list.setRowCount(0);
   list.setColumnCount(1);
   list.setRowCount(1);
-  std::vector<std::string> description;
-  if (!isTableStructure(I)) return description;
+  if (!isTableStructure(I)) return {};
 
-  const std::vector<std::string>& help = isl.refs.HelpList;
-  const std::string start = "<" + std::to_string(I) + ">";
-  size_t i = 0;
-  while (i < help.size() && !contains(help[i], start)) ++i;
-  size_t vars = i + 1;
-  while (vars < help.size() && !contains(help[vars], "<vars>")) ++vars;
+  EditorHelpBlock block = isl.refs.helpBlock(I);
   // Without both markers the block is not there: nothing is shown for this structure.
-  if (i >= help.size() || vars >= help.size()) return description;
-  description.assign(help.begin() + static_cast<long>(i) + 1,
-                     help.begin() + static_cast<long>(vars));
-
-  const size_t typeLine = vars + 1;
-  if (typeLine >= help.size()) return description;
-  const std::string types = help[typeLine].substr(0, 32);
-  const int n = static_cast<int>(types.size());
-  if (n == 0) return description;
+  if (!block.found || !block.hasVars) return {};
+  const int n = static_cast<int>(block.types.size());
+  if (n == 0) return std::move(block.description);
   list.setColumnCount(n);
-  for (int c = 0; c < n; ++c) {
-    const size_t t = typeLine + 1 + static_cast<size_t>(c);
-    list.setCell(c, 0, t < help.size() ? help[t] : std::string());
-  }
-  return description;
+  // Titles the file does not hold any more stay empty.
+  for (int c = 0; c < n && c < static_cast<int>(block.titles.size()); ++c)
+    list.setCell(c, 0, block.titles[static_cast<size_t>(c)]);
+  return std::move(block.description);
 }
 
 int FillEditorInfo(Island& isl) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 
 #include "island/columns.h"
 #include "island/island.h"
@@ -349,22 +348,11 @@ std::string listCountOf(std::string_view list) {
   return std::to_string(std::count(list.begin(), list.end(), ',') + 1);
 }
 
-// GetGUIDString of the GUID list, remembered per GUID: the list is searched line by line.
-class GUIDNames {
- public:
-  explicit GUIDNames(const Island& isl) : isl_(isl) {}
-  std::string of(std::string_view guidText) {
-    auto guid = parseInt32(guidText);
-    if (!guid) return {};
-    auto it = names_.find(*guid);
-    if (it == names_.end()) it = names_.emplace(*guid, isl_.GetGUIDString(*guid, true)).first;
-    return it->second;
-  }
-
- private:
-  const Island& isl_;
-  std::unordered_map<int32_t, std::string> names_;
-};
+// The GUID name of a GUID cell's text, empty for a text that is not a GUID.
+std::string guidNameOf(GUIDNames& names, std::string_view guidText) {
+  auto guid = parseInt32(guidText);
+  return guid ? names(*guid) : std::string();
+}
 
 // The angle cell of coast row R: the segment from the point of row R - 1 to that of row R,
 // from the scaled copies as the table shows them; empty without a direction or a point.
@@ -395,7 +383,7 @@ void recomputeRow(Island& isl, GUIDNames& names, int table, int row) {
         value = listCountOf(source);
         break;
       case Derivation::GUIDName:
-        value = names.of(source);
+        value = guidNameOf(names, source);
         break;
       case Derivation::GroundHeight: {
         auto x = parseInt64(g.GetFromGrid(table, ObjectCol::X, row));
@@ -428,7 +416,7 @@ std::optional<DerivedCell> derivedCell(const SectionTables& g, int table, int ro
 }
 
 void recomputeDerivedCells(Island& isl, int table, const RowRange& rows) {
-  GUIDNames names(isl);
+  GUIDNames names(isl.refs);
   const int last = std::min(rows.last, isl.grids.GetNumLinesInGrid(table));
   for (int row = std::max(rows.first, 1); row <= last; ++row) recomputeRow(isl, names, table, row);
   if (table != CoastBuildGrid) return;

@@ -136,7 +136,11 @@ PositionCells tablePosition(int table) {
 }
 
 RowPositions rowPositions(const SectionTables& g, int table, int row) {
-  switch (rowKind(g, table, row)) {
+  return positionsOfKind(table, rowKind(g, table, row));
+}
+
+RowPositions positionsOfKind(int table, RowKind kind) {
+  switch (kind) {
     case RowKind::None:
     case RowKind::Record:
     case RowKind::SnapMarker:

@@ -26,6 +26,7 @@
 namespace isd {
 
 class SectionTables;
+enum class RowKind : uint8_t;
 
 // One tile in file units (the program's BlockScaler).
 constexpr int32_t kFileUnitsPerTile = 4096;
@@ -90,6 +91,8 @@ PositionCells tablePosition(int table);
 // The positions that row `row` of table n holds, by the row's kind (elements.h). Cheap: no
 // allocation. Moving an element moves these.
 RowPositions rowPositions(const SectionTables& g, int table, int row);
+// The positions that rows of this kind hold in table n.
+RowPositions positionsOfKind(int table, RowKind kind);
 
 // The position the map draws and the table locator reads for row `row` of table n: the table's
 // position in every row (a row of another kind simply has empty cells there), except a river's

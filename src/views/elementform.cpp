@@ -13,10 +13,6 @@
 
 namespace {
 
-bool contains(const std::string& line, const std::string& marker) {
-  return line.find(marker) != std::string::npos;
-}
-
 QString latin1Cell(std::string_view s) {
   return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
@@ -113,22 +109,16 @@ const std::string& TElementForm::varList(int k) const {
 }
 
 void TElementForm::SetVarList() {
-  const auto& h = island().refs.HelpList;
+  const isd::ReferenceLists& refs = island().refs;
   size_t J = 0;
-  auto findFrom = [&h](size_t from, const std::string& marker) {
-    while (from < h.size() && !contains(h[from], marker)) ++from;
-    return from;
-  };
   for (int I = 1; I <= 20; ++I) {
     VarList[static_cast<size_t>(I)].clear();
     // The blocks are searched in ascending order; a block or marker that is missing leaves
     // the entry empty and the search position where it was.
-    const size_t start = findFrom(J, "<" + std::to_string(I) + ">");
-    if (start >= h.size()) continue;
-    const size_t vars = findFrom(start, "<vars>");
-    if (vars + 1 >= h.size()) continue;
-    J = vars + 1;
-    VarList[static_cast<size_t>(I)] = h[J].substr(0, 32);
+    const isd::EditorHelpBlock block = refs.helpBlock(I, J);
+    if (block.typesLine == isd::EditorHelpBlock::npos) continue;
+    J = block.typesLine;
+    VarList[static_cast<size_t>(I)] = block.types;
   }
 }
 

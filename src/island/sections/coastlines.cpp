@@ -17,8 +17,6 @@ namespace {
 constexpr std::string_view kCData = "CDATA[";
 constexpr std::string_view kPointsEnd = "</Points>";
 constexpr std::string_view kDirectionsEnd = "</Directions>";
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = CoastCol::ScaledX - CoastCol::X;
 
 // The state of one reading pass. GridL is the row of the current line's first point; a line
 // without points leaves it at the previous line's row.
@@ -37,10 +35,7 @@ struct CoastReader {
     GridL = isl.grids.GetNumLinesInGrid(CoastBuildGrid);
     bool first = true;
     do {
-      isl.grids.AddInt64ToGrid(CoastBuildGrid, CoastCol::X, kScaledOffset,
-                               in.GetLongFromBuffer(P + 4), !first);
-      isl.grids.AddInt64ToGrid(CoastBuildGrid, CoastCol::Y, kScaledOffset,
-                               in.GetLongFromBuffer(P + 12), false);
+      addPoint(isl, CoastBuildGrid, tablePosition(CoastBuildGrid), pointBlobAt(in, P), !first);
       first = false;
       P = in.BufMoveTo(ITo, P, kCData);
     } while (P >= 0 && P <= ITo - 5);
@@ -124,15 +119,7 @@ struct CoastWriter {
   }
 
   void writePoint(int row) {
-    OutputBuffer& o = isl.out;
-    const bool old = isl.TheIsland.BadFormat;
-    const int64_t x = cellInt64(isl, CoastBuildGrid, CoastCol::X, row);
-    const int64_t y = cellInt64(isl, CoastBuildGrid, CoastCol::Y, row);
-    o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-    o.AddInt(16);
-    o.AddLong(x);
-    o.AddLong(y);
-    o.AddString(old ? "]</></i>" : "]</i>", true);
+    writePointItemOfRow(isl, CoastBuildGrid, row, CoastCol::X, CoastCol::Y);
   }
 
   // The line's points from row I up to the next numbered row; I ends there.

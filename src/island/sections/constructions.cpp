@@ -130,9 +130,8 @@ void ConstructionReader::readPositions(int32_t I) {
       K = search("CDATA[", K, Q);
       if (K < 0) break;
       g.AddStringToGrid(ConstructGrid, ConstructSnapCol::Marker, kSnapRow, true);
-      g.AddInt64ToGrid(ConstructGrid, ConstructSnapCol::X, 0, in().GetLongFromBuffer(K + 4), false);
-      g.AddInt64ToGrid(ConstructGrid, ConstructSnapCol::Y, 0, in().GetLongFromBuffer(K + 12),
-                       false);
+      addPoint(isl, ConstructGrid, positionsOfKind(ConstructGrid, RowKind::SnapPosition).first(),
+               pointBlobAt(in(), K), false);
       any = true;
     }
   }
@@ -224,12 +223,12 @@ class ConstructionWriter {
     o_.AddString(cell(ConstructCol::Type, row), false);
     o_.AddString("</Type>", true);
     element("PlayerID", cell(ConstructCol::PlayerID, row));
-    o_.AddString("<Position>CDATA[", false);
-    o_.AddInt(24);
+    // The type's position has the bare blob in both formats.
+    beginBlob(o_, false, "<Position>", 24);
     o_.AddLong(x);
     o_.AddLong(y);
     o_.AddLong(z);
-    o_.AddString("]</Position>", true);
+    endBlob(o_, false, "</Position>");
     element("Direction", cell(ConstructCol::Direction, row));
     element("GUID", cell(ConstructCol::GUID, row));
     element("Variation", cell(ConstructCol::Variation, row));
@@ -247,12 +246,7 @@ class ConstructionWriter {
     const int64_t x = cellInt64(isl_, ConstructGrid, ConstructSnapCol::X, row);
     const int64_t y = cellInt64(isl_, ConstructGrid, ConstructSnapCol::Y, row);
     openPositions();
-    const bool old = isl_.TheIsland.BadFormat;
-    o_.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-    o_.AddInt(16);
-    o_.AddLong(x);
-    o_.AddLong(y);
-    o_.AddString(old ? "]</></i>" : "]</i>", true);
+    writePointItem(isl_, x, y);
   }
 
   void writeSnapMarker() {

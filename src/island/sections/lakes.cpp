@@ -12,8 +12,6 @@ namespace isd {
 namespace {
 
 constexpr std::string_view kPointsEnd = "</m_Points>";
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = LakeCol::ScaledX - LakeCol::X;
 
 // The outline points from K up to the next "</m_Points>" of the section; the first point goes
 // into the lake's row.
@@ -25,24 +23,13 @@ void GetLakePts(Island& isl, int32_t K) {
   for (;;) {
     K = in.BufMoveTo(O, K, "CDATA[");
     if (K < 0) break;
-    isl.grids.AddInt64ToGrid(LakeGrid, LakeCol::X, kScaledOffset, in.GetLongFromBuffer(K + 4),
-                             !first);
-    isl.grids.AddInt64ToGrid(LakeGrid, LakeCol::Y, kScaledOffset, in.GetLongFromBuffer(K + 12),
-                             false);
+    addPoint(isl, LakeGrid, tablePosition(LakeGrid), pointBlobAt(in, K), !first);
     first = false;
   }
 }
 
 void writePoint(Island& isl, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, LakeGrid, LakeCol::X, row);
-  const int64_t y = cellInt64(isl, LakeGrid, LakeCol::Y, row);
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(x);
-  o.AddLong(y);
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, LakeGrid, row, LakeCol::X, LakeCol::Y);
 }
 
 void closeLake(OutputBuffer& o) {

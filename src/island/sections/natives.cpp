@@ -25,8 +25,8 @@ void GetStreetPoints(Island& isl, int32_t K) {
     S = in.BufMoveTo(E, S, "CDATA[");
     if (S > 0) {
       isl.grids.AddStringToGrid(kGrid, NativeCol::ID, kStreetPointMarker, true);
-      isl.grids.AddInt64ToGrid(kGrid, NativeCol::X, 0, in.GetLongFromBuffer(S + 4), false);
-      isl.grids.AddInt64ToGrid(kGrid, NativeCol::Y, 0, in.GetLongFromBuffer(S + 12), false);
+      addPoint(isl, kGrid, positionsOfKind(kGrid, RowKind::StreetPoint).first(), pointBlobAt(in, S),
+               false);
     }
   }
 }
@@ -90,23 +90,16 @@ void closeSlot(OutputBuffer& o) {
 }
 
 void writeStreetPoint(Island& isl, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(cellInt64(isl, kGrid, NativeCol::X, row));
-  o.AddLong(cellInt64(isl, kGrid, NativeCol::Y, row));
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, kGrid, row, NativeCol::X, NativeCol::Y);
 }
 
+// The building's or the gate's x, y and z from three consecutive columns.
 void writePosition(Island& isl, const char* name, int firstCol, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
   const std::string tag(name);
-  o.AddString("<" + tag + (old ? "><data>CDATA[" : ">CDATA["), false);
-  o.AddInt(24);
-  for (int k = 0; k < 3; ++k) o.AddLong(cellInt64(isl, kGrid, firstCol + k, row));
-  o.AddString((old ? "]</></" : "]</") + tag + ">", true);
+  const int64_t x = cellInt64(isl, kGrid, firstCol, row);
+  const int64_t y = cellInt64(isl, kGrid, firstCol + 1, row);
+  const int64_t z = cellInt64(isl, kGrid, firstCol + 2, row);
+  writeLongsBlob(isl, "<" + tag + ">", "</" + tag + ">", {x, y, z});
 }
 
 // The slot's elements up to its opened "<StreetPoints>" list.

@@ -16,9 +16,7 @@ namespace {
 // an integer stops the load.
 int64_t keyHID(const Island& isl, int grid, int row) {
   static_assert(int{SnapCol::HID} == int{NameCol::HID});
-  std::string_view text = isl.grids.GetFromGrid(grid, SnapCol::HID, row);
-  if (auto v = parseInt64(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", grid, row, SnapCol::HID, text, "integer");
+  return readCellInt64(isl, grid, SnapCol::HID, row);
 }
 
 // Tables 17 and 18: the key in the first column, the value in the second.
@@ -140,10 +138,9 @@ void WriteObjectGroups(Island& isl) {
   for (int row = 1; row <= rows; ++row) {
     // The HIDs and their number come from the list itself (the count column only shows it).
     const std::vector<int32_t> hids = cellInt32List(isl, OGroupGrid, GroupCol::HIDs, row);
-    o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-    o.AddInt(static_cast<int32_t>(4 * hids.size()));
+    beginBlob(o, old, "<i>", static_cast<int32_t>(4 * hids.size()));
     for (int32_t h : hids) o.AddInt(h);
-    o.AddString(old ? "]</></i>" : "]</i>", true);
+    endBlob(o, old, "</i>");
   }
   o.AddString("</ObjectGroups>", true);
 }

@@ -68,13 +68,11 @@ class ObjectWriter {
     element("<Object><m_ID>", ObjectCol::ID, "</m_ID>");
     element("<m_GUID>", ObjectCol::GUID, "</m_GUID>");
     element("<m_Variation>", ObjectCol::Variation, "</m_Variation>");
-    out_.AddString(old_ ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
-    out_.AddInt(24);
-    out_.AddLong(cellInt64(isl_, grid_, ObjectCol::X, I_));
+    const int64_t x = cellInt64(isl_, grid_, ObjectCol::X, I_);
     // The old format stores the ground coordinate (column Y) last.
-    out_.AddLong(cellInt64(isl_, grid_, old_ ? ObjectCol::Z : ObjectCol::Y, I_));
-    out_.AddLong(cellInt64(isl_, grid_, old_ ? ObjectCol::Y : ObjectCol::Z, I_));
-    out_.AddString(old_ ? "]</></m_Position>" : "]</m_Position>", true);
+    const int64_t second = cellInt64(isl_, grid_, old_ ? ObjectCol::Z : ObjectCol::Y, I_);
+    const int64_t third = cellInt64(isl_, grid_, old_ ? ObjectCol::Y : ObjectCol::Z, I_);
+    writeLongsBlob(isl_, "<m_Position>", "</m_Position>", {x, second, third});
     element("<m_PlayerID>", ObjectCol::PlayerID, "</m_PlayerID>");
     element("<m_Orientation>", ObjectCol::Orientation, "</m_Orientation>");
     if (old_) {
@@ -84,13 +82,13 @@ class ObjectWriter {
     }
   }
 
-  // Standard format: the property-mesh blob in its 78- or 130-byte layout.
+  // Standard format: the property-mesh blob in its 78- or 130-byte layout (a bare blob: the
+  // property mesh exists in the standard format only).
   void writeNewStructure() {
     if (cell(MeshCol::FirstFloat, I_).size() < 2) return;
-    out_.AddString("<PropertyMesh><m_RenderParameters>CDATA[", false);
     const int object = I_;
     if ((int32Of(MeshCol::Length, object) & 0xFFFF) == 78) {
-      out_.AddInt(78);
+      beginBlob(out_, false, "<PropertyMesh><m_RenderParameters>", 78);
       meshHead(object);
       meshMiddle(object);
     } else {
@@ -100,14 +98,14 @@ class ObjectWriter {
                               std::to_string(object) +
                               ": the object's 130-byte mesh lacks its second mesh row");
       const int second = I_ + 1;
-      out_.AddInt(130);
+      beginBlob(out_, false, "<PropertyMesh><m_RenderParameters>", 130);
       meshHead(object);
       meshMiddle(second);
       out_.AddInt(int32Of(MeshCol::Short, second));
       singles(MeshCol::FirstFloat, MeshCol::LastFloat, object);
       I_ = second;
     }
-    out_.AddString("]</m_RenderParameters>", true);
+    endBlob(out_, false, "</m_RenderParameters>");
     element("<m_IdleSequenceID>", MeshCol::IdleSequenceID, "</m_IdleSequenceID>");
     out_.AddString("</PropertyMesh>", true);
   }
@@ -155,11 +153,11 @@ class ObjectWriter {
 
   void movementEntry(int row) {
     elementOf("<i><Time>", MovementCol::Time, row, "</Time>");
-    out_.AddString("<Position><data>CDATA[", false);
-    out_.AddInt(12);
+    // Always wrapped: movement entries exist in the old format only.
+    beginBlob(out_, true, "<Position>", 12);
     for (int c : {MovementCol::PosX, MovementCol::PosZ, MovementCol::PosY})
       out_.AddSingle(cellSingle(isl_, grid_, c, row));
-    out_.AddString("]</></Position>", true);
+    endBlob(out_, true, "</Position>");
     elementOf("<Rotation><w>", MovementCol::RotationW, row, "</w>");
     elementOf("<x>", MovementCol::RotationX, row, "</x>");
     elementOf("<y>", MovementCol::RotationY, row, "</y>");
@@ -236,11 +234,9 @@ class ObjectWriter {
     out_.AddString("<i>", false);
     if (old_) elementOf("<m_HIDReserved>", HarbourCol::HIDReserved, row, "</m_HIDReserved>");
     elementOf("<m_bEnabled>", HarbourCol::Enabled, row, "</m_bEnabled>");
-    out_.AddString(old_ ? "<m_ptPosition><data>CDATA[" : "<m_ptPosition>CDATA[", false);
-    out_.AddInt(16);
-    out_.AddLong(cellInt64(isl_, grid_, HarbourCol::X, row));
-    out_.AddLong(cellInt64(isl_, grid_, HarbourCol::Y, row));
-    out_.AddString(old_ ? "]</></m_ptPosition>" : "]</m_ptPosition>", true);
+    const int64_t x = cellInt64(isl_, grid_, HarbourCol::X, row);
+    const int64_t y = cellInt64(isl_, grid_, HarbourCol::Y, row);
+    writeLongsBlob(isl_, "<m_ptPosition>", "</m_ptPosition>", {x, y});
     elementOf("<m_Direction>", HarbourCol::Direction, row, "</m_Direction>");
     out_.AddString("</i>", true);
   }

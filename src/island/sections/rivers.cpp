@@ -27,10 +27,9 @@ void GetBlockingPoints(Island& isl, int32_t K, const char* openTag, const char* 
     O = in.BufMoveTo(P, O, "CDATA[");
     if (O > 0) {
       isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, kind, true);
-      isl.grids.AddInt64ToGrid(kGrid, RiverCol::X, 0,
-                               static_cast<int32_t>(in.GetLongFromBuffer(O + 4)), false);
-      isl.grids.AddInt64ToGrid(kGrid, RiverCol::Y, 0,
-                               static_cast<int32_t>(in.GetLongFromBuffer(O + 12)), false);
+      const MapPoint p = pointBlobAt(in, O);
+      addPoint(isl, kGrid, positionsOfKind(kGrid, RowKind::BuildBlock).first(),
+               {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)}, false);
     }
   }
 }
@@ -88,13 +87,7 @@ std::string_view cellOf(const Island& isl, int col, int row) {
 
 // One blocking point: a blob of x and y as 64-bit values.
 void AddPoint(Island& isl, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(cellInt64(isl, kGrid, RiverCol::X, row));
-  o.AddLong(cellInt64(isl, kGrid, RiverCol::Y, row));
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, kGrid, row, RiverCol::X, RiverCol::Y);
 }
 
 // The consecutive rows of `kind` from I on; I ends on the first row of another kind.
@@ -125,12 +118,12 @@ void AddPathBlock(Island& isl, int& I, int N) {
 
 void addCoursePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
-  o.AddString("<i><position>CDATA[", false);
-  o.AddInt(12);
+  // The course points have the bare blob in both formats.
+  beginBlob(o, false, "<i><position>", 12);
   o.AddSingle(cellSingle(isl, kGrid, RiverCol::X, row));
   o.AddSingle(cellSingle(isl, kGrid, RiverCol::Z, row));
   o.AddSingle(cellSingle(isl, kGrid, RiverCol::Y, row));
-  o.AddString("]</position>", true);
+  endBlob(o, false, "</position>");
   o.AddString("<width>" + std::string(cellOf(isl, RiverCol::Width, row)) + "</width>", true);
   o.AddString("<border>" + std::string(cellOf(isl, RiverCol::Border, row)) + "</border>", true);
   o.AddString("<depth>" + std::string(cellOf(isl, RiverCol::Depth, row)) + "</depth>", true);

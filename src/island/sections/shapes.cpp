@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view kCData = "CDATA[";
 constexpr std::string_view kPolygonEnd = "</Polygon>";
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = ShapeCol::ScaledX - ShapeCol::X;
 
 // The points of one polygon: the point whose "CDATA[" ends at IFrom and every further blob
 // that starts before ITo. The first point goes into the row the caller added.
@@ -23,10 +21,7 @@ void GetPolygon(Island& isl, int grid, int32_t IFrom, int32_t ITo) {
   bool first = true;
   do {
     // The blob's length field is skipped: x at +4, y at +12.
-    isl.grids.AddInt64ToGrid(grid, ShapeCol::X, kScaledOffset, in.GetLongFromBuffer(IFrom + 4),
-                             !first);
-    isl.grids.AddInt64ToGrid(grid, ShapeCol::Y, kScaledOffset, in.GetLongFromBuffer(IFrom + 12),
-                             false);
+    addPoint(isl, grid, tablePosition(grid), pointBlobAt(in, IFrom), !first);
     first = false;
     IFrom = in.BufMoveTo(ITo, IFrom, kCData);
   } while (IFrom >= 0 && IFrom <= ITo - 5);
@@ -55,18 +50,8 @@ void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag
   isl.reportSection(statusRow, 100, "ok");
 }
 
-// One point item: "<i>CDATA[" + length 16 + x + y + "]</i>" CR LF, the old format with the
-// blob wrapped in "<data>" and closed by "</>".
 void writePoint(Island& isl, int grid, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, grid, ShapeCol::X, row);
-  const int64_t y = cellInt64(isl, grid, ShapeCol::Y, row);
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(x);
-  o.AddLong(y);
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, grid, row, ShapeCol::X, ShapeCol::Y);
 }
 
 void closePolygon(OutputBuffer& o) {

@@ -72,12 +72,11 @@ void writeSplinePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
   auto cell = [&](int col) { return std::string(isl.grids.GetFromGrid(kGrid, col, row)); };
-  o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
-  o.AddInt(12);
+  beginBlob(o, old, "<i><Position>", 12);
   o.AddSingle(cellSingle(isl, kGrid, SplineCol::X, row));
   o.AddSingle(cellSingle(isl, kGrid, SplineCol::Z, row));
   o.AddSingle(cellSingle(isl, kGrid, SplineCol::Y, row));
-  o.AddString(old ? "]</></Position>" : "]</Position>", true);
+  endBlob(o, old, "</Position>");
   o.AddString("<Height>" + cell(SplineCol::Height) + "</Height>", true);
   o.AddString("<Widths><i>" + cell(SplineCol::Width) + "</i>", true);
   o.AddString("<i>" + cell(SplineCol::Width2) + "</i>", true);

@@ -12,9 +12,6 @@ namespace isd {
 
 namespace {
 
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = StreetCol::ScaledX - StreetCol::X;
-
 // The neighbour list of one point: the blob's 32-bit numbers joined by ",". Only the entries
 // that lie before the end of the "<m_Neighbours>" element are read, whatever the length says.
 struct NeighbourList {
@@ -49,8 +46,7 @@ void readStreetPoints(Island& isl, int32_t K, int32_t J) {
     O = in.BufMoveTo(P, O, "CDATA[");
     if (O < 0) return;
     g.AddInt64ToGrid(StreetGrid, StreetCol::Number, 0, SNum++, true);
-    g.AddInt64ToGrid(StreetGrid, StreetCol::X, kScaledOffset, in.GetLongFromBuffer(O + 4), false);
-    g.AddInt64ToGrid(StreetGrid, StreetCol::Y, kScaledOffset, in.GetLongFromBuffer(O + 12), false);
+    addPoint(isl, StreetGrid, tablePosition(StreetGrid), pointBlobAt(in, O), false);
     // A search that fails leaves O where it was, so the walk only ever moves forward.
     NeighbourList list;
     const int32_t open = in.BufMoveTo(P, O, "<m_Neighbours>");
@@ -77,21 +73,16 @@ void writeStreetPoint(Island& isl, int row) {
   const std::vector<int32_t> neighbours =
       cellInt32List(isl, StreetGrid, StreetCol::Neighbours, row);
   const int32_t type = cellInt32(isl, StreetGrid, StreetCol::Type, row);
-  o.AddString(old ? "<i><m_ptPos><data>CDATA[" : "<i><m_ptPos>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(x);
-  o.AddLong(y);
-  o.AddString(old ? "]</></m_ptPos>" : "]</m_ptPos>", true);
-  o.AddString("<m_Neighbours>", false);
+  writeLongsBlob(isl, "<i><m_ptPos>", "</m_ptPos>", {x, y});
   if (!neighbours.empty()) {
-    o.AddString(old ? "<data>CDATA[" : "CDATA[", false);
-    o.AddInt(static_cast<int32_t>(4 * neighbours.size()));
+    beginBlob(o, old, "<m_Neighbours>", static_cast<int32_t>(4 * neighbours.size()));
     for (int32_t n : neighbours) o.AddInt(n);
-    o.AddString(old ? "]</>" : "]", false);
-  } else if (old) {
-    o.AddString("<data>empty</>", false);
+    endBlob(o, old, "</m_Neighbours>");
+  } else {
+    // No blob: nothing in the standard format, "<data>empty</>" in the old one.
+    o.AddString(old ? "<m_Neighbours><data>empty</>" : "<m_Neighbours>", false);
+    o.AddString("</m_Neighbours>", true);
   }
-  o.AddString("</m_Neighbours>", true);
   o.AddString("<m_Type>", false);
   o.AddAsInt(type);
   o.AddString("</m_Type>", true);

@@ -112,12 +112,11 @@ void writeSurf(Island& isl, const SurfKind& kind) {
     const float x = cellFloat(isl, grid, SurfCol::X, I);
     const float z = cellFloat(isl, grid, SurfCol::Z, I);
     const float y = cellFloat(isl, grid, SurfCol::Y, I);
-    o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
-    o.AddInt(12);
+    beginBlob(o, old, "<i><Position>", 12);
     o.AddSingle(x);
     o.AddSingle(z);
     o.AddSingle(y);
-    o.AddString(old ? "]</></Position>" : "]</Position>", true);
+    endBlob(o, old, "</Position>");
     o.AddString(kind.valueOpen, false);
     o.AddString(isl.grids.GetFromGrid(grid, SurfCol::Value, I), false);
     o.AddString(kind.valueClose, true);

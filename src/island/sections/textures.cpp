@@ -56,14 +56,6 @@ void GetTextureData(Island& isl, TextureElement& element, int32_t k, int32_t I) 
   isl.grids.AddStringToGrid(TextureGrid, TextureCol::Textures, std::move(list), false);
 }
 
-// The "<VertexResolution>" text of the element in table row `row`; a text that is not an
-// integer stops the load.
-int32_t vertexResolutionOf(const std::string& text, int row) {
-  if (auto v = parseInt32(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", TextureGrid, row,
-                                TextureCol::VertexResolution, text, "integer");
-}
-
 void readHeader(Island& isl, int32_t I) {
   const InputBuffer& in = isl.in;
   TextureInfo& t = isl.TheIsland.FstTexture;
@@ -90,7 +82,8 @@ void readElements(Island& isl, int32_t I) {
     TextureElement element;
     const std::string text = in.GetStringFromBuffer(10, I);
     g.AddStringToGrid(TextureGrid, TextureCol::VertexResolution, text, false);
-    element.VertexResolution = vertexResolutionOf(text, k + 1);
+    // A "<VertexResolution>" text that is not an integer stops the load.
+    element.VertexResolution = readCellInt32(isl, TextureGrid, TextureCol::VertexResolution, k + 1);
     element.Flags = flags.number(I);
     g.AddStringToGrid(TextureGrid, TextureCol::Flags, std::to_string(element.Flags), false);
     GetTextureData(isl, element, k, I);
