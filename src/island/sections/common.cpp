@@ -1,5 +1,7 @@
 #include "island/sections/common.h"
 
+#include <algorithm>
+
 #include "island/cells.h"
 #include "island/island.h"
 #include "island/numbers.h"
@@ -41,6 +43,11 @@ int64_t readCellInt64(const Island& isl, int grid, int col, int row) {
   return cellAsInt64(isl.grids, grid, col, row, kReadingTheIsland);
 }
 
+void closeListItem(OutputBuffer& o, std::string_view listClose) {
+  o.AddString(listClose, true);
+  o.AddString("</i>", true);
+}
+
 void beginBlob(OutputBuffer& o, bool oldWrapper, std::string_view before, int32_t length) {
   o.AddString(before, false);
   o.AddString(oldWrapper ? "<data>CDATA[" : "CDATA[", false);
@@ -73,6 +80,18 @@ void writePointItemOfRow(Island& isl, int table, int row, int xCol, int yCol) {
 
 MapPoint pointBlobAt(const InputBuffer& in, int32_t p) {
   return {in.GetLongFromBuffer(p + 4), in.GetLongFromBuffer(p + 12)};
+}
+
+NumberList readNumberList(const InputBuffer& in, int32_t p, int32_t end) {
+  NumberList list;
+  const int64_t claimed = static_cast<uint32_t>(in.GetNumberFromBuffer(p, 4)) / 4;
+  const int64_t present = std::max<int64_t>(0, (static_cast<int64_t>(end) - (p + 4)) / 4);
+  list.count = std::min(claimed, present);
+  for (int64_t j = 1; j <= list.count; ++j) {
+    if (j > 1) list.text += ',';
+    list.text += std::to_string(in.GetNumberFromBuffer(p + static_cast<int32_t>(4 * j), 4));
+  }
+  return list;
 }
 
 void addPoint(Island& isl, int table, const PositionCells& cells, const MapPoint& p, bool newRow) {

@@ -46,6 +46,10 @@ std::vector<int32_t> cellInt32List(const Island& isl, int grid, int col, int row
 int32_t readCellInt32(const Island& isl, int grid, int col, int row);
 int64_t readCellInt64(const Island& isl, int grid, int col, int row);
 
+// The end of a list item: the list's closing tag ("</Polygon>", "</m_Points>" ...) and "</i>",
+// each followed by a line break.
+void closeListItem(OutputBuffer& o, std::string_view listClose);
+
 // ---- Blobs ----
 // A blob is "CDATA[", a 4-byte length, that many bytes and "]". The old format wraps most blobs
 // as "<data>CDATA[" ... "]</>"; some elements have the bare blob in both formats.
@@ -67,6 +71,15 @@ void writePointItemOfRow(Island& isl, int table, int row, int xCol, int yCol);
 // The map point of a point blob whose "CDATA[" ends at p: x at p + 4, y at p + 12 (after the
 // length field).
 MapPoint pointBlobAt(const InputBuffer& in, int32_t p);
+// The 32-bit numbers of a blob whose length field starts at p, joined by "," (a street point's
+// neighbours, an object group's HIDs). Only the numbers that lie before `end` are read,
+// whatever the length field says.
+struct NumberList {
+  int64_t count = 0;
+  std::string text;
+};
+NumberList readNumberList(const InputBuffer& in, int32_t p, int32_t end);
+
 // Appends the point to table n, on a new row when newRow: x and y into the given position
 // cells, with their scaled copies where the cells have them.
 void addPoint(Island& isl, int table, const PositionCells& cells, const MapPoint& p, bool newRow);

@@ -17,11 +17,11 @@ constexpr std::string_view kPointsEnd = "</m_Points>";
 // into the lake's row.
 void GetLakePts(Island& isl, int32_t K) {
   const InputBuffer& in = isl.in;
-  const int32_t O =
+  const int32_t pointsEnd =
       in.BufMoveTo(in.IBufPtr, K, kPointsEnd) - static_cast<int32_t>(kPointsEnd.size());
   bool first = true;
   for (;;) {
-    K = in.BufMoveTo(O, K, "CDATA[");
+    K = in.BufMoveTo(pointsEnd, K, "CDATA[");
     if (K < 0) break;
     addPoint(isl, LakeGrid, tablePosition(LakeGrid), pointBlobAt(in, K), !first);
     first = false;
@@ -33,8 +33,7 @@ void writePoint(Island& isl, int row) {
 }
 
 void closeLake(OutputBuffer& o) {
-  o.AddString("</m_Points>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, "</m_Points>");
 }
 
 }  // namespace
@@ -43,15 +42,16 @@ void closeLake(OutputBuffer& o) {
 void GetLakes(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionWindow w = openSection(isl, "<Lakes>", "</Lakes>");
-  int32_t J = w.J;
-  if (J > 0) {
+  const int32_t sectionEnd = w.end;
+  int32_t pos = w.J;
+  if (pos > 0) {
     for (;;) {
-      J = in.BufMoveTo(w.end, J, "<m_Setting>");
-      if (J <= 0) break;
-      isl.grids.AddStringToGrid(LakeGrid, LakeCol::Setting, in.GetStringFromBuffer(40, J), true);
-      const int32_t level = in.GetStringNumFromBuffer(w.end, J, "<m_WaterHeight>");
+      pos = in.BufMoveTo(sectionEnd, pos, "<m_Setting>");
+      if (pos <= 0) break;
+      isl.grids.AddStringToGrid(LakeGrid, LakeCol::Setting, in.GetStringFromBuffer(40, pos), true);
+      const int32_t level = in.GetStringNumFromBuffer(sectionEnd, pos, "<m_WaterHeight>");
       isl.grids.AddStringToGrid(LakeGrid, LakeCol::WaterLevel, std::to_string(level), false);
-      GetLakePts(isl, J);
+      GetLakePts(isl, pos);
     }
   }
   isl.reportSection(LakesRow, 90, "param: <m_WaterHeight> (scale)");

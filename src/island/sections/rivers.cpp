@@ -12,53 +12,56 @@ namespace {
 
 constexpr int kGrid = RiverGrid;
 
-// The blobs between the first `openTag` and the first `closeTag` after K, one row marked
+// The blobs between the first `openTag` and the first `closeTag` after `from`, one row marked
 // `kind` each. The coordinates are shown cut to their low 32 bits.
-void GetBlockingPoints(Island& isl, int32_t K, const char* openTag, const char* closeTag,
+void GetBlockingPoints(Island& isl, int32_t from, const char* openTag, const char* closeTag,
                        const char* kind) {
   const InputBuffer& in = isl.in;
-  const int32_t limit = in.IBufPtr;
-  int32_t O = in.BufMoveTo(limit, K, openTag);
+  const int32_t sectionEnd = in.IBufPtr;
+  int32_t pos = in.BufMoveTo(sectionEnd, from, openTag);
   // Without the opening tag there is no list to read (a search from the start of the file
   // would pick up unrelated blobs).
-  if (O < 0) return;
-  const int32_t P = in.BufMoveTo(limit, K, closeTag);
-  while (O >= 0) {
-    O = in.BufMoveTo(P, O, "CDATA[");
-    if (O > 0) {
+  if (pos < 0) return;
+  const int32_t listEnd = in.BufMoveTo(sectionEnd, from, closeTag);
+  while (pos >= 0) {
+    pos = in.BufMoveTo(listEnd, pos, "CDATA[");
+    if (pos > 0) {
       isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, kind, true);
-      const MapPoint p = pointBlobAt(in, O);
+      const MapPoint p = pointBlobAt(in, pos);
       addPoint(isl, kGrid, positionsOfKind(kGrid, RowKind::BuildBlock).first(),
                {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)}, false);
     }
   }
 }
 
-void GetBuildBlocking(Island& isl, int32_t K) {
-  GetBlockingPoints(isl, K, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlockMarker);
-  GetBlockingPoints(isl, K, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlockMarker);
+void GetBuildBlocking(Island& isl, int32_t from) {
+  GetBlockingPoints(isl, from, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlockMarker);
+  GetBlockingPoints(isl, from, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlockMarker);
 }
 
 // The course points up to the river's "</m_Points>"; the first fills the river's own row.
-void GetRiverPts(Island& isl, int32_t J) {
+void GetRiverPts(Island& isl, int32_t settingPos) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  const int32_t L = in.BufMoveTo(in.IBufPtr, J, "</m_Points>");
-  int32_t K = J;
+  const int32_t pointsEnd = in.BufMoveTo(in.IBufPtr, settingPos, "</m_Points>");
+  int32_t pos = settingPos;
   bool first = true;
-  while (K >= 0) {
-    K = in.BufMoveTo(L, K, "CDATA[");
-    if (K <= 0) break;
+  while (pos >= 0) {
+    pos = in.BufMoveTo(pointsEnd, pos, "CDATA[");
+    if (pos <= 0) break;
     // The blob stores x, z, y; the table shows x, y, z.
-    g.AddSingleToGrid(kGrid, RiverCol::X, in.GetSingleFromBuffer(K + 4), !first);
-    g.AddSingleToGrid(kGrid, RiverCol::Z, in.GetSingleFromBuffer(K + 8), false);
-    g.AddSingleToGrid(kGrid, RiverCol::Y, in.GetSingleFromBuffer(K + 12), false);
+    g.AddSingleToGrid(kGrid, RiverCol::X, in.GetSingleFromBuffer(pos + 4), !first);
+    g.AddSingleToGrid(kGrid, RiverCol::Z, in.GetSingleFromBuffer(pos + 8), false);
+    g.AddSingleToGrid(kGrid, RiverCol::Y, in.GetSingleFromBuffer(pos + 12), false);
     first = false;
-    g.AddStringToGrid(kGrid, RiverCol::Width, in.GetStringInBuffer(L, K, "<width>"), false);
-    g.AddStringToGrid(kGrid, RiverCol::Border, in.GetStringInBuffer(L, K, "<border>"), false);
-    g.AddStringToGrid(kGrid, RiverCol::Depth, in.GetStringInBuffer(L, K, "<depth>"), false);
+    g.AddStringToGrid(kGrid, RiverCol::Width, in.GetStringInBuffer(pointsEnd, pos, "<width>"),
+                      false);
+    g.AddStringToGrid(kGrid, RiverCol::Border, in.GetStringInBuffer(pointsEnd, pos, "<border>"),
+                      false);
+    g.AddStringToGrid(kGrid, RiverCol::Depth, in.GetStringInBuffer(pointsEnd, pos, "<depth>"),
+                      false);
   }
-  GetBuildBlocking(isl, L);
+  GetBuildBlocking(isl, pointsEnd);
 }
 
 }  // namespace
@@ -66,13 +69,13 @@ void GetRiverPts(Island& isl, int32_t J) {
 void GetRivers(Island& isl) {
   const SectionWindow w = openSection(isl, "<Rivers>", "</Rivers>");
   if (w.found() && w.length() > 50) {
-    int32_t J = w.J;
-    while (J >= 0) {
-      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<m_Setting>");
-      if (J > 0) {
-        isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, isl.in.GetStringFromBuffer(40, J),
+    int32_t pos = w.J;
+    while (pos >= 0) {
+      pos = isl.in.BufMoveTo(isl.in.IBufPtr, pos, "<m_Setting>");
+      if (pos > 0) {
+        isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, isl.in.GetStringFromBuffer(40, pos),
                                   true);
-        GetRiverPts(isl, J);
+        GetRiverPts(isl, pos);
       }
     }
   }

@@ -31,21 +31,23 @@ void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag
                 StatusRow statusRow) {
   const InputBuffer& in = isl.in;
   SectionWindow w = openSection(isl, openTag, closeTag);
-  int32_t J = w.J;
+  const int32_t sectionEnd = w.end;
+  int32_t pos = w.J;
   int count = 0;
-  if (J > 0) {
+  if (pos > 0) {
     do {
-      J = in.BufMoveTo(w.end, J, kCData);
-      if (J > 0) {
+      pos = in.BufMoveTo(sectionEnd, pos, kCData);
+      if (pos > 0) {
         // A polygon runs up to the next "</Polygon>"; without one only its first point is read
         // and the section ends here.
-        int32_t K = in.BufMoveTo(w.end, J, kPolygonEnd) - static_cast<int32_t>(kPolygonEnd.size());
+        int32_t polygonEnd =
+            in.BufMoveTo(sectionEnd, pos, kPolygonEnd) - static_cast<int32_t>(kPolygonEnd.size());
         ++count;
         isl.grids.AddStringToGrid(grid, ShapeCol::Number, std::to_string(count), true);
-        GetPolygon(isl, grid, J, K);
-        J = K - 5;
+        GetPolygon(isl, grid, pos, polygonEnd);
+        pos = polygonEnd - 5;
       }
-    } while (J >= 0);
+    } while (pos >= 0);
   }
   isl.reportSection(statusRow, 100, "ok");
 }
@@ -55,8 +57,7 @@ void writePoint(Island& isl, int grid, int row) {
 }
 
 void closePolygon(OutputBuffer& o) {
-  o.AddString("</Polygon>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, kPolygonEnd);
 }
 
 }  // namespace

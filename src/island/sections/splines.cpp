@@ -15,27 +15,28 @@ constexpr int kGrid = TerrainGrid;
 // fills the spline's own row, every further point a new row.
 void GetPoints(Island& isl, int32_t IFrom) {
   const InputBuffer& in = isl.in;
-  const int32_t end = in.IBufPtr;
-  const int32_t O = in.BufMoveTo(end, IFrom, "</Points>");
-  int32_t P = IFrom;
+  const int32_t sectionEnd = in.IBufPtr;
+  const int32_t pointsEnd = in.BufMoveTo(sectionEnd, IFrom, "</Points>");
+  int32_t pos = IFrom;
   bool first = true;
-  while (P >= 0) {
-    P = in.BufMoveTo(O, P, "CDATA[");
-    if (P <= 0) break;
+  while (pos >= 0) {
+    pos = in.BufMoveTo(pointsEnd, pos, "CDATA[");
+    if (pos <= 0) break;
     // The blob stores x, z, y; the table shows x, y, z.
-    isl.grids.AddSingleToGrid(kGrid, SplineCol::X, in.GetSingleFromBuffer(P + 4), !first);
-    isl.grids.AddSingleToGrid(kGrid, SplineCol::Z, in.GetSingleFromBuffer(P + 8), false);
-    isl.grids.AddSingleToGrid(kGrid, SplineCol::Y, in.GetSingleFromBuffer(P + 12), false);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::X, in.GetSingleFromBuffer(pos + 4), !first);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::Z, in.GetSingleFromBuffer(pos + 8), false);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::Y, in.GetSingleFromBuffer(pos + 12), false);
     first = false;
-    isl.grids.AddStringToGrid(kGrid, SplineCol::Height, in.GetStringInBuffer(O, P, "<Height>"),
-                              false);
-    isl.grids.AddStringToGrid(kGrid, SplineCol::Width, in.GetStringInBuffer(O, P, "<Widths><i>"),
-                              false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Height,
+                              in.GetStringInBuffer(pointsEnd, pos, "<Height>"), false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Width,
+                              in.GetStringInBuffer(pointsEnd, pos, "<Widths><i>"), false);
     // The second width is the first "<i>" a few bytes past the first width's start.
-    const int32_t widths = in.BufMoveTo(end, P, "<Widths><i>");
-    if (widths < 0) break;  // no widths after this point: the spline's points end here
-    P = widths + 5;
-    isl.grids.AddStringToGrid(kGrid, SplineCol::Width2, in.GetStringInBuffer(O, P, "<i>"), false);
+    const int32_t widths = in.BufMoveTo(sectionEnd, pos, "<Widths><i>");
+    if (widths < 0) break;  // no widths after this point: the spline's points sectionEnd here
+    pos = widths + 5;
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Width2, in.GetStringInBuffer(pointsEnd, pos, "<i>"),
+                              false);
   }
 }
 
@@ -44,14 +45,14 @@ void GetPoints(Island& isl, int32_t IFrom) {
 void GetTerrainNormalSplines(Island& isl) {
   const SectionWindow w = openSection(isl, "<TerrainNormalSplines>", "</TerrainNormalSplines>");
   if (w.found() && w.length() > 3) {
-    int32_t J = w.J;
+    int32_t pos = w.J;
     int Count = 0;
-    while (J >= 0) {
-      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<Points>");
-      if (J > 0) {
+    while (pos >= 0) {
+      pos = isl.in.BufMoveTo(isl.in.IBufPtr, pos, "<Points>");
+      if (pos > 0) {
         ++Count;
         isl.grids.AddInt64ToGrid(kGrid, SplineCol::Number, 0, Count, true);
-        GetPoints(isl, J);
+        GetPoints(isl, pos);
       }
     }
   }
@@ -64,8 +65,7 @@ void GetTerrainNormalSplines(Island& isl) {
 namespace {
 
 void closeSpline(OutputBuffer& o) {
-  o.AddString("</Points>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, "</Points>");
 }
 
 void writeSplinePoint(Island& isl, int row) {
