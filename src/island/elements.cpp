@@ -68,7 +68,11 @@ RowKind rowKind(const SectionTables& g, int table, int row) {
     case LakeGrid:
     case SandGrid:
     case TerrainGrid:
-      return pointRowKind(g.GetFromGrid(table, 0, row));
+      // The element's number or setting name in column 0 starts it.
+      static_assert(int{ShapeCol::Number} == 0 && int{SurfCol::Setting} == 0 &&
+                    int{CoastCol::Number} == 0 && int{LakeCol::Setting} == 0 &&
+                    int{SplineCol::Number} == 0);
+      return pointRowKind(g.GetFromGrid(table, ShapeCol::Number, row));
     case NativesGrid:
       return nativeRowKind(g.GetFromGrid(table, NativeCol::ID, row));
     case RiverGrid:

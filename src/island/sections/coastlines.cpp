@@ -33,12 +33,7 @@ struct CoastReader {
     int32_t P = in.BufMoveTo(ITo, IFrom, kCData);
     if (P < 0 || P > ITo - 5) return;
     GridL = isl.grids.GetNumLinesInGrid(CoastBuildGrid);
-    bool first = true;
-    do {
-      addPoint(isl, CoastBuildGrid, tablePosition(CoastBuildGrid), pointBlobAt(in, P), !first);
-      first = false;
-      P = in.BufMoveTo(ITo, P, kCData);
-    } while (P >= 0 && P <= ITo - 5);
+    addPointBlobs(isl, CoastBuildGrid, P, ITo);
   }
 
   std::optional<double> cellNumber(int col, int row) const {

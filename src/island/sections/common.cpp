@@ -82,6 +82,17 @@ MapPoint pointBlobAt(const InputBuffer& in, int32_t p) {
   return {in.GetLongFromBuffer(p + 4), in.GetLongFromBuffer(p + 12)};
 }
 
+void addPointBlobs(Island& isl, int table, int32_t first, int32_t end) {
+  const InputBuffer& in = isl.in;
+  int32_t p = first;
+  bool firstPoint = true;
+  do {
+    addPoint(isl, table, tablePosition(table), pointBlobAt(in, p), !firstPoint);
+    firstPoint = false;
+    p = in.BufMoveTo(end, p, "CDATA[");
+  } while (p >= 0 && p <= end - 5);
+}
+
 NumberList readNumberList(const InputBuffer& in, int32_t p, int32_t end) {
   NumberList list;
   const int64_t claimed = static_cast<uint32_t>(in.GetNumberFromBuffer(p, 4)) / 4;

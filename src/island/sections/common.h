@@ -71,6 +71,10 @@ void writePointItemOfRow(Island& isl, int table, int row, int xCol, int yCol);
 // The map point of a point blob whose "CDATA[" ends at p: x at p + 4, y at p + 12 (after the
 // length field).
 MapPoint pointBlobAt(const InputBuffer& in, int32_t p);
+// The points of a point list: the blob whose "CDATA[" ends at `first` into the last row of
+// table n, every further blob that starts at or before `end` - 5 into a new row.
+void addPointBlobs(Island& isl, int table, int32_t first, int32_t end);
+
 // The 32-bit numbers of a blob whose length field starts at p, joined by "," (a street point's
 // neighbours, an object group's HIDs). Only the numbers that lie before `end` are read,
 // whatever the length field says.

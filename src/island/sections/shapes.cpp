@@ -17,14 +17,7 @@ constexpr std::string_view kPolygonEnd = "</Polygon>";
 // The points of one polygon: the point whose "CDATA[" ends at IFrom and every further blob
 // that starts before ITo. The first point goes into the row the caller added.
 void GetPolygon(Island& isl, int grid, int32_t IFrom, int32_t ITo) {
-  const InputBuffer& in = isl.in;
-  bool first = true;
-  do {
-    // The blob's length field is skipped: x at +4, y at +12.
-    addPoint(isl, grid, tablePosition(grid), pointBlobAt(in, IFrom), !first);
-    first = false;
-    IFrom = in.BufMoveTo(ITo, IFrom, kCData);
-  } while (IFrom >= 0 && IFrom <= ITo - 5);
+  addPointBlobs(isl, grid, IFrom, ITo);
 }
 
 void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag, int grid,
