@@ -4,9 +4,11 @@
 //
 // An element is its first row and the rows after it up to the next first row. Column 0 tells
 // the kind of a row in most tables; a construction record is told from a type by its empty
-// position cells, an object from its continuation rows by its HID in column 1. Rows before the
-// first element of a table (the readers never produce them) belong to no element; each writer
-// keeps its own way with them.
+// position cells, an object from its continuation rows by its HID in column 1. A row that
+// lost its name (a lake or sandbank whose setting name was empty or too long) is no first row:
+// it continues the element above, as the writers write it. Rows before the first element of a
+// table (from such a nameless first item) belong to no element; each writer keeps its own way
+// with them.
 //
 // Which cells are derived: computed by the readers from other cells (or records) and never
 // read by the writers. An edit changes the cells they derive from and recomputes them
