@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "island/island.h"
-#include "island/numbers.h"
 
 namespace isd {
 
 namespace {
-
-bool contains(const std::string& line, const std::string& marker) {
-  return line.find(marker) != std::string::npos;
-}
 
 // Appends the pairs (first + k, from + k) for k = 0 .. count-1.
 void span(std::vector<std::pair<int, int>>& m, int first, int from, int count) {
@@ -86,31 +81,18 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
   list.setRowCount(0);
   list.setColumnCount(1);
   list.setRowCount(1);
-  std::vector<std::string> description;
-  if (!isTableStructure(I)) return description;
+  if (!isTableStructure(I)) return {};
 
-  const std::vector<std::string>& help = isl.refs.HelpList;
-  const std::string start = "<" + std::to_string(I) + ">";
-  size_t i = 0;
-  while (i < help.size() && !contains(help[i], start)) ++i;
-  size_t vars = i + 1;
-  while (vars < help.size() && !contains(help[vars], "<vars>")) ++vars;
+  EditorHelpBlock block = isl.refs.helpBlock(I);
   // Without both markers the block is not there: nothing is shown for this structure.
-  if (i >= help.size() || vars >= help.size()) return description;
-  description.assign(help.begin() + static_cast<long>(i) + 1,
-                     help.begin() + static_cast<long>(vars));
-
-  const size_t typeLine = vars + 1;
-  if (typeLine >= help.size()) return description;
-  const std::string types = help[typeLine].substr(0, 32);
-  const int n = static_cast<int>(types.size());
-  if (n == 0) return description;
+  if (!block.found || !block.hasVars) return {};
+  const int n = static_cast<int>(block.types.size());
+  if (n == 0) return std::move(block.description);
   list.setColumnCount(n);
-  for (int c = 0; c < n; ++c) {
-    const size_t t = typeLine + 1 + static_cast<size_t>(c);
-    list.setCell(c, 0, t < help.size() ? help[t] : std::string());
-  }
-  return description;
+  // Titles the file does not hold any more stay empty.
+  for (int c = 0; c < n && c < static_cast<int>(block.titles.size()); ++c)
+    list.setCell(c, 0, block.titles[static_cast<size_t>(c)]);
+  return std::move(block.description);
 }
 
 int FillEditorInfo(Island& isl, int k) {
@@ -133,98 +115,12 @@ int FillEditorInfo(Island& isl, int k) {
   return rows;
 }
 
-namespace {
-
-enum class LocFormat { none, raw, tiles, fraction };
-
-struct Locator {
-  int xCol = 1;
-  int yCol = 2;
-  LocFormat format = LocFormat::none;
-};
-
-Locator locatorOf(int grid) {
-  switch (grid) {
-    case BuildBlockGrid:
-    case DesertGrid:
-    case CoastBuildGrid:
-    case LakeGrid:
-    case NativesGrid:
-    case ConstructGrid:
-    case StreetGrid:
-      return {1, 2, LocFormat::raw};
-    case AIPointGrid:
-      return {1, 2, LocFormat::tiles};
-    case SurfLinesGrid:
-    case SandGrid:
-    case RiverGrid:
-    case TerrainGrid:
-      return {1, 2, LocFormat::fraction};
-    case SimpleGrid:
-    case HandleGrid:
-    case NatureGrid:
-    case GrassGrid:
-      return {5, 6, LocFormat::raw};
-    default:
-      return {};
-  }
-}
-
-int64_t int32Cell(const Island& isl, int grid, int col, int row) {
-  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
-  if (auto v = parseInt32(s)) return *v;
-  throw ConversionError::inCell("Locating an element", grid, row, col, s, "integer");
-}
-
-int64_t fractionCell(const Island& isl, int grid, int col, int row) {
-  std::string_view s = isl.grids.GetFromGrid(grid, col, row);
-  if (auto v = parseFraction(s, isl.decimalSeparator()))
-    return roundHalfEven(*v * static_cast<double>(isl.BlockScaler));
-  throw ConversionError::inCell("Locating an element", grid, row, col, s, "number");
-}
-
-}  // namespace
-
 std::optional<MapPoint> locateTableRow(const Island& isl, int grid, int row) {
-  if (row < 1 || row > isl.grids.GetNumLinesInGrid(grid)) return std::nullopt;
-  const Locator loc = locatorOf(grid);
-  if (loc.format == LocFormat::none) return std::nullopt;
-  if (isl.grids.GetFromGrid(grid, loc.xCol, row).empty() ||
-      isl.grids.GetFromGrid(grid, loc.yCol, row).empty())
-    return std::nullopt;
-  LocFormat format = loc.format;
-  if (format == LocFormat::fraction) {
-    // River rows of build-block and path-block points hold raw file units.
-    std::string_view kind = isl.grids.GetFromGrid(grid, 0, row);
-    if (kind == "BuildBlock" || kind == "PathBlock") format = LocFormat::raw;
-  }
-  switch (format) {
-    case LocFormat::raw:
-      return MapPoint{int32Cell(isl, grid, loc.xCol, row), int32Cell(isl, grid, loc.yCol, row)};
-    case LocFormat::tiles:
-      return MapPoint{int32Cell(isl, grid, loc.xCol, row) * isl.BlockScaler,
-                      int32Cell(isl, grid, loc.yCol, row) * isl.BlockScaler};
-    case LocFormat::fraction:
-      return MapPoint{fractionCell(isl, grid, loc.xCol, row),
-                      fractionCell(isl, grid, loc.yCol, row)};
-    case LocFormat::none:
-      break;
-  }
-  return std::nullopt;
+  return locateTableRow(isl.grids, grid, row);
 }
 
 std::optional<MapPoint> locateEditorRow(const Island& isl, int row) {
-  if (row < 1 || row > isl.grids.GetNumLinesInGrid(TempGrid)) return std::nullopt;
-  std::string_view xs = isl.grids.GetFromGrid(TempGrid, 1, row);
-  std::string_view ys = isl.grids.GetFromGrid(TempGrid, 2, row);
-  if (xs.empty() || ys.empty()) return std::nullopt;
-  const char sep = isl.decimalSeparator();
-  if (xs.find(sep) != std::string::npos || ys.find(sep) != std::string::npos)
-    return MapPoint{fractionCell(isl, TempGrid, 1, row), fractionCell(isl, TempGrid, 2, row)};
-  const int64_t x = int32Cell(isl, TempGrid, 1, row);
-  const int64_t y = int32Cell(isl, TempGrid, 2, row);
-  if (x < 1000 && y < 1000) return MapPoint{x * isl.BlockScaler, y * isl.BlockScaler};
-  return MapPoint{x, y};
+  return locateEditorRow(isl.grids, row);
 }
 
 }  // namespace isd

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "island/positions.h"
+
 namespace isd {
 
 struct Island;
@@ -26,20 +28,9 @@ int FillEditorInfo(Island& isl, int k);
 // The column assignment of structure k (1..17): pairs (editor-list column, source column).
 std::vector<std::pair<int, int>> editorColumnMap(int k);
 
-// A position in raw file units (1/4096 tile).
-struct MapPoint {
-  int64_t x = 0;
-  int64_t y = 0;
-  bool operator==(const MapPoint&) const = default;
-};
-
-// Where row `row` of section table `grid` lies: nullopt for the header row, a row beyond the
-// data, a table without positions or an empty position cell. Throws ConversionError when a
-// position cell is not a number of its table's kind.
+// Where row `row` of section table `grid` or of the editor list lies on the map: the position
+// codec's rules locateTableRow and locateEditorRow (positions.h) on the island's tables.
 std::optional<MapPoint> locateTableRow(const Island& isl, int grid, int row);
-
-// The same for the editor list: columns 1 and 2, fractions when either holds the decimal
-// separator, else integers (tile numbers when both are below 1000).
 std::optional<MapPoint> locateEditorRow(const Island& isl, int row);
 
 }  // namespace isd

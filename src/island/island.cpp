@@ -27,16 +27,16 @@ void Island::ShowTextureHeader() {
 }
 
 void Island::SetTextureUsed(int32_t I) {
-  if (I < 0 || I > 511) return;
-  if (textures.TextureUsed[static_cast<size_t>(I)]) return;
-  if (textures.TexNr == 23) {
-    log("Too many Textures on island");
-    return;
+  switch (textures.use(I)) {
+    case TextureUsage::Use::NoPanelLeft:
+      log("Too many Textures on island");
+      break;
+    case TextureUsage::Use::Listed:
+      listener_->textureUsed(textures.TexNr - 1, I);
+      break;
+    case TextureUsage::Use::Ignored:
+      break;
   }
-  textures.TextureUsed[static_cast<size_t>(I)] = true;
-  textures.panels[static_cast<size_t>(textures.TexNr)] = std::to_string(I);
-  listener_->textureUsed(textures.TexNr, I);
-  ++textures.TexNr;
 }
 
 }  // namespace isd

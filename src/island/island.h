@@ -42,6 +42,17 @@ struct TextureUsage {
     panels.fill(std::string());
     header.fill(std::string());
   }
+
+  // Lists texture number I in the next free panel. Numbers outside 0..511 and numbers already
+  // listed are ignored; a new number finds no panel once 23 are used.
+  enum class Use { Ignored, Listed, NoPanelLeft };
+  Use use(int32_t I) {
+    if (I < 0 || I > 511 || TextureUsed[static_cast<size_t>(I)]) return Use::Ignored;
+    if (TexNr == kPanels - 1) return Use::NoPanelLeft;
+    TextureUsed[static_cast<size_t>(I)] = true;
+    panels[static_cast<size_t>(TexNr++)] = std::to_string(I);
+    return Use::Listed;
+  }
 };
 
 struct Island {

@@ -127,16 +127,24 @@ std::string ReferenceLists::GetGUIDString(int32_t I, bool GUIDs) const {
   return plain;
 }
 
-EditorHelpBlock ReferenceLists::helpBlock(int k) const {
+const std::string& GUIDNames::operator()(int32_t guid) {
+  auto it = names_.find(guid);
+  if (it == names_.end()) it = names_.emplace(guid, refs_.GetGUIDString(guid, true)).first;
+  return it->second;
+}
+
+EditorHelpBlock ReferenceLists::helpBlock(int k, size_t from) const {
   EditorHelpBlock b;
   const auto& h = HelpList;
   const std::string start = "<" + std::to_string(k) + ">";
-  size_t i = 0;
+  size_t i = from;
   while (i < h.size() && !contains(h[i], start)) ++i;
   if (i >= h.size()) return b;
   b.found = true;
   for (++i; i < h.size() && !contains(h[i], "<vars>"); ++i) b.description.push_back(h[i]);
+  b.hasVars = i < h.size();
   if (++i >= h.size()) return b;
+  b.typesLine = i;
   b.types = h[i].substr(0, 32);
   for (size_t c = 0; c < b.types.size() && ++i < h.size(); ++c) b.titles.push_back(h[i]);
   auto collect = [&](const char* marker, std::vector<std::string>& out,

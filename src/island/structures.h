@@ -8,9 +8,22 @@
 // - map layers 0..19: layer k in 0..16 draws table k, 17 and 18 the path-blocker rasters,
 //   19 the height map.
 // Code names them through the enums below instead of bare numbers.
+//
+// What the program knows of each structure's table is reached from here:
+// - columns.h:   the columns of every table, named after what they hold;
+// - positions.h: where a table's positions stand and in which unit (tablePosition,
+//                rowPositions), and their conversion to points on the island and back;
+// - elements.h:  which rows form one element (rowKind, ElementIndex), new elements, and which
+//                cells are derived and how they are recomputed (derivedCell,
+//                recomputeDerivedCells).
+// For example structure 9 ("Rivers") shows table 8 (RiverCol): a river is its setting row and
+// the course, "BuildBlock" and "PathBlock" rows below it; the course rows hold fractions in
+// tiles, the blocking rows file units; no cell of it is derived.
 #pragma once
 
 #include "island/columns.h"
+#include "island/elements.h"
+#include "island/positions.h"
 #include "island/tables.h"
 
 namespace isd {

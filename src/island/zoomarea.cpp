@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "island/numbers.h"
-#include "island/records.h"
+#include "island/positions.h"
 #include "island/structures.h"
 
 namespace isd {
@@ -21,35 +21,6 @@ int32_t truncToInt(double v) {
   if (v <= lo) return std::numeric_limits<int32_t>::min();
   if (v >= hi) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(std::trunc(v));
-}
-
-std::optional<TilePoint> editorListPosition(const SectionTables& grids, int row) {
-  std::string_view S = grids.GetFromGrid(TempGrid, 1, row);
-  std::string_view T = grids.GetFromGrid(TempGrid, 2, row);
-  TilePoint p;
-  if (S.empty() || T.empty()) return p;
-  const char sep = grids.decimalSeparator;
-  if (S.find(sep) != std::string::npos || T.find(sep) != std::string::npos) {
-    auto x = parseFraction(S, sep);
-    auto y = parseFraction(T, sep);
-    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
-    p.x = static_cast<float>(*x);
-    p.y = static_cast<float>(*y);
-    return p;
-  }
-  auto x = parseInt32(S);
-  auto y = parseInt32(T);
-  if (!x || !y) return std::nullopt;
-  if (*x > BlockScaler || *y > BlockScaler) {
-    // File units: 1/4096 tile.
-    const double scaler = BlockScaler;
-    p.x = static_cast<float>(*x / scaler);
-    p.y = static_cast<float>(*y / scaler);
-  } else {
-    p.x = static_cast<float>(*x);
-    p.y = static_cast<float>(*y);
-  }
-  return p;
 }
 
 TileRect zoomDataFrame(const SectionTables& grids, const TileRect& area) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "island/positions.h"
 #include "island/tables.h"
 
 namespace isd {
@@ -29,21 +30,10 @@ std::string structureName(int k);
 // gives 0), so positions far outside the island never overflow.
 int32_t truncToInt(double v);
 
-struct TilePoint {
-  float x = 0;
-  float y = 0;
-};
-
-// The position of editor-list row `row`, read from columns 1 and 2 in tiles:
-// - either cell empty: (0, 0);
-// - a cell holding the decimal separator: both cells are fractions in tiles;
-// - otherwise both are 32-bit integers, file units when either is above 4096, else tiles.
-// nullopt when the cells are not numbers of that kind (the row has no usable position).
-std::optional<TilePoint> editorListPosition(const SectionTables& grids, int row);
-
-// The data frame: the smallest and largest truncated x and y of the editor-list rows, each
-// axis bounded by the area on one side only (Left >= area.Left, Right <= area.Right,
-// Bottom >= area.Bottom, Top <= area.Top). Without any such row: 512, -1, -1, 512.
+// The data frame (rows read by the zoom window's rule, editorListPosition): the smallest and
+// largest truncated x and y of the editor-list rows, each axis bounded by the area on one side only
+// (Left >= area.Left, Right <= area.Right, Bottom >= area.Bottom, Top <= area.Top). Without any
+// such row: 512, -1, -1, 512.
 TileRect zoomDataFrame(const SectionTables& grids, const TileRect& area);
 
 // Whether the truncated position p lies in the frame, edges included.

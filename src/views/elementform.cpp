@@ -15,10 +15,6 @@
 
 namespace {
 
-bool contains(const std::string& line, const std::string& marker) {
-  return line.find(marker) != std::string::npos;
-}
-
 QStringList toQStringList(const std::vector<std::string>& lines) {
   QStringList out;
   for (const std::string& l : lines) out << QString::fromStdString(l);
@@ -123,22 +119,16 @@ const std::string& TElementForm::varList(int k) const {
 }
 
 void TElementForm::SetVarList() {
-  const auto& h = island().refs.HelpList;
+  const isd::ReferenceLists& refs = island().refs;
   size_t J = 0;
-  auto findFrom = [&h](size_t from, const std::string& marker) {
-    while (from < h.size() && !contains(h[from], marker)) ++from;
-    return from;
-  };
   for (int I = isd::BuildBlockerStructure; I <= isd::HeightMapStructure; ++I) {
     VarList[static_cast<size_t>(I)].clear();
     // The blocks are searched in ascending order; a block or marker that is missing leaves
     // the entry empty and the search position where it was.
-    const size_t start = findFrom(J, "<" + std::to_string(I) + ">");
-    if (start >= h.size()) continue;
-    const size_t vars = findFrom(start, "<vars>");
-    if (vars + 1 >= h.size()) continue;
-    J = vars + 1;
-    VarList[static_cast<size_t>(I)] = h[J].substr(0, 32);
+    const isd::EditorHelpBlock block = refs.helpBlock(I, J);
+    if (block.typesLine == isd::EditorHelpBlock::npos) continue;
+    J = block.typesLine;
+    VarList[static_cast<size_t>(I)] = block.types;
   }
 }
 

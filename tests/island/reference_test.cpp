@@ -59,6 +59,40 @@ TEST(SupportFiles, LinesInAnyBreakAndLatin1Fallback) {
   std::filesystem::remove_all(dir);
 }
 
+// The one parser of the help blocks serves the editor list (from the top of the file) and the
+// data-entry window (block after block, each from where the last one's type string stood).
+TEST(EditorHelp, BlocksMarkersAndWhereTheSearchGoesOn) {
+  isd::ReferenceLists r;
+  r.HelpList = {"Help",    "<2> two", "text", "<vars>", "01",   "x",         "y",        "</2>",
+                "<1> one", "<vars>",  "2",    "a",      "</1>", "<3> three", "no marker"};
+  struct Case {
+    int k;
+    size_t from;
+    bool found, hasVars;
+    size_t typesLine;
+    std::string types;
+    std::vector<std::string> description;
+  };
+  const size_t none = isd::EditorHelpBlock::npos;
+  const Case cases[] = {
+      {2, 0, true, true, 4, "01", {"text"}},
+      {1, 0, true, true, 10, "2", {}},
+      {1, 5, true, true, 10, "2", {}},
+      {2, 5, false, false, none, "", {}},  // the search goes on after block 2
+      {3, 0, true, false, none, "", {"no marker"}},
+      {4, 0, false, false, none, "", {}},
+  };
+  for (const Case& c : cases) {
+    const isd::EditorHelpBlock b = r.helpBlock(c.k, c.from);
+    EXPECT_EQ(b.found, c.found) << c.k << " from " << c.from;
+    EXPECT_EQ(b.hasVars, c.hasVars) << c.k;
+    EXPECT_EQ(b.typesLine, c.typesLine) << c.k;
+    EXPECT_EQ(b.types, c.types) << c.k;
+    EXPECT_EQ(b.description, c.description) << c.k;
+  }
+  EXPECT_EQ(r.helpBlock(2).titles, (std::vector<std::string>{"x", "y"}));
+}
+
 TEST(SupportFiles, RepositoryEditorHelpHasEveryBlock) {
   isd::ReferenceLists r;
   ASSERT_TRUE(r.load({ISD_TEST_DATA_DIR}));

@@ -1,5 +1,8 @@
 #include "support/island_bytes.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "island/load.h"
 
 namespace isdtest {
@@ -80,6 +83,22 @@ void loadBytes(isd::Island& isl, const Bytes& file) {
 
 void loadRepositoryReferenceLists(isd::Island& isl) {
   isl.refs.load({ISD_TEST_SUPPORT_DATA_DIR});
+}
+
+std::string demoIslandBytes() {
+  std::ifstream in(ISD_TEST_SUPPORT_DATA_DIR "/../samples/demo.isd", std::ios::binary);
+  if (!in) return {};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool loadDemoIsland(isd::Island& isl) {
+  const std::string bytes = demoIslandBytes();
+  if (bytes.empty()) return false;
+  loadRepositoryReferenceLists(isl);
+  loadBytes(isl, Bytes(bytes));
+  return true;
 }
 
 }  // namespace isdtest

@@ -80,4 +80,10 @@ inline Rows tableRows(const isd::Island& isl, int grid, int columns) {
 // The support lists of data/ (the repository's own).
 void loadRepositoryReferenceLists(isd::Island& isl);
 
+// The demo island of samples/ loaded as the editor loads it, with the repository's support
+// lists. Returns false when the file cannot be read.
+bool loadDemoIsland(isd::Island& isl);
+// The bytes of the demo island file ("" when it cannot be read).
+std::string demoIslandBytes();
+
 }  // namespace isdtest

@@ -12,34 +12,36 @@ namespace {
 
 constexpr int kGrid = AIPointGrid;
 
-// The points between J (after "<AIPoints>") and end (after "</AIPoints>"). A point without a
-// valid, non-negative identifier ends the list.
-void readPoints(Island& isl, int32_t J, int32_t end) {
+// The points between pos (after "<AIPoints>") and sectionEnd (after "</AIPoints>"). A point without
+// a valid, non-negative identifier ends the list.
+void readPoints(Island& isl, int32_t pos, int32_t sectionEnd) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
   int32_t ID = 0;
   do {
-    ID = in.GetStringNumFromBuffer(end, J, "<m_AIPointID>");
+    ID = in.GetStringNumFromBuffer(sectionEnd, pos, "<m_AIPointID>");
     if (ID >= 0) {
       g.AddInt64ToGrid(kGrid, AIPointCol::ID, 0, ID, true);
-      g.AddInt64ToGrid(kGrid, AIPointCol::X, 0, in.GetStringNumFromBuffer(end, J, "<x>"), false);
-      g.AddInt64ToGrid(kGrid, AIPointCol::Y, 0, in.GetStringNumFromBuffer(end, J, "<y>"), false);
+      g.AddInt64ToGrid(kGrid, AIPointCol::X, 0, in.GetStringNumFromBuffer(sectionEnd, pos, "<x>"),
+                       false);
+      g.AddInt64ToGrid(kGrid, AIPointCol::Y, 0, in.GetStringNumFromBuffer(sectionEnd, pos, "<y>"),
+                       false);
     }
-    J = in.BufMoveTo(end, J, "</m_RasterPosition>");
-  } while (ID >= 0 && J >= 0 && J <= end - 10);
+    pos = in.BufMoveTo(sectionEnd, pos, "</m_RasterPosition>");
+  } while (ID >= 0 && pos >= 0 && pos <= sectionEnd - 10);
 }
 
 }  // namespace
 
 void GetAIPoints(Island& isl) {
   InputBuffer& in = isl.in;
-  // J is -1 when no "<AIPoints>" follows the cursor; the closing tag and the points are then
-  // searched from the start of the file.
-  const int32_t J = in.BufMoveTo(in.IISize, in.IBufPtr, "<AIPoints>");
-  const int32_t K = in.BufMoveTo(in.IISize, J, "</AIPoints>");
-  if (K - J >= 40) {
-    in.IBufPtr = K;
-    readPoints(isl, J, K);
+  // sectionStart is -1 when no "<AIPoints>" follows the cursor; the closing tag and the points are
+  // then searched from the start of the file.
+  const int32_t sectionStart = in.BufMoveTo(in.IISize, in.IBufPtr, "<AIPoints>");
+  const int32_t sectionEnd = in.BufMoveTo(in.IISize, sectionStart, "</AIPoints>");
+  if (sectionEnd - sectionStart >= 40) {
+    in.IBufPtr = sectionEnd;
+    readPoints(isl, sectionStart, sectionEnd);
   }
   isl.reportSection(AIPointsRow, 100, "ok");
 }

@@ -1,10 +1,10 @@
 // Coast building lines: polylines along the coast, each a list of points and a list of
 // directions, one per segment. One table row per point; the k-th direction sits in the row of
 // point k + 1 together with its value divided by 368640 and the segment's angle.
-#include <cmath>
 #include <optional>
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/common.h"
@@ -17,10 +17,6 @@ namespace {
 constexpr std::string_view kCData = "CDATA[";
 constexpr std::string_view kPointsEnd = "</Points>";
 constexpr std::string_view kDirectionsEnd = "</Directions>";
-constexpr double kDirectionUnit = 368640.0;
-constexpr double kPi = 3.14159265358979323846;
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = CoastCol::ScaledX - CoastCol::X;
 
 // The state of one reading pass. GridL is the row of the current line's first point; a line
 // without points leaves it at the previous line's row.
@@ -37,54 +33,34 @@ struct CoastReader {
     int32_t P = in.BufMoveTo(ITo, IFrom, kCData);
     if (P < 0 || P > ITo - 5) return;
     GridL = isl.grids.GetNumLinesInGrid(CoastBuildGrid);
-    bool first = true;
-    do {
-      isl.grids.AddInt64ToGrid(CoastBuildGrid, CoastCol::X, kScaledOffset,
-                               in.GetLongFromBuffer(P + 4), !first);
-      isl.grids.AddInt64ToGrid(CoastBuildGrid, CoastCol::Y, kScaledOffset,
-                               in.GetLongFromBuffer(P + 12), false);
-      first = false;
-      P = in.BufMoveTo(ITo, P, kCData);
-    } while (P >= 0 && P <= ITo - 5);
+    addPointBlobs(isl, CoastBuildGrid, P, ITo);
   }
 
   std::optional<double> cellNumber(int col, int row) const {
     return parseFraction(isl.grids.GetFromGrid(CoastBuildGrid, col, row), isl.decimalSeparator());
   }
 
-  // The angle of the segment from the point of row R - 1 to the point of row R, counter-
-  // clockwise from the positive x axis, taken from the scaled coordinates as the table shows
-  // them. A row without point values on either side (a line without points) gets no angle.
+  // The angle of the segment from the point of row R - 1 to the point of row R, taken from the
+  // scaled coordinates as the table shows them. A row without point values on either side (a
+  // line without points) gets no angle.
   void ShowAngle(int R) {
     auto xa = cellNumber(CoastCol::ScaledX, R - 1), ya = cellNumber(CoastCol::ScaledY, R - 1);
     auto xb = cellNumber(CoastCol::ScaledX, R), yb = cellNumber(CoastCol::ScaledY, R);
     if (!xa || !ya || !xb || !yb) return;
-    const float dx = static_cast<float>(*xb) - static_cast<float>(*xa);
-    const float dy = static_cast<float>(*yb) - static_cast<float>(*ya);
-    std::string text;
-    if (dx == 0) {
-      text = dy > 0 ? "90" : "270";
-    } else {
-      double a =
-          std::atan(std::fabs(static_cast<double>(dy) / static_cast<double>(dx))) * 180.0 / kPi;
-      if (dx > 0 && dy < 0) a = 360.0 - a;
-      if (dx < 0 && dy >= 0) a = 180.0 - a;
-      if (dx < 0 && dy < 0) a = 180.0 + a;
-      text = formatFixed(a, 1, isl.decimalSeparator());
-    }
-    isl.grids.setCell(CoastBuildGrid, CoastCol::Angle, R, text);
+    isl.grids.setCell(
+        CoastBuildGrid, CoastCol::Angle, R,
+        segmentAngleText(static_cast<float>(*xa), static_cast<float>(*ya), static_cast<float>(*xb),
+                         static_cast<float>(*yb), isl.decimalSeparator()));
   }
 
   // One direction text into row R: as stored, divided by 368640, and the segment's angle.
   void putDirection(int R, const std::string& S) {
     isl.grids.setCell(CoastBuildGrid, CoastCol::Direction, R, S);
-    auto value = parseFraction(S, isl.decimalSeparator());
-    if (!value)
+    auto units = directionUnitsText(S, isl.decimalSeparator());
+    if (!units)
       throw ConversionError::inCell("Cannot read the coast building lines", CoastBuildGrid, R,
                                     CoastCol::Direction, S, "number");
-    const float v = static_cast<float>(*value / kDirectionUnit);
-    isl.grids.setCell(CoastBuildGrid, CoastCol::DirectionUnits, R,
-                      formatFixed(v, 3, isl.decimalSeparator()));
+    isl.grids.setCell(CoastBuildGrid, CoastCol::DirectionUnits, R, *units);
     ShowAngle(R);
   }
 
@@ -134,19 +110,11 @@ struct CoastWriter {
   int I = 1;
 
   bool startsLine(int row) const {
-    return !isl.grids.GetFromGrid(CoastBuildGrid, CoastCol::Number, row).empty();
+    return rowKind(isl.grids, CoastBuildGrid, row) == RowKind::FirstPoint;
   }
 
   void writePoint(int row) {
-    OutputBuffer& o = isl.out;
-    const bool old = isl.TheIsland.BadFormat;
-    const int64_t x = cellInt64(isl, CoastBuildGrid, CoastCol::X, row);
-    const int64_t y = cellInt64(isl, CoastBuildGrid, CoastCol::Y, row);
-    o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-    o.AddInt(16);
-    o.AddLong(x);
-    o.AddLong(y);
-    o.AddString(old ? "]</></i>" : "]</i>", true);
+    writePointItemOfRow(isl, CoastBuildGrid, row, CoastCol::X, CoastCol::Y);
   }
 
   // The line's points from row I up to the next numbered row; I ends there.

@@ -3,6 +3,7 @@
 // per type (column 0 empty) and per snap position ("SnapPositions").
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -11,7 +12,7 @@ namespace isd {
 
 namespace {
 
-constexpr const char* kSnapRow = "SnapPositions";
+constexpr const char* kSnapRow = kSnapPositionsMarker;
 
 // The searches of the reader, all bounded by the end of the section.
 struct ConstructionReader {
@@ -129,9 +130,8 @@ void ConstructionReader::readPositions(int32_t I) {
       K = search("CDATA[", K, Q);
       if (K < 0) break;
       g.AddStringToGrid(ConstructGrid, ConstructSnapCol::Marker, kSnapRow, true);
-      g.AddInt64ToGrid(ConstructGrid, ConstructSnapCol::X, 0, in().GetLongFromBuffer(K + 4), false);
-      g.AddInt64ToGrid(ConstructGrid, ConstructSnapCol::Y, 0, in().GetLongFromBuffer(K + 12),
-                       false);
+      addPoint(isl, ConstructGrid, positionsOfKind(ConstructGrid, RowKind::SnapPosition).first(),
+               pointBlobAt(in(), K), false);
       any = true;
     }
   }
@@ -142,26 +142,6 @@ void ConstructionReader::readPositions(int32_t I) {
   }
 }
 
-// The writer walks the rows; what each row means depends on column 0 and, for an empty one,
-// on the position cells.
-enum class RowKind { Record, Type, SnapPosition, SnapMarker };
-
-RowKind rowKind(const Island& isl, int row) {
-  const SectionTables& g = isl.grids;
-  std::string_view name = g.GetFromGrid(ConstructGrid, ConstructCol::Name, row);
-  if (name == kSnapRow) {
-    // Only a row without Y is the "no positions" marker; a position with X <= 0 is real.
-    return g.GetFromGrid(ConstructGrid, ConstructSnapCol::Y, row).empty() ? RowKind::SnapMarker
-                                                                          : RowKind::SnapPosition;
-  }
-  if (!name.empty()) return RowKind::Record;
-  // A record whose name reads as empty has no position cells; a type always has them.
-  bool noPosition = true;
-  for (int col : {ConstructCol::X, ConstructCol::Y, ConstructCol::Z})
-    noPosition = noPosition && g.GetFromGrid(ConstructGrid, col, row).empty();
-  return noPosition ? RowKind::Record : RowKind::Type;
-}
-
 class ConstructionWriter {
  public:
   explicit ConstructionWriter(Island& isl) : isl_(isl), o_(isl.out) {}
@@ -169,12 +149,13 @@ class ConstructionWriter {
   void write() {
     o_.AddString("<ConstructionRecords>", false);
     const int rows = isl_.grids.GetNumLinesInGrid(ConstructGrid);
+    // What a row means depends on column 0 and, for an empty one, on the position cells.
     for (int row = 1; row <= rows; ++row) {
-      switch (rowKind(isl_, row)) {
+      switch (rowKind(isl_.grids, ConstructGrid, row)) {
         case RowKind::Record:
           writeRecordStart(row);
           break;
-        case RowKind::Type:
+        case RowKind::ConstructionType:
           writeType(row);
           break;
         case RowKind::SnapPosition:
@@ -182,6 +163,8 @@ class ConstructionWriter {
           break;
         case RowKind::SnapMarker:
           writeSnapMarker();
+          break;
+        default:
           break;
       }
     }
@@ -240,12 +223,12 @@ class ConstructionWriter {
     o_.AddString(cell(ConstructCol::Type, row), false);
     o_.AddString("</Type>", true);
     element("PlayerID", cell(ConstructCol::PlayerID, row));
-    o_.AddString("<Position>CDATA[", false);
-    o_.AddInt(24);
+    // The type's position has the bare blob in both formats.
+    beginBlob(o_, false, "<Position>", 24);
     o_.AddLong(x);
     o_.AddLong(y);
     o_.AddLong(z);
-    o_.AddString("]</Position>", true);
+    endBlob(o_, false, "</Position>");
     element("Direction", cell(ConstructCol::Direction, row));
     element("GUID", cell(ConstructCol::GUID, row));
     element("Variation", cell(ConstructCol::Variation, row));
@@ -263,12 +246,7 @@ class ConstructionWriter {
     const int64_t x = cellInt64(isl_, ConstructGrid, ConstructSnapCol::X, row);
     const int64_t y = cellInt64(isl_, ConstructGrid, ConstructSnapCol::Y, row);
     openPositions();
-    const bool old = isl_.TheIsland.BadFormat;
-    o_.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-    o_.AddInt(16);
-    o_.AddLong(x);
-    o_.AddLong(y);
-    o_.AddString(old ? "]</></i>" : "]</i>", true);
+    writePointItem(isl_, x, y);
   }
 
   void writeSnapMarker() {

@@ -27,20 +27,22 @@ constexpr Side kSides[] = {{"left", FogCol::Left},
 void GetFogbanks(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionWindow w = openSection(isl, "<Fogbanks>", "</Fogbanks>");
-  int32_t J = w.J;
-  if (J > 0 && w.end - J > 10) {
+  const int32_t sectionEnd = w.end;
+  int32_t pos = w.J;
+  if (pos > 0 && sectionEnd - pos > 10) {
     for (;;) {
-      J = in.BufMoveTo(w.end, J, "<Setting>");
-      if (J <= 0) break;
-      isl.grids.AddStringToGrid(FogGrid, FogCol::Setting, in.GetStringFromBuffer(40, J), true);
+      pos = in.BufMoveTo(sectionEnd, pos, "<Setting>");
+      if (pos <= 0) break;
+      isl.grids.AddStringToGrid(FogGrid, FogCol::Setting, in.GetStringFromBuffer(40, pos), true);
       for (const Side& side : kSides) {
         const std::string tag = std::string("<") + side.name + ">";
         isl.grids.AddStringToGrid(FogGrid, side.column,
-                                  std::to_string(in.GetStringNumFromBuffer(w.end, J, tag)), false);
+                                  std::to_string(in.GetStringNumFromBuffer(sectionEnd, pos, tag)),
+                                  false);
       }
       // Without "</Rect>" the section ends: a search from -1 would start over at the top.
-      J = in.BufMoveTo(w.end, J, "</Rect>");
-      if (J < 0) break;
+      pos = in.BufMoveTo(sectionEnd, pos, "</Rect>");
+      if (pos < 0) break;
     }
   }
   isl.reportSection(FogbanksRow, 100, "ok");

@@ -2,6 +2,7 @@
 // row per outline point; the first row of a lake also holds its setting and water height.
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -11,42 +12,28 @@ namespace isd {
 namespace {
 
 constexpr std::string_view kPointsEnd = "</m_Points>";
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = LakeCol::ScaledX - LakeCol::X;
 
 // The outline points from K up to the next "</m_Points>" of the section; the first point goes
 // into the lake's row.
 void GetLakePts(Island& isl, int32_t K) {
   const InputBuffer& in = isl.in;
-  const int32_t O =
+  const int32_t pointsEnd =
       in.BufMoveTo(in.IBufPtr, K, kPointsEnd) - static_cast<int32_t>(kPointsEnd.size());
   bool first = true;
   for (;;) {
-    K = in.BufMoveTo(O, K, "CDATA[");
+    K = in.BufMoveTo(pointsEnd, K, "CDATA[");
     if (K < 0) break;
-    isl.grids.AddInt64ToGrid(LakeGrid, LakeCol::X, kScaledOffset, in.GetLongFromBuffer(K + 4),
-                             !first);
-    isl.grids.AddInt64ToGrid(LakeGrid, LakeCol::Y, kScaledOffset, in.GetLongFromBuffer(K + 12),
-                             false);
+    addPoint(isl, LakeGrid, tablePosition(LakeGrid), pointBlobAt(in, K), !first);
     first = false;
   }
 }
 
 void writePoint(Island& isl, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, LakeGrid, LakeCol::X, row);
-  const int64_t y = cellInt64(isl, LakeGrid, LakeCol::Y, row);
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(x);
-  o.AddLong(y);
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, LakeGrid, row, LakeCol::X, LakeCol::Y);
 }
 
 void closeLake(OutputBuffer& o) {
-  o.AddString("</m_Points>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, "</m_Points>");
 }
 
 }  // namespace
@@ -55,15 +42,16 @@ void closeLake(OutputBuffer& o) {
 void GetLakes(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionWindow w = openSection(isl, "<Lakes>", "</Lakes>");
-  int32_t J = w.J;
-  if (J > 0) {
+  const int32_t sectionEnd = w.end;
+  int32_t pos = w.J;
+  if (pos > 0) {
     for (;;) {
-      J = in.BufMoveTo(w.end, J, "<m_Setting>");
-      if (J <= 0) break;
-      isl.grids.AddStringToGrid(LakeGrid, LakeCol::Setting, in.GetStringFromBuffer(40, J), true);
-      const int32_t level = in.GetStringNumFromBuffer(w.end, J, "<m_WaterHeight>");
+      pos = in.BufMoveTo(sectionEnd, pos, "<m_Setting>");
+      if (pos <= 0) break;
+      isl.grids.AddStringToGrid(LakeGrid, LakeCol::Setting, in.GetStringFromBuffer(40, pos), true);
+      const int32_t level = in.GetStringNumFromBuffer(sectionEnd, pos, "<m_WaterHeight>");
       isl.grids.AddStringToGrid(LakeGrid, LakeCol::WaterLevel, std::to_string(level), false);
-      GetLakePts(isl, J);
+      GetLakePts(isl, pos);
     }
   }
   isl.reportSection(LakesRow, 90, "param: <m_WaterHeight> (scale)");
@@ -76,11 +64,10 @@ void WriteLakes(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(LakeGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view setting = isl.grids.GetFromGrid(LakeGrid, LakeCol::Setting, I);
-    if (!setting.empty()) {
+    if (rowKind(isl.grids, LakeGrid, I) == RowKind::FirstPoint) {
       if (open) closeLake(o);
       o.AddString("<i><m_Setting>", false);
-      o.AddString(setting, false);
+      o.AddString(isl.grids.GetFromGrid(LakeGrid, LakeCol::Setting, I), false);
       o.AddString("</m_Setting>", true);
       o.AddString("<m_WaterHeight>", false);
       o.AddString(isl.grids.GetFromGrid(LakeGrid, LakeCol::WaterLevel, I), false);

@@ -1,5 +1,6 @@
 // "<NativeSlots>": places for native settlements. Table 7 holds one row per slot (identifier,
 // building and gate) followed by one "StreetPt" row per street point of the slot.
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -9,48 +10,48 @@ namespace isd {
 namespace {
 
 constexpr int kGrid = NativesGrid;
-const char* const kStreetPt = "StreetPt";
 
-// The street points of the slot whose gate blob ends at K: one "StreetPt" row per blob
+// The street points of the slot whose gate blob ends at `from`: one "StreetPt" row per blob
 // between the next "<StreetPoints>" and the "</StreetPoints>" after it.
-void GetStreetPoints(Island& isl, int32_t K) {
+void GetStreetPoints(Island& isl, int32_t from) {
   const InputBuffer& in = isl.in;
-  const int32_t limit = in.IBufPtr;
-  int32_t S = in.BufMoveTo(limit, K, "<StreetPoints>");
+  const int32_t sectionEnd = in.IBufPtr;
+  int32_t pos = in.BufMoveTo(sectionEnd, from, "<StreetPoints>");
   // Without a list of its own the slot has no street points (searching on from the start of
   // the file would pick up unrelated blobs).
-  if (S < 0) return;
-  const int32_t E = in.BufMoveTo(limit, S, "</StreetPoints>") - 15;
-  while (S >= 0) {
-    S = in.BufMoveTo(E, S, "CDATA[");
-    if (S > 0) {
-      isl.grids.AddStringToGrid(kGrid, NativeCol::ID, kStreetPt, true);
-      isl.grids.AddInt64ToGrid(kGrid, NativeCol::X, 0, in.GetLongFromBuffer(S + 4), false);
-      isl.grids.AddInt64ToGrid(kGrid, NativeCol::Y, 0, in.GetLongFromBuffer(S + 12), false);
+  if (pos < 0) return;
+  const int32_t listEnd = in.BufMoveTo(sectionEnd, pos, "</StreetPoints>") - 15;
+  while (pos >= 0) {
+    pos = in.BufMoveTo(listEnd, pos, "CDATA[");
+    if (pos > 0) {
+      isl.grids.AddStringToGrid(kGrid, NativeCol::ID, kStreetPointMarker, true);
+      addPoint(isl, kGrid, positionsOfKind(kGrid, RowKind::StreetPoint).first(),
+               pointBlobAt(in, pos), false);
     }
   }
 }
 
-// One slot from J on (J lies just before its "<ID>"); returns the position after the gate
+// One slot from `pos` on (just before its "<ID>"); returns the position after the gate
 // blob's "CDATA[" (negative when it is missing), where the search for the next slot goes on.
-int32_t GetSlot(Island& isl, int32_t J) {
+int32_t GetSlot(Island& isl, int32_t pos) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  const int32_t limit = in.IBufPtr;
+  const int32_t sectionEnd = in.IBufPtr;
   auto number = [&](int col, const char* tag) {
-    g.AddInt64ToGrid(kGrid, col, 0, in.GetStringNumFromBuffer(limit, J, tag), false);
+    g.AddInt64ToGrid(kGrid, col, 0, in.GetStringNumFromBuffer(sectionEnd, pos, tag), false);
   };
   auto text = [&](int col, const char* tag) {
-    g.AddStringToGrid(kGrid, col, in.GetStringInBuffer(limit, J, tag), false);
+    g.AddStringToGrid(kGrid, col, in.GetStringInBuffer(sectionEnd, pos, tag), false);
   };
   auto position = [&](int firstCol) {
     // Once a blob is missing the slot's search does not start over at the beginning of the
     // file: that would find an earlier slot again and never end.
-    if (J >= 0) J = in.BufMoveTo(limit, J, "CDATA[");
+    if (pos >= 0) pos = in.BufMoveTo(sectionEnd, pos, "CDATA[");
     for (int k = 0; k < 3; ++k)
-      g.AddInt64ToGrid(kGrid, firstCol + k, 0, in.GetLongFromBuffer(J + 4 + 8 * k), false);
+      g.AddInt64ToGrid(kGrid, firstCol + k, 0, in.GetLongFromBuffer(pos + 4 + 8 * k), false);
   };
-  g.AddInt64ToGrid(kGrid, NativeCol::ID, 0, in.GetStringNumFromBuffer(limit, J, "<ID>"), true);
+  g.AddInt64ToGrid(kGrid, NativeCol::ID, 0, in.GetStringNumFromBuffer(sectionEnd, pos, "<ID>"),
+                   true);
   number(NativeCol::GUID, "<GUID>");
   number(NativeCol::BuildSet, "<BuildingSet>");
   position(NativeCol::X);
@@ -60,8 +61,8 @@ int32_t GetSlot(Island& isl, int32_t J) {
   position(NativeCol::GateX);
   text(NativeCol::GateDirection, "<GateDirection>");
   number(NativeCol::GateID, "<GateID>");
-  GetStreetPoints(isl, J);
-  return J;
+  GetStreetPoints(isl, pos);
+  return pos;
 }
 
 }  // namespace
@@ -69,11 +70,11 @@ int32_t GetSlot(Island& isl, int32_t J) {
 void GetNativeSlots(Island& isl) {
   const SectionWindow w = openSection(isl, "<NativeSlots>", "</NativeSlots>");
   if (w.found() && w.length() > 20) {
-    int32_t J = w.J;
-    while (J > 0) {
+    int32_t pos = w.J;
+    while (pos > 0) {
       // Back before the "<ID>" so that the slot's own searches find it again.
-      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<ID>") - 10;
-      if (J > 0) J = GetSlot(isl, J);
+      pos = isl.in.BufMoveTo(isl.in.IBufPtr, pos, "<ID>") - 10;
+      if (pos > 0) pos = GetSlot(isl, pos);
     }
   }
   if (isl.grids.GetNumLinesInGrid(kGrid) == 0)
@@ -85,28 +86,20 @@ void GetNativeSlots(Island& isl) {
 namespace {
 
 void closeSlot(OutputBuffer& o) {
-  o.AddString("</StreetPoints>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, "</StreetPoints>");
 }
 
 void writeStreetPoint(Island& isl, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(cellInt64(isl, kGrid, NativeCol::X, row));
-  o.AddLong(cellInt64(isl, kGrid, NativeCol::Y, row));
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, kGrid, row, NativeCol::X, NativeCol::Y);
 }
 
+// The building's or the gate's x, y and z from three consecutive columns.
 void writePosition(Island& isl, const char* name, int firstCol, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
   const std::string tag(name);
-  o.AddString("<" + tag + (old ? "><data>CDATA[" : ">CDATA["), false);
-  o.AddInt(24);
-  for (int k = 0; k < 3; ++k) o.AddLong(cellInt64(isl, kGrid, firstCol + k, row));
-  o.AddString((old ? "]</></" : "]</") + tag + ">", true);
+  const int64_t x = cellInt64(isl, kGrid, firstCol, row);
+  const int64_t y = cellInt64(isl, kGrid, firstCol + 1, row);
+  const int64_t z = cellInt64(isl, kGrid, firstCol + 2, row);
+  writeLongsBlob(isl, "<" + tag + ">", "</" + tag + ">", {x, y, z});
 }
 
 // The slot's elements up to its opened "<StreetPoints>" list.
@@ -139,15 +132,18 @@ void WriteNatives(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(kGrid);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view kind = isl.grids.GetFromGrid(kGrid, NativeCol::ID, I);
-    if (kind.empty()) continue;
-    if (kind == kStreetPt) {
-      writeStreetPoint(isl, I);
-      continue;
+    switch (rowKind(isl.grids, kGrid, I)) {
+      case RowKind::StreetPoint:
+        writeStreetPoint(isl, I);
+        break;
+      case RowKind::Slot:
+        if (Open) closeSlot(o);
+        writeSlot(isl, I);
+        Open = true;
+        break;
+      default:
+        break;  // a row without an identifier is left out
     }
-    if (Open) closeSlot(o);
-    writeSlot(isl, I);
-    Open = true;
   }
   // The closing pair follows whenever the table has rows, also when no slot row opened a list.
   if (N > 0) closeSlot(o);

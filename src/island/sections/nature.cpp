@@ -43,14 +43,6 @@ struct ObjectSearches {
         objectEnd(in, "</Object>", J) {}
 };
 
-// The HID of an "<m_ID>" text; a text that is not an integer stops the load.
-int64_t hidOf(const Island& isl, const std::string& text, const NatureSection& section) {
-  if (auto v = parseInt64(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", section.grid,
-                                isl.grids.GetNumLinesInGrid(section.grid), NatureCol::ID, text,
-                                "integer");
-}
-
 // Standard format: the rotation blob after the position, four float32 values. An object
 // without a further blob before the section end keeps columns 13 to 16 empty.
 void GetNewData(Island& isl, const NatureSection& section, ObjectSearches& s, int32_t IFrom) {
@@ -82,7 +74,9 @@ int32_t readObject(Island& isl, const NatureSection& section, ObjectSearches& s,
 
   const std::string idText = in.textAt(I);
   g.AddStringToGrid(section.grid, NatureCol::ID, idText, true);
-  const int64_t hid = hidOf(isl, idText, section);
+  // An "<m_ID>" text that is not an integer stops the load.
+  const int64_t hid =
+      readCellInt64(isl, section.grid, NatureCol::ID, g.GetNumLinesInGrid(section.grid));
 
   const int32_t guid = s.guid.number(I);
   g.AddStringToGrid(section.grid, NatureCol::GUID, std::to_string(guid), false);
@@ -132,21 +126,18 @@ void readSection(Island& isl, const NatureSection& section, int32_t I, int32_t J
 
 // Int64 cells of a position, in the order the format stores them.
 void writePosition(Island& isl, int grid, int row, bool old) {
-  OutputBuffer& o = isl.out;
-  o.AddString(old ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
-  o.AddInt(24);
-  o.AddLong(cellInt64(isl, grid, NatureCol::X, row));
-  o.AddLong(cellInt64(isl, grid, old ? NatureCol::Z : NatureCol::Y, row));
-  o.AddLong(cellInt64(isl, grid, old ? NatureCol::Y : NatureCol::Z, row));
-  o.AddString(old ? "]</></m_Position>" : "]</m_Position>", true);
+  const int64_t x = cellInt64(isl, grid, NatureCol::X, row);
+  const int64_t second = cellInt64(isl, grid, old ? NatureCol::Z : NatureCol::Y, row);
+  const int64_t third = cellInt64(isl, grid, old ? NatureCol::Y : NatureCol::Z, row);
+  writeLongsBlob(isl, "<m_Position>", "</m_Position>", {x, second, third});
 }
 
+// The standard format's rotation: the bare blob of four singles.
 void WriteNewStructure(Island& isl, int grid, int row) {
   OutputBuffer& o = isl.out;
-  o.AddString("<m_Orientation>CDATA[", false);
-  o.AddInt(16);
+  beginBlob(o, false, "<m_Orientation>", 16);
   for (int k = 0; k < 4; ++k) o.AddSingle(cellSingle(isl, grid, NatureCol::RotationW + k, row));
-  o.AddString("]</m_Orientation>", true);
+  endBlob(o, false, "</m_Orientation>");
 }
 
 void WriteOldStructure(Island& isl, int grid, int row) {

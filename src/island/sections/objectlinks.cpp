@@ -16,9 +16,7 @@ namespace {
 // an integer stops the load.
 int64_t keyHID(const Island& isl, int grid, int row) {
   static_assert(int{SnapCol::HID} == int{NameCol::HID});
-  std::string_view text = isl.grids.GetFromGrid(grid, SnapCol::HID, row);
-  if (auto v = parseInt64(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", grid, row, SnapCol::HID, text, "integer");
+  return readCellInt64(isl, grid, SnapCol::HID, row);
 }
 
 // Tables 17 and 18: the key in the first column, the value in the second.
@@ -36,43 +34,30 @@ void writeKeyValueRows(Island& isl, int grid) {
   }
 }
 
-// One group blob at P (just after "CDATA["): the 32-bit HIDs joined by ",". Only the entries
-// before the end of the section are read, whatever the length says. Returns the number read.
-int64_t readGroup(const InputBuffer& in, int32_t P, int32_t J, std::string& text) {
-  const int64_t claimed = static_cast<uint32_t>(in.GetNumberFromBuffer(P, 4)) / 4;
-  const int64_t present = std::max<int64_t>(0, (static_cast<int64_t>(J) - (P + 4)) / 4);
-  const int64_t count = std::min(claimed, present);
-  for (int64_t j = 1; j <= count; ++j) {
-    if (j > 1) text += ',';
-    text += std::to_string(in.GetNumberFromBuffer(P + static_cast<int32_t>(4 * j), 4));
-  }
-  return count;
-}
-
 }  // namespace
 
 void GetSnapPartner(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t I = in.BufMoveTo(in.IISize, 0, "<SnapPartner>") - 5;
-  const int32_t J = in.BufMoveTo(in.IISize, I, "</SnapPartner>") - 14;
-  if (J - I > 10) {
+  int32_t pos = in.BufMoveTo(in.IISize, 0, "<SnapPartner>") - 5;
+  const int32_t sectionEnd = in.BufMoveTo(in.IISize, pos, "</SnapPartner>") - 14;
+  if (sectionEnd - pos > 10) {
     bool valuesLeft = true;
     while (true) {
-      I = in.BufMoveTo(J, I, "<k>");
-      if (I < 0) break;
-      g.AddStringToGrid(SnapGrid, SnapCol::HID, in.GetStringFromBuffer(40, I), true);
+      pos = in.BufMoveTo(sectionEnd, pos, "<k>");
+      if (pos < 0) break;
+      g.AddStringToGrid(SnapGrid, SnapCol::HID, in.GetStringFromBuffer(40, pos), true);
       isl.InsertHID(keyHID(isl, SnapGrid, g.GetNumLinesInGrid(SnapGrid)), "SnapGrid",
                     std::string());
       // Without a "<v>" further on, the entry has no value and the walk goes on after its
       // key (never again from the start of the file).
-      const int32_t v = valuesLeft ? in.BufMoveTo(J, I, "<v>") : -1;
+      const int32_t v = valuesLeft ? in.BufMoveTo(sectionEnd, pos, "<v>") : -1;
       if (v < 0) {
         valuesLeft = false;
         continue;
       }
-      I = v;
-      g.AddStringToGrid(SnapGrid, SnapCol::Partner, in.GetStringFromBuffer(40, I), false);
+      pos = v;
+      g.AddStringToGrid(SnapGrid, SnapCol::Partner, in.GetStringFromBuffer(40, pos), false);
     }
   }
   isl.reportSection(SnapPartnerRow, 100, std::string());
@@ -81,21 +66,21 @@ void GetSnapPartner(Island& isl) {
 void GetObjectNames(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t I = in.BufMoveTo(in.IISize, 0, "<ObjectNames>") - 5;
-  const int32_t J = in.BufMoveTo(in.IISize, I, "</ObjectNames>") - 14;
-  if (J - I > 10) {
+  int32_t pos = in.BufMoveTo(in.IISize, 0, "<ObjectNames>") - 5;
+  const int32_t sectionEnd = in.BufMoveTo(in.IISize, pos, "</ObjectNames>") - 14;
+  if (sectionEnd - pos > 10) {
     bool valuesLeft = true;  // once no "<v>" follows, later keys need not search again
     while (true) {
-      I = in.BufMoveTo(J, I, "<k>");
-      if (I < 0) break;
-      g.AddStringToGrid(NamesGrid, NameCol::HID, in.GetStringFromBuffer(20, I), true);
-      const int32_t v = valuesLeft ? in.BufMoveTo(J, I, "<v>") : -1;
+      pos = in.BufMoveTo(sectionEnd, pos, "<k>");
+      if (pos < 0) break;
+      g.AddStringToGrid(NamesGrid, NameCol::HID, in.GetStringFromBuffer(20, pos), true);
+      const int32_t v = valuesLeft ? in.BufMoveTo(sectionEnd, pos, "<v>") : -1;
       valuesLeft = v >= 0;
       std::string name = valuesLeft ? in.textAt(v) : std::string();
       g.AddStringToGrid(NamesGrid, NameCol::Name, name, false);
       isl.InsertHID(keyHID(isl, NamesGrid, g.GetNumLinesInGrid(NamesGrid)), "NamesGrid",
                     std::move(name));
-      I += 6;
+      pos += 6;
     }
   }
   isl.reportSection(ObjectNamesRow, 100, std::string());
@@ -104,18 +89,19 @@ void GetObjectNames(Island& isl) {
 void GetObjectGroups(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t I = in.BufMoveTo(in.IISize, 0, "<ObjectGroups>");
-  const int32_t J = in.BufMoveTo(in.IISize, I, "</ObjectGroups>") - 15;
+  int32_t pos = in.BufMoveTo(in.IISize, 0, "<ObjectGroups>");
+  const int32_t sectionEnd = in.BufMoveTo(in.IISize, pos, "</ObjectGroups>") - 15;
   while (true) {
-    I = in.BufMoveTo(J, I, "CDATA[");
-    if (I < 0) break;
-    std::string list;
-    const int64_t count = readGroup(in, I, J, list);
+    pos = in.BufMoveTo(sectionEnd, pos, "CDATA[");
+    if (pos < 0) break;
+    // The HIDs before the end of the section, whatever the length says.
+    NumberList group = readNumberList(in, pos, sectionEnd);
+    const int64_t count = group.count;
     g.AddInt64ToGrid(OGroupGrid, GroupCol::Count, 0, count, true);
-    g.AddStringToGrid(OGroupGrid, GroupCol::HIDs, std::move(list), false);
+    g.AddStringToGrid(OGroupGrid, GroupCol::HIDs, std::move(group.text), false);
     // The next group is searched after this one's values (at least 10 bytes on), so a long
     // damaged length cannot make the walk read the same bytes again and again.
-    I = static_cast<int32_t>(std::max<int64_t>(I + 10, I + 4 + 4 * count));
+    pos = static_cast<int32_t>(std::max<int64_t>(pos + 10, pos + 4 + 4 * count));
   }
   isl.reportSection(ObjectGroupsRow, 100, "assumed ok");
 }
@@ -140,10 +126,9 @@ void WriteObjectGroups(Island& isl) {
   for (int row = 1; row <= rows; ++row) {
     // The HIDs and their number come from the list itself (the count column only shows it).
     const std::vector<int32_t> hids = cellInt32List(isl, OGroupGrid, GroupCol::HIDs, row);
-    o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-    o.AddInt(static_cast<int32_t>(4 * hids.size()));
+    beginBlob(o, old, "<i>", static_cast<int32_t>(4 * hids.size()));
     for (int32_t h : hids) o.AddInt(h);
-    o.AddString(old ? "]</></i>" : "]</i>", true);
+    endBlob(o, old, "</i>");
   }
   o.AddString("</ObjectGroups>", true);
 }

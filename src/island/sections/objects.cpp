@@ -6,84 +6,17 @@
 // sub-element rows "PI", "BL", "BR", "BS" and "W".
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/sections/common.h"
+#include "island/sections/forward_search.h"
 #include "island/sections/sections.h"
 
 namespace isd {
 
 namespace {
-
-constexpr int32_t kNone = -1;
-
-// Tag searches inside one section. Every search is BufMoveTo with a limit at or before the
-// section end; the first occurrence of each tag at or after the last start is remembered, so a
-// later search from a start that has not yet passed it costs nothing. A value missing from the
-// rest of the section (which each object then searches for up to the section end) is found
-// missing once, not once per object: reading stays linear in the size of the section.
-class SectionScanner {
- public:
-  SectionScanner(const InputBuffer& in, int32_t sectionEnd) : in_(in), end_(sectionEnd) {}
-
-  const InputBuffer& in() const { return in_; }
-
-  // BufMoveTo(limit, from, tag): the position after the first occurrence that starts in
-  // [from, limit), or -1.
-  int32_t find(std::string_view tag, int32_t from, int32_t limit) {
-    if (limit > end_) return in_.BufMoveTo(limit, from, tag);
-    if (from < 0) from = 0;
-    Hit& h = hits_[tag];
-    bool known = h.from >= 0 && from >= h.from && (h.start == kNone || h.start >= from);
-    if (!known) {
-      int32_t after = in_.BufMoveTo(end_, from, tag);
-      h.from = from;
-      h.start = after < 0 ? kNone : after - static_cast<int32_t>(tag.size());
-    }
-    if (h.start == kNone || h.start >= limit) return kNone;
-    return h.start + static_cast<int32_t>(tag.size());
-  }
-
-  // GetStringInBuffer(limit, from, tag): the text after the tag up to the next "<", or empty.
-  std::string text(std::string_view tag, int32_t from, int32_t limit) {
-    int32_t p = find(tag, from, limit);
-    if (p < 0) return {};
-    return textAt(tag, p);
-  }
-
-  // GetStringNumFromBuffer(limit, from, tag): -1 when absent or not an integer, -2 when empty.
-  int32_t number(std::string_view tag, int32_t from, int32_t limit) {
-    int32_t p = find(tag, from, limit);
-    if (p < 0 || p >= limit) return -1;
-    const std::string& t = textAt(tag, p);
-    if (t.empty()) return -2;
-    return parseInt32(t).value_or(-1);
-  }
-
- private:
-  struct Hit {
-    int32_t from = -1;      // start of the search that found `start`
-    int32_t start = kNone;  // where the tag begins, or kNone: not in [from, end)
-    int32_t textPos = -1;   // the position whose text is in `text`
-    std::string text;
-  };
-
-  // The text at p, which follows the tag; remembered, since an object that lacks a value
-  // takes the same later value as the objects before it.
-  const std::string& textAt(std::string_view tag, int32_t p) {
-    Hit& h = hits_[tag];
-    if (h.textPos != p) {
-      h.text = in_.textAt(p);
-      h.textPos = p;
-    }
-    return h.text;
-  }
-
-  const InputBuffer& in_;
-  int32_t end_;
-  std::unordered_map<std::string_view, Hit> hits_;
-};
 
 // Reads one object section into table 12 or 13.
 class ObjectReader {
@@ -95,7 +28,8 @@ class ObjectReader {
         grid_(gridN),
         J_(sectionEnd),
         old_(isl.TheIsland.BadFormat),
-        tableName_(gridN == SimpleGrid ? "SimpleGrid" : "HandleGrid") {}
+        tableName_(gridN == SimpleGrid ? "SimpleGrid" : "HandleGrid"),
+        guidName_(isl.refs) {}
 
   void readObjects(int32_t I) {
     while (true) {
@@ -137,16 +71,14 @@ class ObjectReader {
     std::string id = in_.GetStringFromBuffer(J_, I);
     isl_.grids.AddStringToGrid(grid_, ObjectCol::Kind, std::string(), true);
     set(ObjectCol::ID, id);
-    auto hid = parseInt64(id);
-    if (!hid)
-      throw ConversionError::inCell("Cannot read the island", grid_,
-                                    isl_.grids.GetNumLinesInGrid(grid_), ObjectCol::ID, id,
-                                    "integer");
+    // An "<m_ID>" text that is not an integer stops the load.
+    const int64_t hid =
+        readCellInt64(isl_, grid_, ObjectCol::ID, isl_.grids.GetNumLinesInGrid(grid_));
     int32_t guid = scan_.number("<m_GUID>", I, J_);
     set(ObjectCol::GUID, std::to_string(guid));
-    const std::string& name = guidName(guid);
+    const std::string& name = guidName_(guid);
     set(ObjectCol::GUIDName, name);
-    isl_.InsertHID(*hid, tableName_, name);
+    isl_.InsertHID(hid, tableName_, name);
     set(ObjectCol::Variation, std::to_string(scan_.number("<m_Variation>", I, J_)));
   }
 
@@ -163,22 +95,10 @@ class ObjectReader {
     addHeightInfo(p1, old_ ? p3 : p2);
   }
 
-  // Column 8: the height raster under the object (row cy, column cx); empty off the raster.
+  // The height raster under the object; empty off the raster.
   void addHeightInfo(int64_t x, int64_t y) {
-    int cx = 0, cy = 0;
-    if (!rasterIndex(x, cx) || !rasterIndex(y, cy)) return;
-    set(ObjectCol::GroundHeight,
-        std::to_string(isl_.TheTiles.Heights[static_cast<size_t>(cy)][static_cast<size_t>(cx)]));
-  }
-
-  // A coordinate divided by BlockScaler, to the nearest integer with ties to even.
-  bool rasterIndex(int64_t coordinate, int& index) const {
-    double tiles = static_cast<double>(coordinate) / isl_.BlockScaler;
-    if (!(tiles > -1.0 && tiles < RasterSide + 1.0)) return false;
-    int64_t r = roundHalfEven(tiles);
-    if (r < 0 || r > MaxIslandSize) return false;
-    index = static_cast<int>(r);
-    return true;
+    if (auto h = groundHeight(isl_.TheTiles, x, y))
+      set(ObjectCol::GroundHeight, std::to_string(*h));
   }
 
   // ---- Standard format: the property-mesh blob ----
@@ -355,10 +275,9 @@ class ObjectReader {
       if (blob >= 0 && blobThere(blob, 16)) {
         p = blob;
         // Harbour-block coordinates keep the low 32 bits of the stored values.
-        auto low32 = [&](int32_t at) { return static_cast<int32_t>(in_.GetLongFromBuffer(at)); };
-        constexpr int kScaled = HarbourCol::ScaledX - HarbourCol::X;  // columns 8, 9 scale 5, 6
-        isl_.grids.AddInt64ToGrid(grid_, HarbourCol::X, kScaled, low32(p + 4), false);
-        isl_.grids.AddInt64ToGrid(grid_, HarbourCol::Y, kScaled, low32(p + 12), false);
+        const MapPoint block = pointBlobAt(in_, p);
+        addPoint(isl_, grid_, positionsOfKind(grid_, RowKind::Blocking).first(),
+                 {static_cast<int32_t>(block.x), static_cast<int32_t>(block.y)}, false);
       }
       set(HarbourCol::Direction, scan_.text("<m_Direction>", p, lastI));
     }
@@ -384,13 +303,6 @@ class ObjectReader {
     set(SubElementCol::Flag, std::move(col1));
   }
 
-  // GetGUIDString of the GUID list, remembered per GUID: the list is searched line by line.
-  const std::string& guidName(int32_t guid) {
-    auto it = guidNames_.find(guid);
-    if (it == guidNames_.end()) it = guidNames_.emplace(guid, isl_.GetGUIDString(guid, true)).first;
-    return it->second;
-  }
-
   Island& isl_;
   const InputBuffer& in_;
   SectionScanner scan_;
@@ -398,7 +310,7 @@ class ObjectReader {
   const int32_t J_;  // where the section's end tag begins: the limit of object-level searches
   const bool old_;
   const char* tableName_;
-  std::unordered_map<int32_t, std::string> guidNames_;
+  GUIDNames guidName_;
 };
 
 // Reads the section whose opening tags end at I into table GridN (12 or 13).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/common.h"
@@ -31,24 +32,32 @@ class ObjectWriter {
 
  private:
   void dispatchRow() {
-    std::string_view kind = cell(ObjectCol::Kind, I_);
-    if (kind == "PI") {
-      out_.AddString("<PropertyInfluence>", false);
-      out_.AddString("</PropertyInfluence>", true);
-    } else if (kind == "BL") {
-      writeBlocking();
-    } else if (kind == "BR") {
-      // Registered ships of a harbour whose dock held no blocks: the reader gives no "BL"
-      // row then, so the harbour is written with an empty dock.
-      writeHarbour();
-    } else if (kind == "BS") {
-      writeBoidSpawn();
-    } else if (kind == "W") {
-      writeWall();
-    } else if (kind.empty() && !isContinuation(I_)) {
-      writeObject();
+    switch (kindOf(I_)) {
+      case RowKind::PropertyInfluence:
+        out_.AddString("<PropertyInfluence>", false);
+        out_.AddString("</PropertyInfluence>", true);
+        break;
+      case RowKind::Blocking:
+        writeBlocking();
+        break;
+      case RowKind::RegisteredShips:
+        // Registered ships of a harbour whose dock held no blocks: the reader gives no "BL"
+        // row then, so the harbour is written with an empty dock.
+        writeHarbour();
+        break;
+      case RowKind::BoidSpawner:
+        writeBoidSpawn();
+        break;
+      case RowKind::Wall:
+        writeWall();
+        break;
+      case RowKind::Object:
+        writeObject();
+        break;
+      default:
+        // Continuation rows that no structure consumed, and unknown markers, are skipped.
+        break;
     }
-    // Continuation rows that no structure consumed, and unknown markers, are skipped.
   }
 
   // ---- Objects ----
@@ -59,13 +68,11 @@ class ObjectWriter {
     element("<Object><m_ID>", ObjectCol::ID, "</m_ID>");
     element("<m_GUID>", ObjectCol::GUID, "</m_GUID>");
     element("<m_Variation>", ObjectCol::Variation, "</m_Variation>");
-    out_.AddString(old_ ? "<m_Position><data>CDATA[" : "<m_Position>CDATA[", false);
-    out_.AddInt(24);
-    out_.AddLong(cellInt64(isl_, grid_, ObjectCol::X, I_));
+    const int64_t x = cellInt64(isl_, grid_, ObjectCol::X, I_);
     // The old format stores the ground coordinate (column Y) last.
-    out_.AddLong(cellInt64(isl_, grid_, old_ ? ObjectCol::Z : ObjectCol::Y, I_));
-    out_.AddLong(cellInt64(isl_, grid_, old_ ? ObjectCol::Y : ObjectCol::Z, I_));
-    out_.AddString(old_ ? "]</></m_Position>" : "]</m_Position>", true);
+    const int64_t second = cellInt64(isl_, grid_, old_ ? ObjectCol::Z : ObjectCol::Y, I_);
+    const int64_t third = cellInt64(isl_, grid_, old_ ? ObjectCol::Y : ObjectCol::Z, I_);
+    writeLongsBlob(isl_, "<m_Position>", "</m_Position>", {x, second, third});
     element("<m_PlayerID>", ObjectCol::PlayerID, "</m_PlayerID>");
     element("<m_Orientation>", ObjectCol::Orientation, "</m_Orientation>");
     if (old_) {
@@ -75,30 +82,30 @@ class ObjectWriter {
     }
   }
 
-  // Standard format: the property-mesh blob in its 78- or 130-byte layout.
+  // Standard format: the property-mesh blob in its 78- or 130-byte layout (a bare blob: the
+  // property mesh exists in the standard format only).
   void writeNewStructure() {
     if (cell(MeshCol::FirstFloat, I_).size() < 2) return;
-    out_.AddString("<PropertyMesh><m_RenderParameters>CDATA[", false);
     const int object = I_;
     if ((int32Of(MeshCol::Length, object) & 0xFFFF) == 78) {
-      out_.AddInt(78);
+      beginBlob(out_, false, "<PropertyMesh><m_RenderParameters>", 78);
       meshHead(object);
       meshMiddle(object);
     } else {
       // The second half of the blob is in the second mesh row.
-      if (I_ + 1 > rows_ || !isContinuation(I_ + 1))
+      if (kindOf(I_ + 1) != RowKind::Continuation)
         throw ConversionError("Cannot write the island: table " + std::to_string(grid_) + ", row " +
                               std::to_string(object) +
                               ": the object's 130-byte mesh lacks its second mesh row");
       const int second = I_ + 1;
-      out_.AddInt(130);
+      beginBlob(out_, false, "<PropertyMesh><m_RenderParameters>", 130);
       meshHead(object);
       meshMiddle(second);
       out_.AddInt(int32Of(MeshCol::Short, second));
       singles(MeshCol::FirstFloat, MeshCol::LastFloat, object);
       I_ = second;
     }
-    out_.AddString("]</m_RenderParameters>", true);
+    endBlob(out_, false, "</m_RenderParameters>");
     element("<m_IdleSequenceID>", MeshCol::IdleSequenceID, "</m_IdleSequenceID>");
     out_.AddString("</PropertyMesh>", true);
   }
@@ -146,11 +153,11 @@ class ObjectWriter {
 
   void movementEntry(int row) {
     elementOf("<i><Time>", MovementCol::Time, row, "</Time>");
-    out_.AddString("<Position><data>CDATA[", false);
-    out_.AddInt(12);
+    // Always wrapped: movement entries exist in the old format only.
+    beginBlob(out_, true, "<Position>", 12);
     for (int c : {MovementCol::PosX, MovementCol::PosZ, MovementCol::PosY})
       out_.AddSingle(cellSingle(isl_, grid_, c, row));
-    out_.AddString("]</></Position>", true);
+    endBlob(out_, true, "</Position>");
     elementOf("<Rotation><w>", MovementCol::RotationW, row, "</w>");
     elementOf("<x>", MovementCol::RotationX, row, "</x>");
     elementOf("<y>", MovementCol::RotationY, row, "</y>");
@@ -168,7 +175,7 @@ class ObjectWriter {
   // The object row and the continuation rows directly below it.
   int ownRows(int objectRow) const {
     int r = objectRow + 1;
-    while (r <= rows_ && isContinuation(r)) ++r;
+    while (kindOf(r) == RowKind::Continuation) ++r;
     return r - objectRow;
   }
 
@@ -204,13 +211,13 @@ class ObjectWriter {
     out_.AddString("<Blocking>", false);
     out_.AddString("<m_pHarbor><m_HarbourDock>", false);
     std::string reserved;
-    while (I_ <= rows_ && cell(HarbourCol::Kind, I_) == "BL") {
+    while (kindOf(I_) == RowKind::Blocking) {
       harbourBlock(I_);
       reserved = cell(HarbourCol::HIDReserved, I_);
       ++I_;
     }
     out_.AddString("</m_HarbourDock>", true);
-    if (I_ <= rows_ && cell(SubElementCol::Kind, I_) == "BR") {
+    if (kindOf(I_) == RowKind::RegisteredShips) {
       if (!old_) {
         out_.AddString("<m_RegisteredShips>", false);
         out_.AddString("</m_RegisteredShips>", true);
@@ -227,11 +234,9 @@ class ObjectWriter {
     out_.AddString("<i>", false);
     if (old_) elementOf("<m_HIDReserved>", HarbourCol::HIDReserved, row, "</m_HIDReserved>");
     elementOf("<m_bEnabled>", HarbourCol::Enabled, row, "</m_bEnabled>");
-    out_.AddString(old_ ? "<m_ptPosition><data>CDATA[" : "<m_ptPosition>CDATA[", false);
-    out_.AddInt(16);
-    out_.AddLong(cellInt64(isl_, grid_, HarbourCol::X, row));
-    out_.AddLong(cellInt64(isl_, grid_, HarbourCol::Y, row));
-    out_.AddString(old_ ? "]</></m_ptPosition>" : "]</m_ptPosition>", true);
+    const int64_t x = cellInt64(isl_, grid_, HarbourCol::X, row);
+    const int64_t y = cellInt64(isl_, grid_, HarbourCol::Y, row);
+    writeLongsBlob(isl_, "<m_ptPosition>", "</m_ptPosition>", {x, y});
     elementOf("<m_Direction>", HarbourCol::Direction, row, "</m_Direction>");
     out_.AddString("</i>", true);
   }
@@ -239,10 +244,8 @@ class ObjectWriter {
   // ---- Cells ----
 
   std::string_view cell(int col, int row) const { return isl_.grids.GetFromGrid(grid_, col, row); }
-  // Movement rows and second mesh rows: empty columns 0 and 1.
-  bool isContinuation(int row) const {
-    return cell(ObjectCol::Kind, row).empty() && cell(ObjectCol::ID, row).empty();
-  }
+  // The row's kind by the element layout; RowKind::None beyond the last row.
+  RowKind kindOf(int row) const { return rowKind(isl_.grids, grid_, row); }
   int32_t int32Of(int col, int row) const { return cellInt32(isl_, grid_, col, row); }
   void singles(int first, int last, int row) {
     for (int c = first; c <= last; ++c) out_.AddSingle(cellSingle(isl_, grid_, c, row));

@@ -1,6 +1,7 @@
 // "<Rivers>": each river's setting name, its course of 3-D points with width, border and depth
 // texts, and its build-blocking and path-blocking points, all in table 8. The blocking rows are
 // marked "BuildBlock" and "PathBlock" in column 0.
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -10,57 +11,57 @@ namespace isd {
 namespace {
 
 constexpr int kGrid = RiverGrid;
-const char* const kBuildBlock = "BuildBlock";
-const char* const kPathBlock = "PathBlock";
 
-// The blobs between the first `openTag` and the first `closeTag` after K, one row marked
+// The blobs between the first `openTag` and the first `closeTag` after `from`, one row marked
 // `kind` each. The coordinates are shown cut to their low 32 bits.
-void GetBlockingPoints(Island& isl, int32_t K, const char* openTag, const char* closeTag,
+void GetBlockingPoints(Island& isl, int32_t from, const char* openTag, const char* closeTag,
                        const char* kind) {
   const InputBuffer& in = isl.in;
-  const int32_t limit = in.IBufPtr;
-  int32_t O = in.BufMoveTo(limit, K, openTag);
+  const int32_t sectionEnd = in.IBufPtr;
+  int32_t pos = in.BufMoveTo(sectionEnd, from, openTag);
   // Without the opening tag there is no list to read (a search from the start of the file
   // would pick up unrelated blobs).
-  if (O < 0) return;
-  const int32_t P = in.BufMoveTo(limit, K, closeTag);
-  while (O >= 0) {
-    O = in.BufMoveTo(P, O, "CDATA[");
-    if (O > 0) {
+  if (pos < 0) return;
+  const int32_t listEnd = in.BufMoveTo(sectionEnd, from, closeTag);
+  while (pos >= 0) {
+    pos = in.BufMoveTo(listEnd, pos, "CDATA[");
+    if (pos > 0) {
       isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, kind, true);
-      isl.grids.AddInt64ToGrid(kGrid, RiverCol::X, 0,
-                               static_cast<int32_t>(in.GetLongFromBuffer(O + 4)), false);
-      isl.grids.AddInt64ToGrid(kGrid, RiverCol::Y, 0,
-                               static_cast<int32_t>(in.GetLongFromBuffer(O + 12)), false);
+      const MapPoint p = pointBlobAt(in, pos);
+      addPoint(isl, kGrid, positionsOfKind(kGrid, RowKind::BuildBlock).first(),
+               {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)}, false);
     }
   }
 }
 
-void GetBuildBlocking(Island& isl, int32_t K) {
-  GetBlockingPoints(isl, K, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlock);
-  GetBlockingPoints(isl, K, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlock);
+void GetBuildBlocking(Island& isl, int32_t from) {
+  GetBlockingPoints(isl, from, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlockMarker);
+  GetBlockingPoints(isl, from, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlockMarker);
 }
 
 // The course points up to the river's "</m_Points>"; the first fills the river's own row.
-void GetRiverPts(Island& isl, int32_t J) {
+void GetRiverPts(Island& isl, int32_t settingPos) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  const int32_t L = in.BufMoveTo(in.IBufPtr, J, "</m_Points>");
-  int32_t K = J;
+  const int32_t pointsEnd = in.BufMoveTo(in.IBufPtr, settingPos, "</m_Points>");
+  int32_t pos = settingPos;
   bool first = true;
-  while (K >= 0) {
-    K = in.BufMoveTo(L, K, "CDATA[");
-    if (K <= 0) break;
+  while (pos >= 0) {
+    pos = in.BufMoveTo(pointsEnd, pos, "CDATA[");
+    if (pos <= 0) break;
     // The blob stores x, z, y; the table shows x, y, z.
-    g.AddSingleToGrid(kGrid, RiverCol::X, in.GetSingleFromBuffer(K + 4), !first);
-    g.AddSingleToGrid(kGrid, RiverCol::Z, in.GetSingleFromBuffer(K + 8), false);
-    g.AddSingleToGrid(kGrid, RiverCol::Y, in.GetSingleFromBuffer(K + 12), false);
+    g.AddSingleToGrid(kGrid, RiverCol::X, in.GetSingleFromBuffer(pos + 4), !first);
+    g.AddSingleToGrid(kGrid, RiverCol::Z, in.GetSingleFromBuffer(pos + 8), false);
+    g.AddSingleToGrid(kGrid, RiverCol::Y, in.GetSingleFromBuffer(pos + 12), false);
     first = false;
-    g.AddStringToGrid(kGrid, RiverCol::Width, in.GetStringInBuffer(L, K, "<width>"), false);
-    g.AddStringToGrid(kGrid, RiverCol::Border, in.GetStringInBuffer(L, K, "<border>"), false);
-    g.AddStringToGrid(kGrid, RiverCol::Depth, in.GetStringInBuffer(L, K, "<depth>"), false);
+    g.AddStringToGrid(kGrid, RiverCol::Width, in.GetStringInBuffer(pointsEnd, pos, "<width>"),
+                      false);
+    g.AddStringToGrid(kGrid, RiverCol::Border, in.GetStringInBuffer(pointsEnd, pos, "<border>"),
+                      false);
+    g.AddStringToGrid(kGrid, RiverCol::Depth, in.GetStringInBuffer(pointsEnd, pos, "<depth>"),
+                      false);
   }
-  GetBuildBlocking(isl, L);
+  GetBuildBlocking(isl, pointsEnd);
 }
 
 }  // namespace
@@ -68,13 +69,13 @@ void GetRiverPts(Island& isl, int32_t J) {
 void GetRivers(Island& isl) {
   const SectionWindow w = openSection(isl, "<Rivers>", "</Rivers>");
   if (w.found() && w.length() > 50) {
-    int32_t J = w.J;
-    while (J >= 0) {
-      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<m_Setting>");
-      if (J > 0) {
-        isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, isl.in.GetStringFromBuffer(40, J),
+    int32_t pos = w.J;
+    while (pos >= 0) {
+      pos = isl.in.BufMoveTo(isl.in.IBufPtr, pos, "<m_Setting>");
+      if (pos > 0) {
+        isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, isl.in.GetStringFromBuffer(40, pos),
                                   true);
-        GetRiverPts(isl, J);
+        GetRiverPts(isl, pos);
       }
     }
   }
@@ -89,18 +90,12 @@ std::string_view cellOf(const Island& isl, int col, int row) {
 
 // One blocking point: a blob of x and y as 64-bit values.
 void AddPoint(Island& isl, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(cellInt64(isl, kGrid, RiverCol::X, row));
-  o.AddLong(cellInt64(isl, kGrid, RiverCol::Y, row));
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, kGrid, row, RiverCol::X, RiverCol::Y);
 }
 
-// The consecutive rows marked `kind` from I on; I ends on the first row of another kind.
-void addPointsOfKind(Island& isl, int& I, int N, const char* kind) {
-  while (I <= N && cellOf(isl, RiverCol::Setting, I) == kind) {
+// The consecutive rows of `kind` from I on; I ends on the first row of another kind.
+void addPointsOfKind(Island& isl, int& I, int N, RowKind kind) {
+  while (I <= N && rowKind(isl.grids, kGrid, I) == kind) {
     AddPoint(isl, I);
     ++I;
   }
@@ -110,7 +105,7 @@ void AddBuildBlock(Island& isl, int& I, int N) {
   OutputBuffer& o = isl.out;
   o.AddString("<m_BuildBlocking>", false);
   o.AddString("<Polygon>", false);
-  addPointsOfKind(isl, I, N, kBuildBlock);
+  addPointsOfKind(isl, I, N, RowKind::BuildBlock);
   o.AddString("</Polygon>", true);
   o.AddString("</m_BuildBlocking>", true);
 }
@@ -119,19 +114,19 @@ void AddBuildBlock(Island& isl, int& I, int N) {
 void AddPathBlock(Island& isl, int& I, int N) {
   OutputBuffer& o = isl.out;
   o.AddString("<m_PathBlockings>", false);
-  addPointsOfKind(isl, I, N, kPathBlock);
+  addPointsOfKind(isl, I, N, RowKind::PathBlock);
   o.AddString("</m_PathBlockings>", true);
   o.AddString("</i>", true);
 }
 
 void addCoursePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
-  o.AddString("<i><position>CDATA[", false);
-  o.AddInt(12);
+  // The course points have the bare blob in both formats.
+  beginBlob(o, false, "<i><position>", 12);
   o.AddSingle(cellSingle(isl, kGrid, RiverCol::X, row));
   o.AddSingle(cellSingle(isl, kGrid, RiverCol::Z, row));
   o.AddSingle(cellSingle(isl, kGrid, RiverCol::Y, row));
-  o.AddString("]</position>", true);
+  endBlob(o, false, "</position>");
   o.AddString("<width>" + std::string(cellOf(isl, RiverCol::Width, row)) + "</width>", true);
   o.AddString("<border>" + std::string(cellOf(isl, RiverCol::Border, row)) + "</border>", true);
   o.AddString("<depth>" + std::string(cellOf(isl, RiverCol::Depth, row)) + "</depth>", true);
@@ -145,7 +140,7 @@ void AddRiverPoints(Island& isl, int& I, int N) {
   do {
     addCoursePoint(isl, I);
     ++I;
-  } while (I <= N && cellOf(isl, RiverCol::Setting, I).empty());
+  } while (I <= N && rowKind(isl.grids, kGrid, I) == RowKind::CoursePoint);
   o.AddString("</m_Points>", true);
 }
 
@@ -158,19 +153,25 @@ void WriteRivers(Island& isl) {
   bool Open = false;
   int I = 1;
   while (I <= N) {
-    const std::string S(cellOf(isl, RiverCol::Setting, I));
-    if (S.empty()) {
-      ++I;  // course rows of a river without a name
-    } else if (S == kBuildBlock) {
-      AddBuildBlock(isl, I, N);
-    } else if (S == kPathBlock) {
-      AddPathBlock(isl, I, N);
-      Open = false;
-    } else {
-      if (Open) o.AddString("</i>", true);
-      o.AddString("<i><m_Setting>" + S + "</m_Setting>", true);
-      Open = true;
-      AddRiverPoints(isl, I, N);
+    switch (rowKind(isl.grids, kGrid, I)) {
+      case RowKind::BuildBlock:
+        AddBuildBlock(isl, I, N);
+        break;
+      case RowKind::PathBlock:
+        AddPathBlock(isl, I, N);
+        Open = false;
+        break;
+      case RowKind::River:
+        if (Open) o.AddString("</i>", true);
+        o.AddString(
+            "<i><m_Setting>" + std::string(cellOf(isl, RiverCol::Setting, I)) + "</m_Setting>",
+            true);
+        Open = true;
+        AddRiverPoints(isl, I, N);
+        break;
+      default:
+        ++I;  // course rows that follow no river's setting row
+        break;
     }
   }
   if (Open) o.AddString("</i>", true);

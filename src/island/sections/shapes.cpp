@@ -2,6 +2,7 @@
 // point. Both sections share their layout; the writers differ in where a polygon opens.
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -12,65 +13,44 @@ namespace {
 
 constexpr std::string_view kCData = "CDATA[";
 constexpr std::string_view kPolygonEnd = "</Polygon>";
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = ShapeCol::ScaledX - ShapeCol::X;
 
 // The points of one polygon: the point whose "CDATA[" ends at IFrom and every further blob
 // that starts before ITo. The first point goes into the row the caller added.
 void GetPolygon(Island& isl, int grid, int32_t IFrom, int32_t ITo) {
-  const InputBuffer& in = isl.in;
-  bool first = true;
-  do {
-    // The blob's length field is skipped: x at +4, y at +12.
-    isl.grids.AddInt64ToGrid(grid, ShapeCol::X, kScaledOffset, in.GetLongFromBuffer(IFrom + 4),
-                             !first);
-    isl.grids.AddInt64ToGrid(grid, ShapeCol::Y, kScaledOffset, in.GetLongFromBuffer(IFrom + 12),
-                             false);
-    first = false;
-    IFrom = in.BufMoveTo(ITo, IFrom, kCData);
-  } while (IFrom >= 0 && IFrom <= ITo - 5);
+  addPointBlobs(isl, grid, IFrom, ITo);
 }
 
 void readShapes(Island& isl, std::string_view openTag, std::string_view closeTag, int grid,
                 StatusRow statusRow) {
   const InputBuffer& in = isl.in;
   SectionWindow w = openSection(isl, openTag, closeTag);
-  int32_t J = w.J;
+  const int32_t sectionEnd = w.end;
+  int32_t pos = w.J;
   int count = 0;
-  if (J > 0) {
+  if (pos > 0) {
     do {
-      J = in.BufMoveTo(w.end, J, kCData);
-      if (J > 0) {
+      pos = in.BufMoveTo(sectionEnd, pos, kCData);
+      if (pos > 0) {
         // A polygon runs up to the next "</Polygon>"; without one only its first point is read
         // and the section ends here.
-        int32_t K = in.BufMoveTo(w.end, J, kPolygonEnd) - static_cast<int32_t>(kPolygonEnd.size());
+        int32_t polygonEnd =
+            in.BufMoveTo(sectionEnd, pos, kPolygonEnd) - static_cast<int32_t>(kPolygonEnd.size());
         ++count;
         isl.grids.AddStringToGrid(grid, ShapeCol::Number, std::to_string(count), true);
-        GetPolygon(isl, grid, J, K);
-        J = K - 5;
+        GetPolygon(isl, grid, pos, polygonEnd);
+        pos = polygonEnd - 5;
       }
-    } while (J >= 0);
+    } while (pos >= 0);
   }
   isl.reportSection(statusRow, 100, "ok");
 }
 
-// One point item: "<i>CDATA[" + length 16 + x + y + "]</i>" CR LF, the old format with the
-// blob wrapped in "<data>" and closed by "</>".
 void writePoint(Island& isl, int grid, int row) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
-  const int64_t x = cellInt64(isl, grid, ShapeCol::X, row);
-  const int64_t y = cellInt64(isl, grid, ShapeCol::Y, row);
-  o.AddString(old ? "<i><data>CDATA[" : "<i>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(x);
-  o.AddLong(y);
-  o.AddString(old ? "]</></i>" : "]</i>", true);
+  writePointItemOfRow(isl, grid, row, ShapeCol::X, ShapeCol::Y);
 }
 
 void closePolygon(OutputBuffer& o) {
-  o.AddString("</Polygon>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, kPolygonEnd);
 }
 
 }  // namespace
@@ -92,7 +72,7 @@ void WriteBuildBlocker(Island& isl) {
   const int N = isl.grids.GetNumLinesInGrid(BuildBlockGrid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(BuildBlockGrid, ShapeCol::Number, I).empty()) {
+    if (rowKind(isl.grids, BuildBlockGrid, I) == RowKind::FirstPoint) {
       if (open) closePolygon(o);
       open = true;
       o.AddString("<i><Polygon>", false);
@@ -112,7 +92,7 @@ void WriteDesertShapes(Island& isl) {
   if (N > 0) o.AddString("<i><Polygon>", false);
   bool firstNumbered = true;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(DesertGrid, ShapeCol::Number, I).empty()) {
+    if (rowKind(isl.grids, DesertGrid, I) == RowKind::FirstPoint) {
       if (!firstNumbered) {
         closePolygon(o);
         o.AddString("<i><Polygon>", false);

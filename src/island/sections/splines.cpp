@@ -1,5 +1,6 @@
 // "<TerrainNormalSplines>": splines of 3-D points with a height text and two width texts per
 // point, one row of table 16 per point and the spline's number in its first row.
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
 #include "island/sections/sections.h"
@@ -14,27 +15,28 @@ constexpr int kGrid = TerrainGrid;
 // fills the spline's own row, every further point a new row.
 void GetPoints(Island& isl, int32_t IFrom) {
   const InputBuffer& in = isl.in;
-  const int32_t end = in.IBufPtr;
-  const int32_t O = in.BufMoveTo(end, IFrom, "</Points>");
-  int32_t P = IFrom;
+  const int32_t sectionEnd = in.IBufPtr;
+  const int32_t pointsEnd = in.BufMoveTo(sectionEnd, IFrom, "</Points>");
+  int32_t pos = IFrom;
   bool first = true;
-  while (P >= 0) {
-    P = in.BufMoveTo(O, P, "CDATA[");
-    if (P <= 0) break;
+  while (pos >= 0) {
+    pos = in.BufMoveTo(pointsEnd, pos, "CDATA[");
+    if (pos <= 0) break;
     // The blob stores x, z, y; the table shows x, y, z.
-    isl.grids.AddSingleToGrid(kGrid, SplineCol::X, in.GetSingleFromBuffer(P + 4), !first);
-    isl.grids.AddSingleToGrid(kGrid, SplineCol::Z, in.GetSingleFromBuffer(P + 8), false);
-    isl.grids.AddSingleToGrid(kGrid, SplineCol::Y, in.GetSingleFromBuffer(P + 12), false);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::X, in.GetSingleFromBuffer(pos + 4), !first);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::Z, in.GetSingleFromBuffer(pos + 8), false);
+    isl.grids.AddSingleToGrid(kGrid, SplineCol::Y, in.GetSingleFromBuffer(pos + 12), false);
     first = false;
-    isl.grids.AddStringToGrid(kGrid, SplineCol::Height, in.GetStringInBuffer(O, P, "<Height>"),
-                              false);
-    isl.grids.AddStringToGrid(kGrid, SplineCol::Width, in.GetStringInBuffer(O, P, "<Widths><i>"),
-                              false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Height,
+                              in.GetStringInBuffer(pointsEnd, pos, "<Height>"), false);
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Width,
+                              in.GetStringInBuffer(pointsEnd, pos, "<Widths><i>"), false);
     // The second width is the first "<i>" a few bytes past the first width's start.
-    const int32_t widths = in.BufMoveTo(end, P, "<Widths><i>");
-    if (widths < 0) break;  // no widths after this point: the spline's points end here
-    P = widths + 5;
-    isl.grids.AddStringToGrid(kGrid, SplineCol::Width2, in.GetStringInBuffer(O, P, "<i>"), false);
+    const int32_t widths = in.BufMoveTo(sectionEnd, pos, "<Widths><i>");
+    if (widths < 0) break;  // no widths after this point: the spline's points sectionEnd here
+    pos = widths + 5;
+    isl.grids.AddStringToGrid(kGrid, SplineCol::Width2, in.GetStringInBuffer(pointsEnd, pos, "<i>"),
+                              false);
   }
 }
 
@@ -43,14 +45,14 @@ void GetPoints(Island& isl, int32_t IFrom) {
 void GetTerrainNormalSplines(Island& isl) {
   const SectionWindow w = openSection(isl, "<TerrainNormalSplines>", "</TerrainNormalSplines>");
   if (w.found() && w.length() > 3) {
-    int32_t J = w.J;
+    int32_t pos = w.J;
     int Count = 0;
-    while (J >= 0) {
-      J = isl.in.BufMoveTo(isl.in.IBufPtr, J, "<Points>");
-      if (J > 0) {
+    while (pos >= 0) {
+      pos = isl.in.BufMoveTo(isl.in.IBufPtr, pos, "<Points>");
+      if (pos > 0) {
         ++Count;
         isl.grids.AddInt64ToGrid(kGrid, SplineCol::Number, 0, Count, true);
-        GetPoints(isl, J);
+        GetPoints(isl, pos);
       }
     }
   }
@@ -63,20 +65,18 @@ void GetTerrainNormalSplines(Island& isl) {
 namespace {
 
 void closeSpline(OutputBuffer& o) {
-  o.AddString("</Points>", true);
-  o.AddString("</i>", true);
+  closeListItem(o, "</Points>");
 }
 
 void writeSplinePoint(Island& isl, int row) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
   auto cell = [&](int col) { return std::string(isl.grids.GetFromGrid(kGrid, col, row)); };
-  o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
-  o.AddInt(12);
+  beginBlob(o, old, "<i><Position>", 12);
   o.AddSingle(cellSingle(isl, kGrid, SplineCol::X, row));
   o.AddSingle(cellSingle(isl, kGrid, SplineCol::Z, row));
   o.AddSingle(cellSingle(isl, kGrid, SplineCol::Y, row));
-  o.AddString(old ? "]</></Position>" : "]</Position>", true);
+  endBlob(o, old, "</Position>");
   o.AddString("<Height>" + cell(SplineCol::Height) + "</Height>", true);
   o.AddString("<Widths><i>" + cell(SplineCol::Width) + "</i>", true);
   o.AddString("<i>" + cell(SplineCol::Width2) + "</i>", true);
@@ -92,7 +92,7 @@ void WriteTerrainSplines(Island& isl) {
   o.AddString("<TerrainNormalSplines>", false);
   bool Open = false;
   for (int I = 1; I <= N; ++I) {
-    if (!isl.grids.GetFromGrid(kGrid, SplineCol::Number, I).empty()) {
+    if (rowKind(isl.grids, kGrid, I) == RowKind::FirstPoint) {
       if (Open) closeSpline(o);
       o.AddString("<i><Points>", false);
       Open = true;

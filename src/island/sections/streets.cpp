@@ -12,59 +12,42 @@ namespace isd {
 
 namespace {
 
-// Columns 3 and 4 hold the scaled copies of columns 1 and 2.
-constexpr int kScaledOffset = StreetCol::ScaledX - StreetCol::X;
-
-// The neighbour list of one point: the blob's 32-bit numbers joined by ",". Only the entries
-// that lie before the end of the "<m_Neighbours>" element are read, whatever the length says.
-struct NeighbourList {
-  int64_t count = 0;
-  std::string text;
-};
-
-NeighbourList readNeighbours(const InputBuffer& in, int32_t O, int32_t Q) {
-  NeighbourList list;
-  if (Q - O <= 10) return list;
+// The neighbour list of one point between `from` and `to` (the start of "</m_Neighbours>"):
+// only the entries that lie before the end of the element are read, whatever the length says.
+NumberList readNeighbours(const InputBuffer& in, int32_t from, int32_t to) {
+  if (to - from <= 10) return {};
   // Also finds the "DATA[" of "CDATA[" (and of the old format's "<data>CDATA[").
-  const int32_t B = in.BufMoveTo(Q, O, "DATA[");
-  if (B < 0) return list;
-  const int64_t claimed = static_cast<uint32_t>(in.GetNumberFromBuffer(B, 4)) / 4;
-  const int64_t present = std::max<int64_t>(0, (static_cast<int64_t>(Q) - (B + 4)) / 4);
-  list.count = std::min(claimed, present);
-  for (int64_t j = 1; j <= list.count; ++j) {
-    if (j > 1) list.text += ',';
-    list.text += std::to_string(in.GetNumberFromBuffer(B + static_cast<int32_t>(4 * j), 4));
-  }
-  return list;
+  const int32_t blob = in.BufMoveTo(to, from, "DATA[");
+  if (blob < 0) return {};
+  return readNumberList(in, blob, to);
 }
 
-void readStreetPoints(Island& isl, int32_t K, int32_t J) {
+void readStreetPoints(Island& isl, int32_t from, int32_t sectionEnd) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t O = in.BufMoveTo(J, K, "<Data>");
-  const int32_t P = in.BufMoveTo(J, K, "</Data>") - 7;
-  if (P - O < 10) return;
+  int32_t pos = in.BufMoveTo(sectionEnd, from, "<Data>");
+  const int32_t dataEnd = in.BufMoveTo(sectionEnd, from, "</Data>") - 7;
+  if (dataEnd - pos < 10) return;
   int64_t SNum = 0;
   while (true) {
-    O = in.BufMoveTo(P, O, "CDATA[");
-    if (O < 0) return;
+    pos = in.BufMoveTo(dataEnd, pos, "CDATA[");
+    if (pos < 0) return;
     g.AddInt64ToGrid(StreetGrid, StreetCol::Number, 0, SNum++, true);
-    g.AddInt64ToGrid(StreetGrid, StreetCol::X, kScaledOffset, in.GetLongFromBuffer(O + 4), false);
-    g.AddInt64ToGrid(StreetGrid, StreetCol::Y, kScaledOffset, in.GetLongFromBuffer(O + 12), false);
-    // A search that fails leaves O where it was, so the walk only ever moves forward.
-    NeighbourList list;
-    const int32_t open = in.BufMoveTo(P, O, "<m_Neighbours>");
+    addPoint(isl, StreetGrid, tablePosition(StreetGrid), pointBlobAt(in, pos), false);
+    // A search that fails leaves pos where it was, so the walk only ever moves forward.
+    NumberList list;
+    const int32_t open = in.BufMoveTo(dataEnd, pos, "<m_Neighbours>");
     if (open >= 0) {
-      O = open;
-      const int32_t Q = in.BufMoveTo(P, O, "</m_Neighbours>") - 15;
-      list = readNeighbours(in, O, Q);
+      pos = open;
+      const int32_t neighboursEnd = in.BufMoveTo(dataEnd, pos, "</m_Neighbours>") - 15;
+      list = readNeighbours(in, pos, neighboursEnd);
     }
     g.AddInt64ToGrid(StreetGrid, StreetCol::NeighbourCount, 0, list.count, false);
     g.AddStringToGrid(StreetGrid, StreetCol::Neighbours, list.text, false);
     g.AddStringToGrid(StreetGrid, StreetCol::Type,
-                      std::to_string(in.GetStringNumFromBuffer(P, O, "<m_Type>")), false);
-    const int32_t close = in.BufMoveTo(P, O, "</m_Neighbours>");
-    if (close >= 0) O = close;
+                      std::to_string(in.GetStringNumFromBuffer(dataEnd, pos, "<m_Type>")), false);
+    const int32_t close = in.BufMoveTo(dataEnd, pos, "</m_Neighbours>");
+    if (close >= 0) pos = close;
   }
 }
 
@@ -77,21 +60,16 @@ void writeStreetPoint(Island& isl, int row) {
   const std::vector<int32_t> neighbours =
       cellInt32List(isl, StreetGrid, StreetCol::Neighbours, row);
   const int32_t type = cellInt32(isl, StreetGrid, StreetCol::Type, row);
-  o.AddString(old ? "<i><m_ptPos><data>CDATA[" : "<i><m_ptPos>CDATA[", false);
-  o.AddInt(16);
-  o.AddLong(x);
-  o.AddLong(y);
-  o.AddString(old ? "]</></m_ptPos>" : "]</m_ptPos>", true);
-  o.AddString("<m_Neighbours>", false);
+  writeLongsBlob(isl, "<i><m_ptPos>", "</m_ptPos>", {x, y});
   if (!neighbours.empty()) {
-    o.AddString(old ? "<data>CDATA[" : "CDATA[", false);
-    o.AddInt(static_cast<int32_t>(4 * neighbours.size()));
+    beginBlob(o, old, "<m_Neighbours>", static_cast<int32_t>(4 * neighbours.size()));
     for (int32_t n : neighbours) o.AddInt(n);
-    o.AddString(old ? "]</>" : "]", false);
-  } else if (old) {
-    o.AddString("<data>empty</>", false);
+    endBlob(o, old, "</m_Neighbours>");
+  } else {
+    // No blob: nothing in the standard format, "<data>empty</>" in the old one.
+    o.AddString(old ? "<m_Neighbours><data>empty</>" : "<m_Neighbours>", false);
+    o.AddString("</m_Neighbours>", true);
   }
-  o.AddString("</m_Neighbours>", true);
   o.AddString("<m_Type>", false);
   o.AddAsInt(type);
   o.AddString("</m_Type>", true);

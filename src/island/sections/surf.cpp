@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/common.h"
@@ -29,16 +30,27 @@ struct SurfKind {
   std::string_view pointsClose;   // "</SurfLinePoints>"
   std::string_view valueOpen;     // "<Width>"
   std::string_view valueClose;    // "</Width>"
+  bool stopsNearTheEnd;           // the reading ends within 5 bytes of the section end
 };
 
-const SurfKind kSurfLines{SurfLinesGrid,         SurfLinesRow,     60,
-                          "params: <Width>,<y>", "<SurfLines>",    "</SurfLines>",
-                          "<SurfSetting>",       "</SurfSetting>", "<SurfLinePoints>",
-                          "</SurfLinePoints>",   "<Width>",        "</Width>"};
+const SurfKind kSurfLines{SurfLinesGrid,
+                          SurfLinesRow,
+                          60,
+                          "params: <Width>,<y>",
+                          "<SurfLines>",
+                          "</SurfLines>",
+                          "<SurfSetting>",
+                          "</SurfSetting>",
+                          "<SurfLinePoints>",
+                          "</SurfLinePoints>",
+                          "<Width>",
+                          "</Width>",
+                          false};
 
 const SurfKind kSandbanks{SandGrid,      SandbanksRow,   80,          "params: <Length>",
                           "<Sandbanks>", "</Sandbanks>", "<Setting>", "</Setting>",
-                          "<Points>",    "</Points>",    "<Length>",  "</Length>"};
+                          "<Points>",    "</Points>",    "<Length>",  "</Length>",
+                          true};
 
 // The shown name of a surf line whose name is empty or too long, and what marks it.
 constexpr const char* kNoName = "*****";
@@ -64,14 +76,30 @@ void GetSurf(Island& isl, const SurfKind& kind, int32_t IFrom, int32_t ITo) {
 
 // One item: its setting row, then its points up to the closing points tag. Returns where
 // the search for the next item goes on.
-int32_t readItem(Island& isl, const SurfKind& kind, int32_t J, int32_t end) {
-  const int32_t K =
-      isl.in.BufMoveTo(end, J, kind.pointsClose) - static_cast<int32_t>(kind.pointsClose.size());
-  std::string S = isl.in.GetStringFromBuffer(40, J);
-  if (S.empty() && kind.grid == SurfLinesGrid) S = kNoName;
-  isl.grids.AddStringToGrid(kind.grid, SurfCol::Setting, S, true);
-  GetSurf(isl, kind, J, K);
-  return K - 5;
+int32_t readItem(Island& isl, const SurfKind& kind, int32_t settingPos, int32_t sectionEnd) {
+  const int32_t pointsEnd = isl.in.BufMoveTo(sectionEnd, settingPos, kind.pointsClose) -
+                            static_cast<int32_t>(kind.pointsClose.size());
+  std::string setting = isl.in.GetStringFromBuffer(40, settingPos);
+  if (setting.empty() && kind.grid == SurfLinesGrid) setting = kNoName;
+  isl.grids.AddStringToGrid(kind.grid, SurfCol::Setting, setting, true);
+  GetSurf(isl, kind, settingPos, pointsEnd);
+  return pointsEnd - 5;
+}
+
+// One section: each item from its setting tag on. The sandbank loop also ends once the search
+// position comes within 5 bytes of the section end.
+void readSurf(Island& isl, const SurfKind& kind) {
+  const SectionWindow w = openSection(isl, kind.open, kind.close);
+  const int32_t sectionEnd = w.end;
+  int32_t pos = w.J;
+  if (pos > 0) {
+    do {
+      pos = isl.in.BufMoveTo(sectionEnd, pos, kind.settingOpen);
+      if (pos <= 0 || pos >= sectionEnd) break;
+      pos = readItem(isl, kind, pos, sectionEnd);
+    } while (pos >= 0 && (!kind.stopsNearTheEnd || pos <= sectionEnd - 5));
+  }
+  isl.reportSection(kind.statusRow, kind.assessment, kind.remark);
 }
 
 // A single from a table cell. The infinities a reader shows come back as they were; a finite
@@ -88,17 +116,13 @@ void writeSurf(Island& isl, const SurfKind& kind) {
   OutputBuffer& o = isl.out;
   const bool old = isl.TheIsland.BadFormat;
   const int grid = kind.grid;
-  auto closeItem = [&] {
-    o.AddString(kind.pointsClose, true);
-    o.AddString("</i>", true);
-  };
   o.AddString(kind.open, false);
   const int N = isl.grids.GetNumLinesInGrid(grid);
   bool open = false;
   for (int I = 1; I <= N; ++I) {
-    std::string_view name = isl.grids.GetFromGrid(grid, SurfCol::Setting, I);
-    if (!name.empty()) {
-      if (open) closeItem();
+    if (rowKind(isl.grids, grid, I) == RowKind::FirstPoint) {
+      std::string_view name = isl.grids.GetFromGrid(grid, SurfCol::Setting, I);
+      if (open) closeListItem(o, kind.pointsClose);
       open = true;
       o.AddString("<i>", false);
       o.AddString(kind.settingOpen, false);
@@ -111,50 +135,28 @@ void writeSurf(Island& isl, const SurfKind& kind) {
     const float x = cellFloat(isl, grid, SurfCol::X, I);
     const float z = cellFloat(isl, grid, SurfCol::Z, I);
     const float y = cellFloat(isl, grid, SurfCol::Y, I);
-    o.AddString(old ? "<i><Position><data>CDATA[" : "<i><Position>CDATA[", false);
-    o.AddInt(12);
+    beginBlob(o, old, "<i><Position>", 12);
     o.AddSingle(x);
     o.AddSingle(z);
     o.AddSingle(y);
-    o.AddString(old ? "]</></Position>" : "]</Position>", true);
+    endBlob(o, old, "</Position>");
     o.AddString(kind.valueOpen, false);
     o.AddString(isl.grids.GetFromGrid(grid, SurfCol::Value, I), false);
     o.AddString(kind.valueClose, true);
     o.AddString("</i>", true);
   }
-  if (N > 0) closeItem();
+  if (N > 0) closeListItem(o, kind.pointsClose);
   o.AddString(kind.close, true);
 }
 
 }  // namespace
 
 void GetSurfLines(Island& isl) {
-  const SurfKind& kind = kSurfLines;
-  SectionWindow w = openSection(isl, kind.open, kind.close);
-  int32_t J = w.J;
-  if (J > 0) {
-    do {
-      J = isl.in.BufMoveTo(w.end, J, kind.settingOpen);
-      if (J <= 0 || J >= w.end) break;
-      J = readItem(isl, kind, J, w.end);
-    } while (J >= 0);
-  }
-  isl.reportSection(kind.statusRow, kind.assessment, kind.remark);
+  readSurf(isl, kSurfLines);
 }
 
-// The sandbank loop also ends once the search position comes within 5 bytes of the end.
 void GetSandbanks(Island& isl) {
-  const SurfKind& kind = kSandbanks;
-  SectionWindow w = openSection(isl, kind.open, kind.close);
-  int32_t J = w.J;
-  if (J > 0) {
-    do {
-      J = isl.in.BufMoveTo(w.end, J, kind.settingOpen);
-      if (J <= 0 || J >= w.end) break;
-      J = readItem(isl, kind, J, w.end);
-    } while (J >= 0 && J <= w.end - 5);
-  }
-  isl.reportSection(kind.statusRow, kind.assessment, kind.remark);
+  readSurf(isl, kSandbanks);
 }
 
 void WriteSurfLines(Island& isl) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/sections/common.h"
@@ -15,18 +16,6 @@
 namespace isd {
 
 namespace {
-
-constexpr int kChunkSide = 16;  // tiles per chunk side
-
-// "(x,y) - (x + 16,y + 16)" of chunk k; empty for a chunk map without height, which has no
-// rows to lay the chunks out in.
-std::string chunkField(int32_t k, int32_t height) {
-  if (height == 0) return {};
-  const int32_t x = (k % height) * kChunkSide;
-  const int32_t y = (k / height) * kChunkSide;
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ") - (" +
-         std::to_string(x + kChunkSide) + "," + std::to_string(y + kChunkSide) + ")";
-}
 
 // The height map and the texture entries of the element whose tag ends at I.
 void GetTextureData(Island& isl, TextureElement& element, int32_t k, int32_t I) {
@@ -63,16 +52,8 @@ void GetTextureData(Island& isl, TextureElement& element, int32_t k, int32_t I) 
 
   if (list.empty()) return;
   isl.grids.AddStringToGrid(TextureGrid, TextureCol::Field,
-                            chunkField(k, isl.TheIsland.FstTexture.Height), false);
+                            chunkFieldText(k, isl.TheIsland.FstTexture.Height), false);
   isl.grids.AddStringToGrid(TextureGrid, TextureCol::Textures, std::move(list), false);
-}
-
-// The "<VertexResolution>" text of the element in table row `row`; a text that is not an
-// integer stops the load.
-int32_t vertexResolutionOf(const std::string& text, int row) {
-  if (auto v = parseInt32(text)) return *v;
-  throw ConversionError::inCell("Cannot read the island", TextureGrid, row,
-                                TextureCol::VertexResolution, text, "integer");
 }
 
 void readHeader(Island& isl, int32_t I) {
@@ -101,7 +82,8 @@ void readElements(Island& isl, int32_t I) {
     TextureElement element;
     const std::string text = in.GetStringFromBuffer(10, I);
     g.AddStringToGrid(TextureGrid, TextureCol::VertexResolution, text, false);
-    element.VertexResolution = vertexResolutionOf(text, k + 1);
+    // A "<VertexResolution>" text that is not an integer stops the load.
+    element.VertexResolution = readCellInt32(isl, TextureGrid, TextureCol::VertexResolution, k + 1);
     element.Flags = flags.number(I);
     g.AddStringToGrid(TextureGrid, TextureCol::Flags, std::to_string(element.Flags), false);
     GetTextureData(isl, element, k, I);
