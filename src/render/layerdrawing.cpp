@@ -7,6 +7,8 @@
 
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/positions.h"
+#include "island/structures.h"
 
 namespace mapdraw {
 
@@ -30,72 +32,62 @@ constexpr std::array<const char*, isd::kLayerCount> kLayerCaptions = {
 
 enum class Drawer { Info, Fogbanks, River, AIPoints };
 
-// How one table layer is drawn: drawer, position columns in its own table, coordinate format
-// and shape. In the editor list every position is in columns 1 and 2.
+// How one table layer is drawn: drawer and shape. Where the positions stand and in which unit
+// is the table's (isd::tablePosition); in the editor list every position is in columns 1 and 2.
 struct TableLayerRule {
   Drawer drawer;
-  int xColumn, yColumn;
-  CoordFormat format;
   Shape shape;
 };
 
-constexpr int kEditorListX = 1, kEditorListY = 2;
+constexpr int kEditorListX = isd::EditorCol::X, kEditorListY = isd::EditorCol::Y;
 
 using enum CoordFormat;
 using enum Shape;
 
 // Indexed by layer, which is the number of the table it draws.
 constexpr std::array<TableLayerRule, isd::kLastTableLayer + 1> kTableLayers = {{
-    {Drawer::Info, 1, 2, FileUnits, ClosedPolygons},  // build blocker
-    {Drawer::Info, 1, 2, FileUnits, ClosedPolygons},  // desert
-    {Drawer::Info, 1, 2, FloatTiles, OpenLines},      // surf lines
-    {Drawer::Info, 1, 2, FileUnits, OpenLines},       // coast building lines
-    {Drawer::Info, 1, 2, FileUnits, ClosedPolygons},  // lakes
-    {Drawer::Info, 1, 2, FloatTiles, OpenLines},      // sandbanks
-    {Drawer::Fogbanks, 1, 2, IntegerTiles, Marks},    // fog banks
-    {Drawer::Info, 1, 2, FileUnits, Marks},           // native slots
-    {Drawer::River, 1, 2, FloatTiles, Marks},         // rivers
-    {Drawer::AIPoints, 1, 2, IntegerTiles, Marks},    // AI points
-    {Drawer::Info, 1, 2, FileUnits, Marks},           // constructions
-    {Drawer::Info, 1, 2, FileUnits, Marks},           // streets
-    {Drawer::Info, 5, 6, FileUnits, Marks},           // simple objects
-    {Drawer::Info, 5, 6, FileUnits, Marks},           // handle objects
-    {Drawer::Info, 5, 6, FileUnits, Marks},           // nature objects
-    {Drawer::Info, 5, 6, FileUnits, Marks},           // grass objects
-    {Drawer::Info, 1, 2, FloatTiles, OpenLines},      // terrain splines
+    {Drawer::Info, ClosedPolygons},  // build blocker
+    {Drawer::Info, ClosedPolygons},  // desert
+    {Drawer::Info, OpenLines},       // surf lines
+    {Drawer::Info, OpenLines},       // coast building lines
+    {Drawer::Info, ClosedPolygons},  // lakes
+    {Drawer::Info, OpenLines},       // sandbanks
+    {Drawer::Fogbanks, Marks},       // fog banks
+    {Drawer::Info, Marks},           // native slots
+    {Drawer::River, Marks},          // rivers
+    {Drawer::AIPoints, Marks},       // AI points
+    {Drawer::Info, Marks},           // constructions
+    {Drawer::Info, Marks},           // streets
+    {Drawer::Info, Marks},           // simple objects
+    {Drawer::Info, Marks},           // handle objects
+    {Drawer::Info, Marks},           // nature objects
+    {Drawer::Info, Marks},           // grass objects
+    {Drawer::Info, OpenLines},       // terrain splines
 }};
 
-// The tables' fraction text without the allocation of the general parser: the redraw parses
-// every position of every shown table.
-bool parseTiles(std::string_view s, char separator, double& value) {
-  char buf[64];
-  if (s.size() >= sizeof buf) {
-    auto v = isd::parseFraction(s, separator);
-    if (!v || !std::isfinite(*v)) return false;
-    value = *v;
-    return true;
+// The drawing's name for the unit of a table's positions.
+CoordFormat formatOf(isd::PositionUnit unit) {
+  switch (unit) {
+    case isd::PositionUnit::FileUnits:
+      return FileUnits;
+    case isd::PositionUnit::Tiles:
+      return IntegerTiles;
+    case isd::PositionUnit::FractionTiles:
+      return FloatTiles;
   }
-  size_t n = 0, i = 0;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-    if (s[i] == '-') buf[n++] = '-';
-    ++i;
+  return FileUnits;
+}
+
+isd::PositionUnit unitOf(CoordFormat format) {
+  switch (format) {
+    case FileUnits:
+      return isd::PositionUnit::FileUnits;
+    case IntegerTiles:
+      return isd::PositionUnit::Tiles;
+    case FloatTiles:
+      return isd::PositionUnit::FractionTiles;
   }
-  bool digits = false, seenSeparator = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
-      buf[n++] = c;
-      digits = true;
-    } else if (c == separator && !seenSeparator) {
-      buf[n++] = '.';
-      seenSeparator = true;
-    } else {
-      return false;
-    }
-  }
-  if (!digits) return false;
-  auto [end, ec] = std::from_chars(buf, buf + n, value);
-  return ec == std::errc() && end == buf + n && std::isfinite(value);
+  return isd::PositionUnit::FileUnits;
 }
 
 QPoint roundedPoint(QPointF p) {
@@ -122,16 +114,17 @@ void drawTableLayer(const DrawPass& pass, LayerCanvas& canvas, int layer) {
   const int grid = pass.editMode ? isd::TempGrid : isd::tableOfLayer(layer);
   switch (rule.drawer) {
     case Drawer::Info: {
-      const int x = pass.editMode ? kEditorListX : rule.xColumn;
-      const int y = pass.editMode ? kEditorListY : rule.yColumn;
-      DrawInfo(pass, canvas, layer, grid, x, y, rule.shape, rule.format);
+      const isd::PositionCells cells = isd::tablePosition(isd::tableOfLayer(layer));
+      const int x = pass.editMode ? kEditorListX : cells.x;
+      const int y = pass.editMode ? kEditorListY : cells.y;
+      DrawInfo(pass, canvas, layer, grid, x, y, rule.shape, formatOf(cells.unit));
       break;
     }
     case Drawer::Fogbanks:
       DrawFogbanks(pass, canvas, grid);
       break;
     case Drawer::River:
-      DrawRiver(pass, canvas, grid, rule.xColumn, rule.yColumn);
+      DrawRiver(pass, canvas, grid, isd::RiverCol::X, isd::RiverCol::Y);
       break;
     case Drawer::AIPoints:
       DrawAIPoints(pass, canvas, grid);
@@ -293,23 +286,11 @@ void LayerCanvas::lineTo(QPoint p, uint32_t argb) {
 
 bool GetCoords(const isd::StringTable& table, int row, CoordFormat format, int xIndex, int yIndex,
                int islandWidth, double Scaler, char decimalSeparator, QPointF& point) {
-  std::string_view s = table.cell(xIndex, row);
-  std::string_view t = table.cell(yIndex, row);
-  if (s.empty() || t.empty()) return false;
-  if (format == FloatTiles) {
-    double x = 0, y = 0;
-    if (!parseTiles(s, decimalSeparator, x) || !parseTiles(t, decimalSeparator, y)) return false;
-    point = QPointF(x * Scaler, (islandWidth - y) * Scaler);
-    return true;
-  }
-  const auto x = isd::parseInt32(s);
-  const auto y = isd::parseInt32(t);
-  if (!x || !y) return false;
-  if (format == FileUnits)
-    point = QPointF(*x * Scaler / isd::BlockScaler,
-                    (islandWidth - *y / double(isd::BlockScaler)) * Scaler);
-  else
-    point = QPointF(*x * Scaler, (islandWidth - double(*y)) * Scaler);
+  isd::TilePosition p;
+  if (!isd::mapDrawingPosition(table.cell(xIndex, row), table.cell(yIndex, row), unitOf(format),
+                               decimalSeparator, p))
+    return false;
+  point = QPointF(p.x * Scaler, (islandWidth - p.y) * Scaler);
   return true;
 }
 

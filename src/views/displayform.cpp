@@ -342,8 +342,8 @@ void TDisplayForm::HeightSpinClick(int Tag, int value) {
 
 void TDisplayForm::ShowElement(int64_t X, int64_t Y) {
   const int32_t width = island().TheIsland.IWidth;
-  XHairX = mapdraw::roundToPixel(double(X) * Scaler / 4096.0);
-  XHairY = mapdraw::roundToPixel((width - double(Y) / 4096.0) * Scaler);
+  XHairX = mapdraw::roundToPixel(isd::tilesFromFileUnits(X) * Scaler);
+  XHairY = mapdraw::roundToPixel((width - isd::tilesFromFileUnits(Y)) * Scaler);
   XHairOn = true;
   DrawGrids();
 }

@@ -13,39 +13,30 @@
 
 #include "app/document.h"
 #include "island/structures.h"
+#include "render/layerdrawing.h"
 #include "views/maplayers.h"
 
 namespace {
 
 struct SwitchSpec {
-  const char* caption;
-  isd::Layer layer;  // Tag: index into DrawItems and DrawColors
+  isd::Layer layer;  // Tag: index into DrawItems and DrawColors; the caption is the layer's
   QRgb panelColour;  // toolkit colour of the panel beside it (RGB); 0 for layers without one
   bool hasPanel;
+  const char* caption() const { return mapdraw::layerCaption(layer); }
 };
 
 // CheckBox1 .. CheckBox20 in number order.
 constexpr std::array<SwitchSpec, isd::kLayerCount> kSwitches = {{
-    {"BuildBlocker", isd::BuildBlockerLayer, 0xFF00FF, true},
-    {"DesertShapes", isd::DesertLayer, 0xFF0000, true},
-    {"Surflines", isd::SurfLinesLayer, 0x008080, true},
-    {"CoastBuildinglines", isd::CoastBuildingLayer, 0x000080, true},
-    {"Lakes", isd::LakesLayer, 0x00FFFF, true},
-    {"Sandbanks", isd::SandbanksLayer, 0x008080, true},
-    {"Fogbanks", isd::FogbanksLayer, 0xFFFFFF, true},
-    {"NativeObjects", isd::NativesLayer, 0x008080, true},
-    {"Rivers", isd::RiversLayer, 0x0000FF, true},
-    {"AIPoints", isd::AIPointsLayer, 0xFF0000, true},
-    {"Constructions", isd::ConstructionsLayer, 0x808000, true},
-    {"Streets", isd::StreetsLayer, 0x000000, true},
-    {"SimpleObjects", isd::SimpleObjectsLayer, 0x808080, true},
-    {"HandleObjects", isd::HandleObjectsLayer, 0x800080, true},
-    {"NatureObjects", isd::NatureObjectsLayer, 0x008000, true},
-    {"GrassObjects", isd::GrassObjectsLayer, 0x00FF00, true},
-    {"TerrainSplines", isd::TerrainSplinesLayer, 0x00FF00, true},
-    {"Pathblocker A", isd::PathBlockerALayer, 0, false},
-    {"Pathblocker B", isd::PathBlockerBLayer, 0, false},
-    {"Heightmap", isd::HeightMapLayer, 0, false},
+    {isd::BuildBlockerLayer, 0xFF00FF, true},   {isd::DesertLayer, 0xFF0000, true},
+    {isd::SurfLinesLayer, 0x008080, true},      {isd::CoastBuildingLayer, 0x000080, true},
+    {isd::LakesLayer, 0x00FFFF, true},          {isd::SandbanksLayer, 0x008080, true},
+    {isd::FogbanksLayer, 0xFFFFFF, true},       {isd::NativesLayer, 0x008080, true},
+    {isd::RiversLayer, 0x0000FF, true},         {isd::AIPointsLayer, 0xFF0000, true},
+    {isd::ConstructionsLayer, 0x808000, true},  {isd::StreetsLayer, 0x000000, true},
+    {isd::SimpleObjectsLayer, 0x808080, true},  {isd::HandleObjectsLayer, 0x800080, true},
+    {isd::NatureObjectsLayer, 0x008000, true},  {isd::GrassObjectsLayer, 0x00FF00, true},
+    {isd::TerrainSplinesLayer, 0x00FF00, true}, {isd::PathBlockerALayer, 0, false},
+    {isd::PathBlockerBLayer, 0, false},         {isd::HeightMapLayer, 0, false},
 }};
 
 // Layout: two columns of rows; -1 marks the row of the river filters, -2 that of the AI filters.
@@ -143,7 +134,7 @@ void TDrawSelection::buildSwitches() {
   auto* clicks = new PanelClickFilter(this, [this](int tag) { Panel1Click(tag); });
   auto place = [&](int number, int row, int panelColumn) {
     const SwitchSpec& entry = kSwitches[static_cast<size_t>(number - 1)];
-    auto* box = new QCheckBox(QString::fromLatin1(entry.caption), content_);
+    auto* box = new QCheckBox(QString::fromLatin1(entry.caption()), content_);
     box->setObjectName(QString("CheckBox%1").arg(number));
     box->setProperty("Tag", entry.layer);
     grid_->addWidget(box, row, panelColumn + 1);
