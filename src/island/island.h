@@ -66,9 +66,6 @@ struct Island {
   StatusTable zustand;
   ReferenceLists refs;
   TextureUsage textures;
-  // File units per tile (one constant for the whole program, see records.h).
-  static constexpr int32_t BlockScaler = isd::BlockScaler;
-
   void setListener(IslandListener* l) { listener_ = l ? l : &silent_; }
   IslandListener& listener() { return *listener_; }
 

@@ -151,7 +151,6 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
   EXPECT_EQ(pages, expected);
   EXPECT_EQ(&doc.island(), &form->island());
-  EXPECT_EQ(form->island().BlockScaler, 4096);
   EXPECT_FALSE(form->structureChoiceEnabled());
   EXPECT_FALSE(form->crosshairButtonVisible());
   EXPECT_FALSE(form->warningVisible());
