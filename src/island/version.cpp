@@ -2,8 +2,6 @@
 
 namespace isd {
 
-const char* programVersion() {
-  return ISD_VERSION;
-}
+const char* programVersion() { return ISD_VERSION; }
 
 }  // namespace isd
