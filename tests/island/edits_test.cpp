@@ -15,6 +15,7 @@
 #include "support/every_section.h"
 #include "support/island_bytes.h"
 #include "support/island_snapshot.h"
+#include "support/island_sources.h"
 
 namespace isd {
 namespace {
@@ -24,27 +25,14 @@ using isdtest::Snapshot;
 using isdtest::snapshot;
 using isdtest::writeIsland;
 
-struct Source {
-  const char* name;
-  std::function<Bytes()> bytes;
-  char separator;
-  bool fixture;  // the byte-built island with every section: every edit of the table applies
-};
+using Source = isdtest::IslandSource;
 
 const std::vector<Source>& sources() {
-  static const std::vector<Source> s = {
-      {"standard", [] { return isdtest::EverySection(false).file(); }, '.', true},
-      {"old", [] { return isdtest::EverySection(true).file(); }, '.', true},
-      {"standard with comma", [] { return isdtest::EverySection(false).file(); }, ',', true},
-      {"demo", [] { return Bytes(isdtest::demoIslandBytes()); }, '.', false},
-  };
-  return s;
+  return isdtest::islandSources();
 }
 
 void load(Island& isl, const Source& source) {
-  isdtest::loadRepositoryReferenceLists(isl);
-  isl.setDecimalSeparator(source.separator);
-  isdtest::loadBytes(isl, source.bytes());
+  isdtest::loadSource(isl, source);
 }
 
 // The header values an edit may change, next to the tables.
