@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "island/positions.h"
@@ -186,8 +187,9 @@ std::optional<DerivedCell> derivedCell(const SectionTables& g, int table, int ro
 // becomes empty. The element numbers, the HID list and the texture view are recomputed by
 // their own functions below, since they depend on more than the rows.
 void recomputeDerivedCells(Island& isl, int table, const RowRange& rows);
-// Numbers the elements of table n in their order (tables 0, 1, 3, 11, 16 and 20).
-void renumberElements(SectionTables& g, int table);
+// Numbers the elements of table n in their order (tables 0, 1, 3, 11, 16 and 20), from row
+// `from` on (the rows above keep their numbers); only numbers that change are written.
+void renumberElements(SectionTables& g, int table, int from = 1);
 // Rebuilds the HID list (table 21) from the simple, handle, nature and grass objects, the snap
 // partners and the object names, in the order the readers enter them.
 void rebuildHIDList(Island& isl);
@@ -202,6 +204,8 @@ void recomputeAllDerived(Island& isl);
 // The height raster under an object at (x, y) in file units: the raster cell at the nearest
 // tile (halves to even) in row y, column x; nullopt off the 256 by 256 raster.
 std::optional<int16_t> groundHeight(const TilesRecord& tiles, int64_t x, int64_t y);
+// The raster cell (column x, row y) that groundHeight reads for a position in file units.
+std::optional<std::pair<int, int>> groundCell(int64_t x, int64_t y);
 // The angle of the segment from (xa, ya) to (xb, yb) in degrees counter-clockwise from the
 // positive x axis, as the coast-line table shows it: "90" or "270" for a vertical segment,
 // else "#####.0".

@@ -15,52 +15,26 @@
 #include "island/write.h"
 #include "support/every_section.h"
 #include "support/island_bytes.h"
+#include "support/island_snapshot.h"
+#include "support/island_sources.h"
 
 namespace isd {
 namespace {
 
 using isdtest::Bytes;
 
-// Every cell of every table, the hidden columns and the header rows included, and the texture
-// panels.
-using Snapshot = std::vector<std::vector<TableRow>>;
+using isdtest::Snapshot;
+using isdtest::snapshot;
+using isdtest::writeIsland;
 
-Snapshot snapshot(const Island& isl) {
-  Snapshot s;
-  for (int table = 0; table <= kLastGrid; ++table) {
-    const StringTable& t = isl.grids.table(table);
-    s.push_back(elementContent(isl.grids, table, {0, t.rowCount() - 1}));
-  }
-  s.push_back({TableRow(isl.textures.panels.begin(), isl.textures.panels.end()),
-               TableRow(isl.textures.header.begin(), isl.textures.header.end())});
-  return s;
-}
-
-std::string writeIsland(Island& isl) {
-  InitNewIsland(isl);
-  return std::string(isl.out.written());
-}
-
-struct Source {
-  const char* name;
-  std::function<Bytes()> bytes;
-  char separator;
-};
+using Source = isdtest::IslandSource;
 
 const std::vector<Source>& sources() {
-  static const std::vector<Source> s = {
-      {"standard", [] { return isdtest::EverySection(false).file(); }, '.'},
-      {"old", [] { return isdtest::EverySection(true).file(); }, '.'},
-      {"standard with comma", [] { return isdtest::EverySection(false).file(); }, ','},
-      {"demo", [] { return Bytes(isdtest::demoIslandBytes()); }, '.'},
-  };
-  return s;
+  return isdtest::islandSources();
 }
 
 void load(Island& isl, const Source& source) {
-  isdtest::loadRepositoryReferenceLists(isl);
-  isl.setDecimalSeparator(source.separator);
-  isdtest::loadBytes(isl, source.bytes());
+  isdtest::loadSource(isl, source);
 }
 
 // Writes the island and loads the result into a fresh island; the tables must be the same.
