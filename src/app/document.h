@@ -16,13 +16,17 @@
 //   number and the fields the map points at;
 // - the zoom window: the island's replacement, the structure choice and the zoom square;
 // - the data-entry window: the structure choice and the element clicked in the zoom window.
-// Editing (the undo stack and the modified state) is to join this class.
+// Editing: the document owns the undo stack of the island's edits; its clean state is the
+// island as last loaded, started or saved (the modified state). Each edit is announced with
+// the tables it touched (the main window's models, the editor list), and islandEdited follows
+// every edit and every undo (the map, the zoom window and the texture viewer redraw).
 #pragma once
 
 #include <QImage>
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QUndoStack>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -55,6 +59,8 @@ class IslandDocument : public QObject, private isd::IslandListener {
   const QString& templatePicture() const { return templatePicture_; }
   // A load or a template start runs: the commands that would start another wait.
   bool busy() const { return busy_; }
+  // An island was loaded or started (it can be edited and saved).
+  bool hasIsland() const { return !fileName_.isEmpty() || !templatePicture_.isEmpty(); }
 
   // --- Replacing the island
 
@@ -67,6 +73,25 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // the previous island is replaced as by a load, the header filled and the status rows of a
   // new island reported.
   void startFromPicture(const QString& picture, int32_t size, int32_t clime, int32_t difficulty);
+
+  // --- Editing and saving
+
+  // The edits of the island since it was loaded or started; undo and redo run through it.
+  QUndoStack& undoStack() { return undo_; }
+  // Whether the island differs from the file it was loaded from or last saved to.
+  bool isModified() const { return !undo_.isClean(); }
+
+  // How a save ended: an empty failure when the file was written.
+  struct SaveResult {
+    QString failure;
+    explicit operator bool() const { return failure.isEmpty(); }
+  };
+  // Writes the island to `path` in one atomic step. A file already there is kept first as
+  // path + ".bak"; when that or the write fails, the file stays as it was and the island stays
+  // modified. On success the island is saved (not modified) and `path` is its file from now
+  // on; the pictures the map and the texture viewer show are copied beside it under the
+  // island's picture names when none are there, so that it reopens with them.
+  SaveResult save(const QString& path);
 
   // --- The structure being edited (0 none, 1..17 a section table, 18/19 the path blockers,
   // 20 the height map) and the editor list (table -1) that holds its rows
@@ -157,6 +182,20 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void textureFieldChosen(int x, int y, int size);
   void mapPositionShown(const QString& x, const QString& y);
 
+  // The island's file changed by a save under another name.
+  void fileNameChanged(const QString& path);
+  // The island was written to `path` (by a save).
+  void saved(const QString& path);
+  void modifiedChanged(bool modified);
+  // An edit or an undo changed the island (after the table signals below).
+  void islandEdited();
+  // Cells of rows first..last (data rows, from 1) of table `grid` changed.
+  void cellsChanged(int grid, int first, int last);
+  // The header values (size, climate, difficulty...) changed: the summary panels follow.
+  void headerChanged();
+  // An edit was refused: the message says why and what to do instead.
+  void editRefused(const QString& message);
+
   void zoomRequested(const QRectF& square, float mapScale);
   void editorRowClicked(int row, float x, float y);
 
@@ -164,6 +203,8 @@ class IslandDocument : public QObject, private isd::IslandListener {
   class Busy;
 
   void replaceIsland();
+  // Copies the pictures of the island beside the file `islandPath`, where none are yet.
+  void copyPicturesBeside(const QString& islandPath);
 
   // IslandListener: what the core reports while it reads.
   void logLine(std::string_view line) override;
@@ -182,4 +223,5 @@ class IslandDocument : public QObject, private isd::IslandListener {
   QImage mapPicture_;
   bool showTextureAlphas_ = true;
   int textureOpacity_ = 192;
+  QUndoStack undo_;
 };

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/editactions.h"
 #include "app/tablemodels.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
@@ -116,6 +117,18 @@ MainDialogs MainDialogs::standard() {
   d.chooseFolder = [](QWidget* parent, const QString& dir) {
     return QFileDialog::getExistingDirectory(parent, QString(), dir);
   };
+  d.askToSave = [](QWidget* parent, const QString& title, const QString& question) {
+    switch (QMessageBox::warning(parent, title, question,
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 QMessageBox::Save)) {
+      case QMessageBox::Save:
+        return UnsavedChoice::Save;
+      case QMessageBox::Discard:
+        return UnsavedChoice::Discard;
+      default:
+        return UnsavedChoice::Cancel;
+    }
+  };
   return d;
 }
 
@@ -123,6 +136,7 @@ TForm1::TForm1(IslandDocument& doc, const QString& programFolder, MainDialogs di
                QStringList supportFolders, QWidget* parent)
     : QWidget(parent), doc_(doc), dialogs_(std::move(dialogs)) {
   buildWindow();
+  editActions_ = std::make_unique<EditActions>(doc_, *this);
   followDocument();
   startupFailed_ = !FormCreate(programFolder, supportFolders);
 }
@@ -181,6 +195,15 @@ void TForm1::followDocument() {
     const QSignalBlocker blocker(ShowTexCheck);
     ShowTexCheck->setChecked(on);
   });
+  // The title shows "*" while the island has unsaved changes.
+  connect(d, &IslandDocument::modifiedChanged, this, &QWidget::setWindowModified);
+  connect(d, &IslandDocument::fileNameChanged, this,
+          [this](const QString& path) { NamePanel->setText(QFileInfo(path).fileName()); });
+  connect(d, &IslandDocument::headerChanged, this, [this] {
+    FillIslandInfo();
+    KlimaPanel->setText(doc_.island().TheIsland.IClime == 0 ? "Okzident" : "Orient");
+  });
+  connect(d, &IslandDocument::editRefused, this, &TForm1::statusMessage);
 }
 
 bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
@@ -200,7 +223,8 @@ bool TForm1::FormCreate(const QString& programFolder, const QStringList& support
 // Layout
 
 void TForm1::buildWindow() {
-  setWindowTitle(kProgramTitle);
+  // "[*]" shows as "*" while the island is modified and as nothing otherwise.
+  setWindowTitle(QString(kProgramTitle) + "[*]");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -619,6 +643,10 @@ bool TForm1::saveBytes(const QString& title, const QString& path, std::string_vi
 // Window events
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!maybeSaveChanges()) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   // Closing the main window ends the program, whatever other windows are open. exit(), not
   // quit(): quit() first asks every window to close and gives up when one refuses, and the map
@@ -662,7 +690,7 @@ void TForm1::LoadButtonClick() {
 }
 
 void TForm1::loadIslandFile(const QString& path) {
-  if (doc_.busy()) return;
+  if (doc_.busy() || !maybeSaveChanges()) return;
   NamePanel->setText(QFileInfo(path).fileName());
   LPath_ = folderOf(path);
   guarded("Insel laden", [&] {
@@ -829,7 +857,7 @@ void TForm1::BitmapButtonClick() {
 }
 
 void TForm1::startTemplateFrom(const QString& picture) {
-  if (doc_.busy()) return;
+  if (doc_.busy() || !maybeSaveChanges()) return;
   BitmapPanel->setText(QFileInfo(picture).fileName());
   LPath_ = folderOf(picture);
   guarded("Vorlage (Bitmap für Inselansicht)", [&] {

@@ -12,6 +12,7 @@
 
 #include "island/island.h"
 
+class EditActions;
 class IslandDocument;
 class QButtonGroup;
 class QCheckBox;
@@ -26,6 +27,9 @@ class QTableView;
 class SectionTableModel;
 class StatusTableModel;
 
+// The answer to the question about unsaved changes.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 // The dialogs the main window opens. Tests replace them; the defaults are Qt's.
 struct MainDialogs {
   // Returns the chosen path or an empty text when cancelled.
@@ -39,6 +43,9 @@ struct MainDialogs {
   std::function<void(QWidget*, const QString& title, const QString& text)> message;
   // A folder (for writing several files); empty when cancelled.
   std::function<QString(QWidget*, const QString& dir)> chooseFolder;
+  // Unsaved changes are about to be lost: save them, discard them or cancel.
+  std::function<UnsavedChoice(QWidget*, const QString& title, const QString& question)>
+      askToSave;
 
   static MainDialogs standard();
 };
@@ -96,6 +103,24 @@ class TForm1 : public QWidget {
   // The template start with a chosen picture (the dialog's result, or a dropped file).
   void startTemplateFrom(const QString& picture);
 
+  // --- Saving the edited island
+  // "Save": the island back to its file (for a new island, as "Save As" does). True when it
+  // was written.
+  bool SaveClick();
+  // "Save As": the island to a chosen file, which is its file from then on.
+  bool SaveAsClick();
+  // Before the island is replaced or the program ends: when the island has unsaved changes,
+  // asks whether to save them. True when the caller may go on (saved, or discarded).
+  bool maybeSaveChanges();
+  // --- Elements of the table with the keyboard focus (or the current page's table): a new
+  // element before the current row's element (after the last one below the data), a copy of
+  // the current element after it, the current element removed. Each is one undo step.
+  void insertElement();
+  void duplicateElement();
+  void deleteElement();
+  // Save, Save As, Undo, Redo and the tables' element commands.
+  EditActions& editActions() const { return *editActions_; }
+
   // State the tests look at.
   isd::Island& island();
   const QString& LPath() const { return LPath_; }
@@ -132,6 +157,8 @@ class TForm1 : public QWidget {
   // A file was written: the command's title ("Test Insel schreiben", "Tabelle abspeichern",
   // ...) and the path.
   void fileSaved(const QString& title, const QString& path);
+  // A message for the status bar (a refused edit, a failed save).
+  void statusMessage(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -166,6 +193,10 @@ class TForm1 : public QWidget {
   bool guarded(const QString& title, const std::function<void()>& f);
   // Saves through the one atomic save; a failure is shown in a message titled `title`.
   bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
+  // Saves the island under `path` (Save and Save As).
+  bool saveIslandTo(const QString& title, const QString& path);
+  // The folder and name the "Save As" dialog offers.
+  QString suggestedSaveName() const;
   void beginTablesChange();
   void endTablesChange();
   void refreshModels();
@@ -211,4 +242,5 @@ class TForm1 : public QWidget {
   std::array<QTableView*, isd::kLastGrid + 2> views_{};          // index grid + 1
   std::array<SectionTableModel*, isd::kLastGrid + 2> models_{};  // index grid + 1
   StatusTableModel* statusModel_ = nullptr;
+  std::unique_ptr<EditActions> editActions_;
 };

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -139,7 +140,9 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, WindowAndNotebookLayout) {
-  EXPECT_EQ(form->windowTitle(), "Strukturen");
+  // The title as the window shows it: "Strukturen", with "*" only while the island is modified.
+  ASSERT_NE(form->windowHandle(), nullptr);
+  EXPECT_EQ(form->windowHandle()->title(), "Strukturen");
   EXPECT_EQ(form->minimumSize(), form->maximumSize());  // fixed size
   const QStringList expected = {"Inseldaten",     "BuildBlocker", "DesertShapes",  "SurfLines",
                                 "CoastBuilding",  "Lakes",        "Sandbanks",     "Fogbanks",
