@@ -233,6 +233,29 @@ TEST_F(EditingTest, SaveAsMakesTheCopyTheIslandsFile) {
   EXPECT_FALSE(QFileInfo::exists(copy + ".bak"));
 }
 
+TEST_F(EditingTest, SavingANewIslandCopiesItsPictureBesideItUnlessOneIsThere) {
+  const QString picture = maptest::writePicture(dir, "pic.png", 64, Qt::green);
+  fake.openAnswers << picture;
+  form->BitmapButtonClick();
+  ASSERT_EQ(doc.templatePicture(), picture);
+  EXPECT_FALSE(doc.isModified());
+  EXPECT_TRUE(actions().save()->isEnabled());  // it has no file yet
+  QDir(dir.path()).mkdir("out");
+  fake.saveAnswers << dir.filePath("out/new.isd") << dir.filePath("out/other.isd");
+  actions().save()->trigger();  // no file yet: Save asks for one, as Save As does
+  ASSERT_EQ(fake.saveRequests.size(), 1);
+  EXPECT_TRUE(fake.saveRequests[0].endsWith("|pic.isd"));
+  EXPECT_EQ(doc.fileName(), dir.filePath("out/new.isd"));
+  EXPECT_EQ(contents(dir.filePath("out/new_minimap.png")), contents(picture));
+  EXPECT_FALSE(actions().save()->isEnabled());  // saved, nothing changed since
+
+  // A picture already beside the target is kept.
+  maptest::writeFile(dir, "out/other_minimap.png", isdtest::Bytes("mine"));
+  actions().saveAs()->trigger();
+  EXPECT_EQ(doc.fileName(), dir.filePath("out/other.isd"));
+  EXPECT_EQ(contents(dir.filePath("out/other_minimap.png")), QByteArray("mine"));
+}
+
 TEST_F(EditingTest, UnsavedChangesAskBeforeTheIslandIsReplaced) {
   const QString other = maptest::writeFile(dir, "other.isd", smallIsland(0));
   struct Case {
