@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +25,11 @@
 #include "island/columns.h"
 #include "map_test_support.h"
 #include "small_island.h"
+#include "views/displayform.h"
 #include "views/elementform.h"
+#include "views/layeredimage.h"
 #include "views/windows.h"
+#include "views/zoomform.h"
 
 void PrintTo(const QString& s, std::ostream* os);
 
@@ -110,6 +114,32 @@ TEST_F(EditingTest, ACellEditIsOneUndoStepNamedInTheMenu) {
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, isd::ShapeCol::X), "16384");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, isd::ShapeCol::ScaledX), scaled);
   EXPECT_TRUE(doc.isModified());
+}
+
+TEST_F(EditingTest, TheMapAndTheZoomWindowRedrawAfterAnEditAndItsUndo) {
+  maptest::writePicture(dir, "small_minimap.png", 64, QColor(20, 120, 40));
+  form->loadIslandFile(path);
+  form->chooseStructure(isd::BuildBlockerStructure);  // the map draws the build blockers
+  TDisplayForm& map = views->DisplayForm();
+  TZoomForm& zoom = views->ZoomForm();
+  // The zoom window over the whole island.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  map.ImageMouseDown(Qt::RightButton, 0, 0);
+  map.ImageMouseMove(575, 575);
+  map.ImageMouseUp(Qt::RightButton, 575, 575);
+  QDir::setCurrent(previous);
+  ASSERT_TRUE(zoom.isVisible());
+  const QImage mapBefore = map.image()->layer(0).copy();
+  const QImage zoomBefore = zoom.image()->layer(0).copy();
+
+  // Polygon 2's only point moves from tile 10 to tile 40 east.
+  ASSERT_TRUE(type(isd::BuildBlockGrid, 3, isd::ShapeCol::X, "163840"));
+  EXPECT_NE(map.image()->layer(0), mapBefore);
+  EXPECT_NE(zoom.image()->layer(0), zoomBefore);
+  doc.undoStack().undo();
+  EXPECT_EQ(map.image()->layer(0), mapBefore);
+  EXPECT_EQ(zoom.image()->layer(0), zoomBefore);
 }
 
 TEST_F(EditingTest, TypingIntoTheSameCellAgainMergesAndAnotherCellDoesNot) {
