@@ -261,6 +261,8 @@ TEST_F(EditingTest, SaveAsMakesTheCopyTheIslandsFile) {
   EXPECT_FALSE(doc.isModified());
   EXPECT_EQ(contents(path), original);  // the file it came from is untouched
   EXPECT_FALSE(QFileInfo::exists(copy + ".bak"));
+  // The map names the island by its new file.
+  EXPECT_TRUE(views->DisplayForm().windowTitle().startsWith("copy.isd - "));
 }
 
 TEST_F(EditingTest, SavingANewIslandCopiesItsPictureBesideItUnlessOneIsThere) {
