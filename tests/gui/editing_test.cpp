@@ -357,6 +357,17 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
   // The editor list itself.
   ASSERT_TRUE(type(isd::TempGrid, 3, 1, cell(isd::TempGrid, 3, 1)));  // unchanged: no edit
   EXPECT_EQ(doc.undoStack().count(), 0);
+  // Its element commands reach the section table, and the list follows the table.
+  QTableView* list = form->gridView(isd::TempGrid);
+  list->setFocus();
+  list->setCurrentIndex(at(isd::TempGrid, 3, 1));
+  actions().deleteElement()->trigger();
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 2);
+  EXPECT_EQ(rows(isd::TempGrid), 2);
+  doc.undoStack().undo();
+  EXPECT_EQ(rows(isd::TempGrid), 3);
+  EXPECT_EQ(cell(isd::TempGrid, 3, 1), cell(isd::BuildBlockGrid, 3, column));
+  EXPECT_EQ(doc.undoStack().count(), 1);
 
   // The data-entry window on row 2.
   TElementForm& entry = views->ElementForm();
@@ -368,7 +379,7 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
   QTest::keyClick(x, Qt::Key_Return);
   EXPECT_EQ(cell(isd::TempGrid, 2, 1), typed);
   EXPECT_EQ(cell(isd::BuildBlockGrid, 2, column), cell(isd::TempGrid, 2, 1));
-  EXPECT_EQ(doc.undoStack().count(), 1);
+  EXPECT_EQ(doc.undoStack().index(), 1);
   doc.undoStack().undo();
   EXPECT_EQ(x->text(), cell(isd::TempGrid, 2, 1));  // the window follows the undo
   EXPECT_NE(x->text(), typed);
@@ -378,7 +389,7 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
   x->setText("east");
   EXPECT_FALSE(entry.writeBack());
   EXPECT_EQ(refused.size(), 1);
-  EXPECT_EQ(doc.undoStack().count(), 1);  // the undone step is still there to redo
+  EXPECT_EQ(doc.undoStack().index(), 0);  // nothing new on the stack
   EXPECT_FALSE(doc.isModified());
   EXPECT_EQ(entry.findChild<QLabel*>("IndexLabel5")->text(),
             "(Enter schreibt die Werte in die Tabelle)");
