@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "app/document.h"
+#include "app/editactions.h"
 #include "app/mainmenu.h"
 #include "app/windowplacement.h"
 #include "views/displayform.h"
@@ -95,6 +96,8 @@ Desktop::Desktop(IslandDocument& doc, TForm1& form, Windows& windows, QSettings&
                  MainDialogs dialogs)
     : doc_(doc), form_(form), windows_(windows), settings_(settings), dialogs_(std::move(dialogs)) {
   menu_ = std::make_unique<MainMenu>(doc_, form_, windows_, *this);
+  const EditActions& edits = form_.editActions();
+  menu_->insertDocumentActions(edits.fileActions(), edits.editActions());
   addBars();
   followWindows();
   for (QWidget* w :
@@ -135,6 +138,9 @@ void Desktop::followWindows() {
     saveFolders();
     showStatus(title + ": written to " + QDir::toNativeSeparators(path));
   });
+  connect(&form_, &TForm1::statusMessage, this, &Desktop::showStatus);
+  // A saved island reopens from the recent files under its (new) name.
+  connect(&doc_, &IslandDocument::saved, this, [this](const QString& path) { addRecentFile(path); });
   connect(&windows_.DisplayForm(), &TDisplayForm::mapPictureSaved, this, [this](const QString& p) {
     saveFolders();
     showStatus("Map picture written to " + QDir::toNativeSeparators(p));

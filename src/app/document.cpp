@@ -12,7 +12,9 @@
 #include "island/exports.h"
 #include "island/newisland.h"
 #include "island/reference.h"
+#include "island/savefile.h"
 #include "island/structures.h"
+#include "island/write.h"
 #include "render/layerdrawing.h"
 
 QString displayString(std::string_view bytes) {
@@ -52,6 +54,8 @@ class IslandDocument::Busy {
 IslandDocument::IslandDocument(QObject* parent)
     : QObject(parent), scaledHeights_(std::make_unique<ScaledHeights>()) {
   isl_.setListener(this);
+  connect(&undo_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 IslandDocument::~IslandDocument() {
@@ -62,6 +66,8 @@ IslandDocument::~IslandDocument() {
 // Replacing the island
 
 void IslandDocument::replaceIsland() {
+  // The edits of the previous island mean nothing for the next one.
+  undo_.clear();
   emit islandAboutToBeReplaced();
   // The main window sets the choice back to "None" with its panels; without one the document
   // does it itself.
@@ -101,6 +107,67 @@ void IslandDocument::startFromPicture(const QString& picture, int32_t size, int3
   isd::startNewIsland(isl_, size, clime, difficulty);
   emit islandStarted(picture);
   isd::reportTemplateRows(isl_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+namespace {
+
+// The whole file as it is on disk.
+std::string fileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw isd::SaveError("Cannot read " + localPath(path) + " to keep it: " +
+                         f.errorString().toStdString());
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw isd::SaveError("Cannot read " + localPath(path) + " to keep it: " +
+                         f.errorString().toStdString());
+  return bytes.toStdString();
+}
+
+}  // namespace
+
+IslandDocument::SaveResult IslandDocument::save(const QString& path) {
+  try {
+    isd::InitNewIsland(isl_);
+    const std::string target = localPath(path);
+    // The previous file is kept whole before anything is replaced; a failure here leaves it
+    // as it was.
+    if (QFileInfo(path).isFile()) isd::saveFileAtomically(target + ".bak", fileBytes(path));
+    isd::saveFileAtomically(target, isl_.out.written());
+  } catch (const std::exception& e) {
+    return {QString::fromLocal8Bit(e.what())};
+  }
+  const bool renamed = path != fileName_;
+  if (renamed) copyPicturesBeside(path);
+  undo_.setClean();
+  if (renamed) {
+    fileName_ = path;
+    emit fileNameChanged(path);
+  }
+  emit saved(path);
+  return {};
+}
+
+void IslandDocument::copyPicturesBeside(const QString& islandPath) {
+  const isd::IslandPictures to = isd::islandPictures(localPath(islandPath));
+  std::vector<std::pair<QString, QString>> copies;  // from, to
+  if (!templatePicture_.isEmpty()) {
+    copies.emplace_back(templatePicture_, fromLocalPath(to.minimap));
+  } else if (!fileName_.isEmpty()) {
+    const isd::IslandPictures from = isd::islandPictures(localPath(fileName_));
+    copies.emplace_back(fromLocalPath(from.minimap), fromLocalPath(to.minimap));
+    copies.emplace_back(fromLocalPath(from.textures), fromLocalPath(to.textures));
+  }
+  for (const auto& [from, copy] : copies) {
+    if (!QFileInfo(from).isFile() || QFileInfo::exists(copy)) continue;
+    if (QFile::copy(from, copy))
+      log("Picture " + from + " copied to " + copy);
+    else
+      log("Cannot copy the picture " + from + " to " + copy);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,29 +16,44 @@
 //   number and the fields the map points at;
 // - the zoom window: the island's replacement, the structure choice and the zoom square;
 // - the data-entry window: the structure choice and the element clicked in the zoom window.
-// Editing (the undo stack and the modified state) is to join this class.
+// Editing: the document owns the undo stack of the island's edits; its clean state is the
+// island as last loaded, started or saved (the modified state). Each edit is announced with
+// the tables it touched (the main window's models, the editor list), and islandEdited follows
+// every edit and every undo (the map, the zoom window and the texture viewer redraw).
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
 #include "island/records.h"
 
 // Island text as the windows show it: UTF-8 when it is valid UTF-8, else Latin-1.
 QString displayString(std::string_view bytes);
+// Text typed for a cell as island bytes: Latin-1 when the cell it replaces is not UTF-8 (and the
+// text fits Latin-1), else UTF-8.
+std::string islandBytes(const QString& text, std::string_view replaced);
 // File names go to the core as the local file system's bytes, and come back from it so.
 std::string localPath(const QString& path);
 QString fromLocalPath(const std::string& path);
 
 class IslandDocument : public QObject, private isd::IslandListener {
   Q_OBJECT
+  class Relay;
+  class Command;
+
  public:
   // The heights of the island scaled to 0..255 for display (map and zoom window).
   using ScaledHeights = isd::Raster<uint8_t>;
@@ -55,6 +70,8 @@ class IslandDocument : public QObject, private isd::IslandListener {
   const QString& templatePicture() const { return templatePicture_; }
   // A load or a template start runs: the commands that would start another wait.
   bool busy() const { return busy_; }
+  // An island was loaded or started (it can be edited and saved).
+  bool hasIsland() const { return !fileName_.isEmpty() || !templatePicture_.isEmpty(); }
 
   // --- Replacing the island
 
@@ -67,6 +84,49 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // the previous island is replaced as by a load, the header filled and the status rows of a
   // new island reported.
   void startFromPicture(const QString& picture, int32_t size, int32_t clime, int32_t difficulty);
+
+  // --- Editing and saving
+
+  // The edits of the island since it was loaded or started; undo and redo run through it.
+  QUndoStack& undoStack() { return undo_; }
+  // Whether the island differs from the file it was loaded from or last saved to.
+  bool isModified() const { return !undo_.isClean(); }
+
+  // How a save ended: an empty failure when the file was written.
+  struct SaveResult {
+    QString failure;
+    explicit operator bool() const { return failure.isEmpty(); }
+  };
+  // Writes the island to `path` in one atomic step. A file already there is kept first as
+  // path + ".bak"; when that or the write fails, the file stays as it was and the island stays
+  // modified. On success the island is saved (not modified) and `path` is its file from now
+  // on; the pictures the map and the texture viewer show are copied beside it under the
+  // island's picture names when none are there, so that it reopens with them.
+  SaveResult save(const QString& path);
+
+  // The edits. Each is one undo step (typing into one cell again merges with the step before);
+  // a refused edit changes nothing, is announced through editRefused and returns false. Grid
+  // -1 is the editor list: its row r is row r of the edited structure's table, its columns
+  // reach that table through the structure's column assignment.
+  bool setCell(int grid, int row, int col, const QString& text);
+  // Several cells of one row of the editor list (column, text) as one step, validated together.
+  bool setEditorCells(int row, const std::vector<std::pair<int, QString>>& cells);
+  // A new element before the element of row `row` (after the last one for a row below the
+  // data); a copy of the element of row `row` right after it; that element removed. The first
+  // two return the first row of the new element, 0 when refused.
+  int insertElement(int grid, int row);
+  int duplicateElement(int grid, int row);
+  bool deleteElement(int grid, int row);
+  // The climate of the island (0 "Okzident", 1 "Orient").
+  bool setClimate(int32_t clime);
+  // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
+  // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.
+  bool edit(const std::function<isd::IslandChange(isd::Island&)>& make, qint64 mergeKey = -1);
+  // Why cell (col, row) of table `grid` cannot be edited; empty when it can.
+  QString whyNotEditable(int grid, int row, int col) const;
+  // The section table and its column behind column `col` of the editor list; table -1 when
+  // there is none.
+  std::pair<int, int> editorCellSource(int col) const;
 
   // --- The structure being edited (0 none, 1..17 a section table, 18/19 the path blockers,
   // 20 the height map) and the editor list (table -1) that holds its rows
@@ -157,6 +217,29 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void textureFieldChosen(int x, int y, int size);
   void mapPositionShown(const QString& x, const QString& y);
 
+  // The island's file changed by a save under another name.
+  void fileNameChanged(const QString& path);
+  // The island was written to `path` (by a save).
+  void saved(const QString& path);
+  void modifiedChanged(bool modified);
+  // An edit or an undo changed the island (after the signals below): the tables it touched
+  // (the editor list -1 among them when it follows).
+  void islandEdited(const QList<int>& tables);
+  // Rows of table `grid` (data rows from 1) about to go and gone, about to come and come, or
+  // changed in their cells. The editor list follows its structure's table.
+  void rowsAboutToBeRemoved(int grid, int first, int count);
+  void rowsRemoved(int grid, int first, int count);
+  void rowsAboutToBeInserted(int grid, int first, int count);
+  void rowsInserted(int grid, int first, int count);
+  void cellsChanged(int grid, int first, int last);
+  // The height or path-blocker rasters changed (the heights are scaled anew before).
+  void rastersChanged();
+  // The header values (climate, difficulty, lowest and highest height) changed: the summary
+  // panels follow.
+  void headerChanged();
+  // An edit was refused: the message says why and what to do instead.
+  void editRefused(const QString& message);
+
   void zoomRequested(const QRectF& square, float mapScale);
   void editorRowClicked(int row, float x, float y);
 
@@ -164,6 +247,18 @@ class IslandDocument : public QObject, private isd::IslandListener {
   class Busy;
 
   void replaceIsland();
+  // Copies the pictures of the island beside the file `islandPath`, where none are yet.
+  void copyPicturesBeside(const QString& islandPath);
+  // Applies or reverts a change, announcing each step, the editor list following.
+  void applyChange(const isd::IslandChange& change, bool revert);
+  // The table of the edited structure, which the editor list mirrors; -2 when none.
+  int mirroredTable() const;
+  // The section table an edit of table `grid` reaches (the edited structure's for -1).
+  int sourceTable(int grid) const;
+  // The editor-list row for row `row` of the edited structure's table.
+  std::vector<std::string> editorRow(int row) const;
+  // The editor list filled anew from its table.
+  void refillEditorList();
 
   // IslandListener: what the core reports while it reads.
   void logLine(std::string_view line) override;
@@ -182,4 +277,5 @@ class IslandDocument : public QObject, private isd::IslandListener {
   QImage mapPicture_;
   bool showTextureAlphas_ = true;
   int textureOpacity_ = 192;
+  QUndoStack undo_;
 };

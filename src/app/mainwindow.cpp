@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/editactions.h"
 #include "app/tablemodels.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
@@ -116,14 +118,28 @@ MainDialogs MainDialogs::standard() {
   d.chooseFolder = [](QWidget* parent, const QString& dir) {
     return QFileDialog::getExistingDirectory(parent, QString(), dir);
   };
+  d.askToSave = [](QWidget* parent, const QString& title, const QString& question) {
+    switch (QMessageBox::warning(parent, title, question,
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 QMessageBox::Save)) {
+      case QMessageBox::Save:
+        return UnsavedChoice::Save;
+      case QMessageBox::Discard:
+        return UnsavedChoice::Discard;
+      default:
+        return UnsavedChoice::Cancel;
+    }
+  };
   return d;
 }
 
 TForm1::TForm1(IslandDocument& doc, const QString& programFolder, MainDialogs dialogs,
                QStringList supportFolders, QWidget* parent)
     : QWidget(parent), doc_(doc), dialogs_(std::move(dialogs)) {
+  editActions_ = std::make_unique<EditActions>(doc_, *this);
   buildWindow();
   followDocument();
+  followEdits();
   startupFailed_ = !FormCreate(programFolder, supportFolders);
 }
 
@@ -181,6 +197,15 @@ void TForm1::followDocument() {
     const QSignalBlocker blocker(ShowTexCheck);
     ShowTexCheck->setChecked(on);
   });
+  // The title shows "*" while the island has unsaved changes.
+  connect(d, &IslandDocument::modifiedChanged, this, &QWidget::setWindowModified);
+  connect(d, &IslandDocument::fileNameChanged, this,
+          [this](const QString& path) { NamePanel->setText(QFileInfo(path).fileName()); });
+  connect(d, &IslandDocument::headerChanged, this, [this] {
+    FillIslandInfo();
+    KlimaPanel->setText(doc_.island().TheIsland.IClime == 0 ? "Okzident" : "Orient");
+  });
+  connect(d, &IslandDocument::editRefused, this, &TForm1::statusMessage);
 }
 
 bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
@@ -200,7 +225,8 @@ bool TForm1::FormCreate(const QString& programFolder, const QStringList& support
 // Layout
 
 void TForm1::buildWindow() {
-  setWindowTitle(kProgramTitle);
+  // "[*]" shows as "*" while the island is modified and as nothing otherwise.
+  setWindowTitle(QString(kProgramTitle) + "[*]");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -405,16 +431,25 @@ QWidget* TForm1::buildTemplateGroup() {
 }
 
 QTableView* TForm1::makeGridView(int grid) {
-  auto* view = new QTableView;
-  auto* model = new SectionTableModel(doc_.island(), grid, this);
+  auto* view = new SectionTableView;
+  auto* model = new SectionTableModel(doc_, grid, this);
   view->setModel(model);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Cells are edited in place; the element commands' keys act on the table with the focus.
+  if (grid == isd::HIDGrid) {
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  } else {
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    view->addActions(editActions_->elementActions());
+  }
   view->setWordWrap(false);
   view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view->verticalHeader()->setDefaultSectionSize(20);
   view->horizontalHeader()->setDefaultSectionSize(110);
   view->horizontalHeader()->setSectionsClickable(false);
-  for (QWidget* w : {view->viewport(), view->horizontalHeader()->viewport()}) {
+  // The view itself hears the menu key; its viewports hear the mouse.
+  for (QWidget* w : std::initializer_list<QWidget*>{view, view->viewport(),
+                                                    view->horizontalHeader()->viewport()}) {
     w->setProperty("isdGrid", grid);
     w->installEventFilter(this);
   }
@@ -619,6 +654,10 @@ bool TForm1::saveBytes(const QString& title, const QString& path, std::string_vi
 // Window events
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!maybeSaveChanges()) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   // Closing the main window ends the program, whatever other windows are open. exit(), not
   // quit(): quit() first asks every window to close and gives up when one refuses, and the map
@@ -628,11 +667,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
   const QVariant g = watched->property("isdGrid");
   if (!g.isValid()) return QWidget::eventFilter(watched, event);
   const int grid = g.toInt();
   QTableView* view = gridView(grid);
+  if (event->type() == QEvent::ContextMenu && grid != isd::TempGrid &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    // The menu key opens the context menu at the current cell.
+    const QModelIndex current = view->currentIndex();
+    const QRect cell = view->visualRect(current);
+    showTableMenu(grid, current.isValid() ? current.row() + 1 : 0, current.column(),
+                  view->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint()));
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonRelease || watched == view)
+    return QWidget::eventFilter(watched, event);
   auto* me = static_cast<QMouseEvent*>(event);
   const QPoint pos = me->position().toPoint();
   int row = -1;
@@ -647,7 +696,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     row = 0;  // the header row
     column = view->horizontalHeader()->logicalIndexAt(pos);
   }
-  GridMouseUp(grid, me->button(), row, column);
+  if (me->button() == Qt::RightButton && grid != isd::TempGrid)
+    showTableMenu(grid, row, column, me->globalPosition().toPoint());
+  else
+    GridMouseUp(grid, me->button(), row, column);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -662,7 +714,7 @@ void TForm1::LoadButtonClick() {
 }
 
 void TForm1::loadIslandFile(const QString& path) {
-  if (doc_.busy()) return;
+  if (doc_.busy() || !maybeSaveChanges()) return;
   NamePanel->setText(QFileInfo(path).fileName());
   LPath_ = folderOf(path);
   guarded("Insel laden", [&] {
@@ -720,7 +772,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
     return;
   }
   if (button == Qt::RightButton) {
-    exportTable(grid);
+    exportTable(grid);  // the first item of the table's context menu
     return;
   }
   if (dataRow < 1 || column < 0) return;
@@ -829,7 +881,7 @@ void TForm1::BitmapButtonClick() {
 }
 
 void TForm1::startTemplateFrom(const QString& picture) {
-  if (doc_.busy()) return;
+  if (doc_.busy() || !maybeSaveChanges()) return;
   BitmapPanel->setText(QFileInfo(picture).fileName());
   LPath_ = folderOf(picture);
   guarded("Vorlage (Bitmap für Inselansicht)", [&] {
@@ -842,6 +894,11 @@ void TForm1::startTemplateFrom(const QString& picture) {
 
 void TForm1::KlimaPanelClick() {
   int32_t& clime = doc_.island().TheIsland.IClime;
+  // With an island it is an edit like any other, and the panels follow it (headerChanged).
+  if (doc_.hasIsland()) {
+    doc_.setClimate(1 - clime);
+    return;
+  }
   clime = 1 - clime;
   KlimaPanel->setText(clime == 0 ? "Okzident" : "Orient");
 }

@@ -8,15 +8,19 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "island/island.h"
 
+class EditActions;
 class IslandDocument;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +29,9 @@ class QTabWidget;
 class QTableView;
 class SectionTableModel;
 class StatusTableModel;
+
+// The answer to the question about unsaved changes.
+enum class UnsavedChoice { Save, Discard, Cancel };
 
 // The dialogs the main window opens. Tests replace them; the defaults are Qt's.
 struct MainDialogs {
@@ -39,6 +46,8 @@ struct MainDialogs {
   std::function<void(QWidget*, const QString& title, const QString& text)> message;
   // A folder (for writing several files); empty when cancelled.
   std::function<QString(QWidget*, const QString& dir)> chooseFolder;
+  // Unsaved changes are about to be lost: save them, discard them or cancel.
+  std::function<UnsavedChoice(QWidget*, const QString& title, const QString& question)> askToSave;
 
   static MainDialogs standard();
 };
@@ -81,8 +90,13 @@ class TForm1 : public QWidget {
   void Button1Click();
   void NamePanelClick();
   void TexPanelClick(int panel);
-  // Mouse release over a section table (0..21) or the editor list (-1) at a cell.
+  // Mouse release over a section table (0..21) or the editor list (-1) at a cell. A right click
+  // on a section table exports it (the first item of the table's context menu, which the
+  // mouse opens).
   void GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int column);
+  // The context menu a right click on a section table opens: "Tabelle abspeichern..." first,
+  // then the element commands.
+  QMenu* tableMenu() const { return tableMenu_; }
   // The structure choice: the same as clicking item I.
   void chooseStructure(int I);
   void DrawGroupClick(int I);
@@ -95,6 +109,24 @@ class TForm1 : public QWidget {
   void ExportAllClick();
   // The template start with a chosen picture (the dialog's result, or a dropped file).
   void startTemplateFrom(const QString& picture);
+
+  // --- Saving the edited island
+  // "Save": the island back to its file (for a new island, as "Save As" does). True when it
+  // was written.
+  bool SaveClick();
+  // "Save As": the island to a chosen file, which is its file from then on.
+  bool SaveAsClick();
+  // Before the island is replaced or the program ends: when the island has unsaved changes,
+  // asks whether to save them. True when the caller may go on (saved, or discarded).
+  bool maybeSaveChanges();
+  // --- Elements of the table with the keyboard focus (or the current page's table): a new
+  // element before the current row's element (after the last one below the data), a copy of
+  // the current element after it, the current element removed. Each is one undo step.
+  void insertElement();
+  void duplicateElement();
+  void deleteElement();
+  // Save, Save As, Undo, Redo and the tables' element commands.
+  EditActions& editActions() const { return *editActions_; }
 
   // State the tests look at.
   isd::Island& island();
@@ -132,6 +164,8 @@ class TForm1 : public QWidget {
   // A file was written: the command's title ("Test Insel schreiben", "Tabelle abspeichern",
   // ...) and the path.
   void fileSaved(const QString& title, const QString& path);
+  // A message for the status bar (a refused edit, a failed save).
+  void statusMessage(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -140,6 +174,19 @@ class TForm1 : public QWidget {
  private:
   bool FormCreate(const QString& programFolder, const QStringList& supportFolders);
   void followDocument();
+  // The models and the views follow the document's edits.
+  void followEdits();
+  // The table the element commands act on: the one with the keyboard focus, else the one on
+  // the current page (-2 for none), and its current row (0 for none).
+  int elementTable() const;
+  int currentRow(int grid) const;
+  // The table and current row an element command acts on; row 0 (said in the status bar) when
+  // the table has no current row.
+  std::pair<int, int> chosenElement(const QString& doing);
+  // Makes row `row` of table `grid` the current one and shows it.
+  void goToRow(int grid, int row);
+  // The context menu of a section table at a data row (0 for none) and column.
+  void showTableMenu(int grid, int dataRow, int column, const QPoint& globalPos);
   // The structure choice as the document announces it: the radio buttons, the editor list's
   // visibility and the texture switch.
   void structureChosen(int k);
@@ -166,6 +213,10 @@ class TForm1 : public QWidget {
   bool guarded(const QString& title, const std::function<void()>& f);
   // Saves through the one atomic save; a failure is shown in a message titled `title`.
   bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
+  // Saves the island under `path` (Save and Save As).
+  bool saveIslandTo(const QString& title, const QString& path);
+  // The folder and name the "Save As" dialog offers.
+  QString suggestedSaveName() const;
   void beginTablesChange();
   void endTablesChange();
   void refreshModels();
@@ -211,4 +262,8 @@ class TForm1 : public QWidget {
   std::array<QTableView*, isd::kLastGrid + 2> views_{};          // index grid + 1
   std::array<SectionTableModel*, isd::kLastGrid + 2> models_{};  // index grid + 1
   StatusTableModel* statusModel_ = nullptr;
+  std::unique_ptr<EditActions> editActions_;
+  QMenu* tableMenu_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  int menuGrid_ = -2;  // the table the context menu was opened on
 };

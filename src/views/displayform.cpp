@@ -124,6 +124,16 @@ void TDisplayForm::followDocument() {
     if (XHairOn) HideElements();
   });
   connect(&doc_, &IslandDocument::mapPositionShown, this, &TDisplayForm::setPositionPanels);
+  // Every edit and every undo shows on the map; a background drawn from the heights follows them.
+  connect(&doc_, &IslandDocument::rastersChanged, this, [this] {
+    if (!backgroundFromHeights_) return;
+    Image->setBackground(render::heightPicture(island(), kInitialSize));
+    doc_.setMapPicture(Image->background());
+  });
+  connect(&doc_, &IslandDocument::islandEdited, this, &TDisplayForm::DrawGrids);
+  // Saved under another name, the island is named so in the title.
+  connect(&doc_, &IslandDocument::fileNameChanged, this,
+          [this] { setWindowTitle(titleFor(background_)); });
   connect(&layers_, &MapLayers::changed, this, &TDisplayForm::DrawGrids);
 }
 
@@ -222,6 +232,7 @@ void TDisplayForm::SetEditMode(bool B) {
 
 void TDisplayForm::LoadMinimap(const QString& S) {
   backgroundTried_ = true;
+  background_ = S;
   setWindowTitle(titleFor(S));
   QImage picture;
   if (!picture.load(S) || picture.width() <= 0) {
@@ -235,7 +246,8 @@ void TDisplayForm::LoadMinimap(const QString& S) {
 void TDisplayForm::useHeightBackground() {
   backgroundTried_ = true;
   backgroundFromHeights_ = true;
-  setWindowTitle(titleFor("background drawn from the heights"));
+  background_ = "background drawn from the heights";
+  setWindowTitle(titleFor(background_));
   doc_.log("No readable minimap picture: the background is drawn from the heights");
   useBackground(render::heightPicture(island(), kInitialSize));
 }

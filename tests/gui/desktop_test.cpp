@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "app/document.h"
+#include "app/editactions.h"
 #include "app/mainmenu.h"
 #include "app/mainwindow.h"
 #include "app/windowplacement.h"
@@ -235,18 +236,27 @@ TEST_F(DesktopTest, AboutNamesTheVersionAndTheViewMenuShowsEveryWindow) {
 TEST_F(DesktopTest, DocumentActionsGoAfterOpenRecentAndIntoTheEditMenu) {
   auto s = start();
   MainMenu& menu = s->desktop->menu();
+  const EditActions& edits = s->form->editActions();
   QMenu* edit = menu.menuBar()->findChild<QMenu*>("EditMenu");
   ASSERT_NE(edit, nullptr);
-  EXPECT_FALSE(edit->menuAction()->isVisible());
-  QAction save("Save");
-  QAction undo("Undo");
-  menu.insertDocumentActions({&save}, {&undo});
   const QList<QAction*> file = menu.menuBar()->findChild<QMenu*>("FileMenu")->actions();
   const qsizetype recent = file.indexOf(menu.recentMenu()->menuAction());
   ASSERT_GE(recent, 0);
-  EXPECT_EQ(file.value(recent + 1), &save);
-  EXPECT_EQ(edit->actions(), QList<QAction*>{&undo});
+  EXPECT_EQ(file.value(recent + 1), edits.save());
+  EXPECT_EQ(file.value(recent + 2), edits.saveAs());
+  EXPECT_EQ(edit->actions(), edits.editActions());
+  EXPECT_EQ(edit->actions().value(0), edits.undo());
+  EXPECT_EQ(edit->actions().value(1), edits.redo());
   EXPECT_TRUE(edit->menuAction()->isVisible());
+  EXPECT_EQ(edits.save()->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(edits.saveAs()->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(edits.undo()->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_EQ(edits.redo()->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+  // Nothing to save or undo before an island is there.
+  EXPECT_FALSE(edits.save()->isEnabled());
+  EXPECT_FALSE(edits.saveAs()->isEnabled());
+  EXPECT_FALSE(edits.undo()->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,75 @@
+#include "app/editactions.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include "app/document.h"
+#include "app/mainwindow.h"
+
+EditActions::EditActions(IslandDocument& doc, TForm1& form) : doc_(doc), form_(form) {
+  save_ = make("actionSave", "&Save");
+  save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save_, &QAction::triggered, this, [this] { form_.SaveClick(); });
+  saveAs_ = make("actionSaveAs", "Save &As...");
+  saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(saveAs_, &QAction::triggered, this, [this] { form_.SaveAsClick(); });
+
+  QUndoStack& stack = doc_.undoStack();
+  undo_ = stack.createUndoAction(this, "&Undo");
+  undo_->setObjectName("actionUndo");
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = stack.createRedoAction(this, "&Redo");
+  redo_->setObjectName("actionRedo");
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Wherever the user is in the program's windows; an edit field's own keys come first.
+  for (QAction* a : {save_, saveAs_, undo_, redo_}) a->setShortcutContext(Qt::ApplicationShortcut);
+
+  separator_ = new QAction(this);
+  separator_->setSeparator(true);
+  insert_ = make("actionInsertElement", "&Insert element");
+  insert_->setShortcut(QKeySequence(Qt::Key_Insert));
+  connect(insert_, &QAction::triggered, this, [this] { form_.insertElement(); });
+  duplicate_ = make("actionDuplicateElement", "D&uplicate element");
+  duplicate_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  connect(duplicate_, &QAction::triggered, this, [this] { form_.duplicateElement(); });
+  delete_ = make("actionDeleteElement", "&Delete element");
+  delete_->setShortcut(QKeySequence(QKeySequence::Delete));
+  connect(delete_, &QAction::triggered, this, [this] { form_.deleteElement(); });
+  // The element keys act on the table that has the keyboard focus (each table view carries the
+  // actions), so that Delete in an edit field stays the field's.
+  for (QAction* a : elementActions()) a->setShortcutContext(Qt::WidgetShortcut);
+
+  for (auto signal : {&IslandDocument::busyChanged, &IslandDocument::modifiedChanged})
+    connect(&doc_, signal, this, [this] { updateEnabled(); });
+  connect(&doc_, &IslandDocument::islandLoaded, this, [this] { updateEnabled(); });
+  connect(&doc_, &IslandDocument::islandStarted, this, [this] { updateEnabled(); });
+  connect(&doc_, &IslandDocument::fileNameChanged, this, [this] { updateEnabled(); });
+  updateEnabled();
+}
+
+QAction* EditActions::make(const QString& name, const QString& text) {
+  auto* a = new QAction(text, this);
+  a->setObjectName(name);
+  return a;
+}
+
+QList<QAction*> EditActions::fileActions() const {
+  return {save_, saveAs_};
+}
+
+QList<QAction*> EditActions::editActions() const {
+  return {undo_, redo_, separator_, insert_, duplicate_, delete_};
+}
+
+QList<QAction*> EditActions::elementActions() const {
+  return {insert_, duplicate_, delete_};
+}
+
+void EditActions::updateEnabled() {
+  const bool island = doc_.hasIsland() && !doc_.busy();
+  // A new island can be saved before any edit: it has no file yet.
+  save_->setEnabled(island && (doc_.isModified() || doc_.fileName().isEmpty()));
+  saveAs_->setEnabled(island);
+  for (QAction* a : elementActions()) a->setEnabled(island);
+}

@@ -1,0 +1,50 @@
+// The editor's commands on the island as actions, made once with the main window: Save, Save As,
+// Undo and Redo, and the element commands of the tables (insert, duplicate, delete). The menu
+// bar, the tables and their context menus show these very actions.
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class IslandDocument;
+class QAction;
+class TForm1;
+
+class EditActions : public QObject {
+  Q_OBJECT
+ public:
+  EditActions(IslandDocument& doc, TForm1& form);
+
+  QAction* save() const { return save_; }
+  QAction* saveAs() const { return saveAs_; }
+  // Named after the edit they undo and redo ("Undo Edit cell", ...).
+  QAction* undo() const { return undo_; }
+  QAction* redo() const { return redo_; }
+  QAction* insertElement() const { return insert_; }
+  QAction* duplicateElement() const { return duplicate_; }
+  QAction* deleteElement() const { return delete_; }
+
+  // For the menu bar: the file actions (Save, Save As) and the edit actions (Undo, Redo, a
+  // separator and the element commands).
+  QList<QAction*> fileActions() const;
+  QList<QAction*> editActions() const;
+  // The element commands, for the tables' keys and context menus.
+  QList<QAction*> elementActions() const;
+
+  // Enables what can work now.
+  void updateEnabled();
+
+ private:
+  QAction* make(const QString& name, const QString& text);
+
+  IslandDocument& doc_;
+  TForm1& form_;
+  QAction* save_ = nullptr;
+  QAction* saveAs_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QAction* separator_ = nullptr;
+  QAction* insert_ = nullptr;
+  QAction* duplicate_ = nullptr;
+  QAction* delete_ = nullptr;
+};
