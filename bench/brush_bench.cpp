@@ -1,7 +1,7 @@
-// Brush strokes of 100 dabs over a 256 by 256 island: the dabs alone, and each dab followed by
-// a redraw of the height layer as the zoom window redraws it (the heights scaled anew, every
-// layer switched on at the zoom window's display size). The time per dab is the counter
-// "ms_per_dab"; the editor needs it under 16 ms.
+// Brush strokes of 100 dabs over the large 256 by 256 island: the dabs alone, and each dab
+// followed by a redraw as the zoom window's (the heights scaled anew, then the painted layer
+// alone or every layer drawn at the zoom window's display size). The time per dab is the counter
+// "per_dab"; the editor needs it under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -44,13 +44,16 @@ isd::RasterPatch patch(const isd::Island& isl, Brush brush, const isd::BrushDab&
 }
 
 // One stroke per iteration on a fresh copy of the island; range(0) is the brush size, range(1)
-// 1 to redraw after each dab.
+// the redraw after each dab: 0 none, 1 the layer the brush paints, 2 every layer.
 void strokeBench(benchmark::State& state, Brush brush) {
   const int size = static_cast<int>(state.range(0));
-  const bool redraw = state.range(1) != 0;
+  const int64_t redrawn = state.range(1);
+  const bool redraw = redrawn != 0;
   const int W = 800;  // the zoom window's display size
   mapdraw::LayerSettings settings;
-  for (int k = 0; k < isd::kLayerCount; ++k) settings.DrawItems[static_cast<size_t>(k)] = true;
+  const int painted = brush == Brush::PathBlocker ? isd::PathBlockerALayer : isd::HeightMapLayer;
+  for (int k = 0; k < isd::kLayerCount; ++k)
+    settings.DrawItems[static_cast<size_t>(k)] = redrawn == 2 || k == painted;
   QImage info(W, W, QImage::Format_ARGB32), height(W, W, QImage::Format_ARGB32);
   QPoint pen;
   static mapdraw::ScaledHeights scaled{};
@@ -78,9 +81,9 @@ void strokeBench(benchmark::State& state, Brush brush) {
     isl.reset();
     state.ResumeTiming();
   }
-  state.counters["ms_per_dab"] = benchmark::Counter(
-      static_cast<double>(kDabs) * 1e-3,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // The time of one dab (with its redraw): the stroke's time over its dabs.
+  state.counters["per_dab"] = benchmark::Counter(
+      kDabs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_HeightStroke(benchmark::State& state) {

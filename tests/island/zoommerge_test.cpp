@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,99 @@ TEST(MergeZoomArea, RowsWithoutTheirFirstRowBecomeAnElementOfTheirOwn) {
                                       "8.0000000000000000", ""}));
   EXPECT_EQ(isd::elementCount(isl.grids, isd::LakeGrid), 3);
   expectWrittenRevertedAndRedone(isl, r.change, original, "lake");
+}
+
+// Rows whose element start lies outside the saved area, in each kind of table: the added
+// element starts with a first row of its own (or rows that cannot stand alone are left out).
+TEST(MergeZoomArea, RowsWithoutTheirStartFormValidElementsInEveryKindOfTable) {
+  struct Case {
+    const char* what;
+    int structure;
+    TileRect area;
+    int added, own, rowsLeftOut;
+    Rows start;  // the first added row, cut to as many cells as given
+  };
+  const std::vector<Case> cases = {
+      // The first polygon's third point (3, 0.001): a polygon of its own, numbered.
+      {"polygon point", isd::BuildBlockerStructure, {3, 1, 3, 0}, 1, 1, 0, {{"3", "12288", "4"}}},
+      // The slots lie south of the island; their street points come alone: a slot of the new
+      // element's values (ID 0) at the first street point.
+      {"street points of a slot",
+       isd::NativesStructure,
+       {0, 16, 16, 0},
+       1,
+       1,
+       0,
+       {{"0", "5", "6"}, {"StreetPt", "5", "6"}}},
+      // A river's path blocking at (2, 2) tiles (the other river's build blocking at 4096, 4096
+      // file units reads as tiles in the editor list, far outside): a river of its own, its
+      // course row at the blocking point. As the last river added it needs no build blocking.
+      {"river blocking",
+       isd::RiversStructure,
+       {1, 2, 2, 1},
+       1,
+       1,
+       0,
+       {{"New", "2.0000000000000000", "2.0000000000000000"}, {"PathBlock", "8192", "8192"}}},
+      // Two construction types without their record: a record above them.
+      {"construction types",
+       isd::ConstructionsStructure,
+       {1, 3, 3, 1},
+       1,
+       1,
+       0,
+       {{"New"}, {"", "4096", "8192"}}},
+  };
+  for (bool old : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(old ? "old " : "standard ") + c.what;
+      Island source;
+      loadEverySection(source, old);
+      const std::vector<std::string> file = savedArea(source, c.structure, c.area);
+      Island isl;
+      loadEverySection(isl, old);
+      const std::string original = writeIsland(isl);
+      const int table = isd::structureInfo(c.structure).table;
+      const int elements = isd::elementCount(isl.grids, table);
+      const int rows = isl.grids.GetNumLinesInGrid(table);
+      const isd::ZoomMergeResult r =
+          isd::mergeZoomAreaFile(isl, c.structure, file, c.area.Left, c.area.Top);
+      EXPECT_EQ(r.added, c.added) << what;
+      EXPECT_EQ(r.ownElements, c.own) << what;
+      EXPECT_EQ(r.rowsLeftOut, c.rowsLeftOut) << what;
+      EXPECT_EQ(isd::elementCount(isl.grids, table), elements + c.added) << what;
+      for (size_t k = 0; k < c.start.size(); ++k)
+        for (size_t col = 0; col < c.start[k].size(); ++col)
+          EXPECT_EQ(
+              isl.grids.GetFromGrid(table, static_cast<int>(col), rows + 1 + static_cast<int>(k)),
+              c.start[k][col])
+              << what << " row " << k << " column " << col;
+      expectWrittenRevertedAndRedone(isl, r.change, original, what);
+    }
+  }
+}
+
+// Parts of an object without the object row are left out: the object's HID and type are not
+// in them.
+TEST(MergeZoomArea, ObjectPartsWithoutTheirObjectAreLeftOut) {
+  Island isl;
+  loadEverySection(isl, false);
+  std::vector<std::string> file = savedArea(isl, isd::SimpleObjectsStructure, kWholeIsland);
+  // The header up to the first block, then the first object's "PI" and "BL" blocks alone.
+  const auto first = std::find(file.begin(), file.end(), "<DataPoint>");
+  const size_t columns = static_cast<size_t>(first - file.begin()) - 13;  // the titles
+  std::vector<std::string> parts(file.begin(), first);
+  parts.insert(parts.end(), first + static_cast<long>(columns + 1),
+               first + static_cast<long>(3 * (columns + 1)));
+  ASSERT_EQ(parts[parts.size() - 2 * (columns + 1)], "<DataPoint>");
+  ASSERT_EQ(parts[parts.size() - 2 * columns - 1], "PI");
+  const std::string original = writeIsland(isl);
+  const isd::ZoomMergeResult r =
+      isd::mergeZoomAreaFile(isl, isd::SimpleObjectsStructure, parts, 0, kSide);
+  EXPECT_EQ(r.added, 0);
+  EXPECT_EQ(r.rowsLeftOut, 2);
+  EXPECT_TRUE(r.change.empty());
+  EXPECT_EQ(writeIsland(isl), original);
 }
 
 // Every structure, both formats: the whole island saved and added to a copy of it at another
