@@ -113,6 +113,15 @@ TEST_F(ZoomAreaToolTest, WholeIslandAddedToAFreshIslandGivesTheSameTable) {
   }
 }
 
+TEST_F(ZoomAreaToolTest, ARasterStructureSavesAnEmptyFileThatAddsNothing) {
+  // The rasters fill no editor list: the save writes an empty file, as the zoom window's does.
+  ASSERT_EQ(run("zoom-area save demo.isd 20 0 128 128 0 heights.txt"), 0) << err();
+  EXPECT_EQ(read(dir / "heights.txt"), "");
+  EXPECT_NE(run("zoom-area add demo.isd heights.txt 0 128 out.isd"), 0);
+  EXPECT_NE(err().find("Fehler: Daas ist keine Datei mit Zoomdaten"), std::string::npos) << err();
+  EXPECT_FALSE(fs::exists(dir / "out.isd"));
+}
+
 TEST_F(ZoomAreaToolTest, BadInputFailsWithAMessageAndNoFile) {
   write("notzoom.txt", "<Island>\r\n5\r\n");
   write("cut.txt",
