@@ -100,6 +100,7 @@ BENCHMARK(BM_HeightStroke)
     ->Args({8, 0})
     ->Args({32, 0})
     ->Args({32, 1})
+    ->Args({32, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothStroke)->Args({32, 0})->Args({32, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathBlockerStroke)->Args({32, 0})->Args({32, 1})->Unit(benchmark::kMillisecond);
