@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,10 @@ class ToolFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process number keeps test runs of other checkouts at the same time apart.
     dir = std::filesystem::temp_directory_path() /
-          ("isdtool_test_" + std::string(info->test_suite_name()) + "_" + info->name());
+          ("isdtool_test_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
