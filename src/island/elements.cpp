@@ -1,6 +1,7 @@
 #include "island/elements.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -433,19 +434,29 @@ void recomputeDerivedCells(Island& isl, int table, const RowRange& rows) {
   }
 }
 
-void renumberElements(SectionTables& g, int table) {
+void renumberElements(SectionTables& g, int table, int from) {
   const int rows = g.GetNumLinesInGrid(table);
+  from = std::max(from, 1);
+  // Only cells whose number changes are written: after an edit most keep theirs.
+  auto number = [&](int row, int value) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const std::string_view s(text, static_cast<size_t>(end - text));
+    if (g.GetFromGrid(table, ShapeCol::Number, row) != s)
+      g.setCell(table, ShapeCol::Number, row, s);
+  };
   if (table == StreetGrid || table == TextureGrid) {
     static_assert(int{StreetCol::Number} == int{TextureCol::Element});
-    for (int row = 1; row <= rows; ++row)
-      g.setCell(table, StreetCol::Number, row, std::to_string(row - 1));
+    for (int row = from; row <= rows; ++row) number(row, row - 1);
     return;
   }
   if (!numberedByElement(table)) return;
-  int number = 0;
-  for (int row = 1; row <= rows; ++row)
-    if (rowKind(g, table, row) == RowKind::FirstPoint)
-      g.setCell(table, ShapeCol::Number, row, std::to_string(++number));
+  int count = 0;
+  for (int row = 1; row <= rows; ++row) {
+    if (rowKind(g, table, row) != RowKind::FirstPoint) continue;
+    ++count;
+    if (row >= from) number(row, count);
+  }
 }
 
 void rebuildHIDList(Island& isl) {

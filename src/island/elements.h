@@ -186,8 +186,9 @@ std::optional<DerivedCell> derivedCell(const SectionTables& g, int table, int ro
 // becomes empty. The element numbers, the HID list and the texture view are recomputed by
 // their own functions below, since they depend on more than the rows.
 void recomputeDerivedCells(Island& isl, int table, const RowRange& rows);
-// Numbers the elements of table n in their order (tables 0, 1, 3, 11, 16 and 20).
-void renumberElements(SectionTables& g, int table);
+// Numbers the elements of table n in their order (tables 0, 1, 3, 11, 16 and 20), from row
+// `from` on (the rows above keep their numbers); only numbers that change are written.
+void renumberElements(SectionTables& g, int table, int from = 1);
 // Rebuilds the HID list (table 21) from the simple, handle, nature and grass objects, the snap
 // partners and the object names, in the order the readers enter them.
 void rebuildHIDList(Island& isl);

@@ -669,4 +669,22 @@ void SectionTables::flushPendingHIDs() const {
   self.hidKeys_ = std::move(keys);
 }
 
+std::pair<int, int> SectionTables::hidRows(int64_t key) const {
+  flushPendingHIDs();
+  const auto first = std::lower_bound(hidKeys_.begin(), hidKeys_.end(), key);
+  const auto last = std::upper_bound(first, hidKeys_.end(), key);
+  return {static_cast<int>(first - hidKeys_.begin()) + 1,
+          static_cast<int>(last - hidKeys_.begin())};
+}
+
+void SectionTables::hidRowsReplaced(int at, int removed, int inserted) {
+  flushPendingHIDs();
+  const auto from = hidKeys_.begin() + (at - 1);
+  hidKeys_.erase(from, from + removed);
+  const StringTable& t = tables_[static_cast<size_t>(HIDGrid + 1)];
+  std::vector<int64_t> keys;
+  for (int r = at; r < at + inserted; ++r) keys.push_back(parseInt64(t.cell(0, r)).value_or(0));
+  hidKeys_.insert(hidKeys_.begin() + (at - 1), keys.begin(), keys.end());
+}
+
 }  // namespace isd

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "island/memory.h"
@@ -195,6 +196,12 @@ class SectionTables {
   void resetTables();
   // Enters one object handle into the HID list, sorted by HID; equal HIDs newest first.
   void InsertHID(int64_t L, std::string S, std::string T);
+  // For edits of the HID list, which keep it sorted themselves: the data rows whose HID is `key`
+  // as (first, last), first > last when there is none (first is then where such a row goes).
+  std::pair<int, int> hidRows(int64_t key) const;
+  // Tells the list that `removed` rows from row `at` on were replaced by `inserted` rows
+  // directly through table(HIDGrid), so that its sort keys follow.
+  void hidRowsReplaced(int at, int removed, int inserted);
 
   // Direct cell access for the coast-line reader and the editor list.
   void setCell(int GridN, int Col, int Row, std::string_view S);

@@ -15,31 +15,16 @@
 #include "island/write.h"
 #include "support/every_section.h"
 #include "support/island_bytes.h"
+#include "support/island_snapshot.h"
 
 namespace isd {
 namespace {
 
 using isdtest::Bytes;
 
-// Every cell of every table, the hidden columns and the header rows included, and the texture
-// panels.
-using Snapshot = std::vector<std::vector<TableRow>>;
-
-Snapshot snapshot(const Island& isl) {
-  Snapshot s;
-  for (int table = 0; table <= kLastGrid; ++table) {
-    const StringTable& t = isl.grids.table(table);
-    s.push_back(elementContent(isl.grids, table, {0, t.rowCount() - 1}));
-  }
-  s.push_back({TableRow(isl.textures.panels.begin(), isl.textures.panels.end()),
-               TableRow(isl.textures.header.begin(), isl.textures.header.end())});
-  return s;
-}
-
-std::string writeIsland(Island& isl) {
-  InitNewIsland(isl);
-  return std::string(isl.out.written());
-}
+using isdtest::Snapshot;
+using isdtest::snapshot;
+using isdtest::writeIsland;
 
 struct Source {
   const char* name;

@@ -1,0 +1,774 @@
+#include "island/editrules.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <memory>
+
+#include "island/columns.h"
+#include "island/edits.h"
+#include "island/island.h"
+#include "island/numbers.h"
+#include "island/sections/sections.h"
+#include "island/write.h"
+
+namespace isd {
+
+namespace {
+
+// What a cell accepts, by what the writer does with it and what the reader gives back.
+enum class Rule : uint8_t {
+  Derived,     // computed from other cells (elements.h)
+  Marker,      // tells the row's kind: changing it changes which rows form an element
+  Unwritten,   // the writer writes nothing from it: it must stay empty
+  LeftOut,     // the writer leaves the whole row out
+  Int16,       // a whole number written as 16 bits
+  Int32,       // a whole number read back as the reader formats it
+  Int64,       // a position in file units
+  IdText,      // an HID: a whole number that the file keeps as it is written
+  Int32List,   // whole numbers joined by ","
+  Fraction,    // a single-precision number, formatted as the tables format fractions
+  NumberText,  // a number that the file keeps as it is written (a coast direction)
+  Text,        // any text the file keeps as it is
+};
+
+struct CellRule {
+  Rule rule = Rule::Unwritten;
+  int limit = 0;              // texts: the longest the reader takes, 0 for any length
+  bool nonEmpty = false;      // texts: the empty text would change what the row is
+  bool noSingleChar = false;  // construction type names: one character reads back as empty
+  bool surfName = false;      // surf lines: a name holding "***" is written as an empty name
+  bool nonNegative = false;   // AI point IDs: a negative one ends the list on reading
+};
+
+constexpr CellRule rule(Rule r) {
+  CellRule c;
+  c.rule = r;
+  return c;
+}
+constexpr CellRule text(int limit = 0, bool nonEmpty = false) {
+  CellRule c;
+  c.rule = Rule::Text;
+  c.limit = limit;
+  c.nonEmpty = nonEmpty;
+  return c;
+}
+
+// The reader takes setting names of up to 40 characters; an empty one leaves the row without
+// the name that starts its element.
+constexpr CellRule kName = text(40, true);
+
+bool isOneOf(int col, std::initializer_list<int> cols) {
+  for (int c : cols)
+    if (c == col) return true;
+  return false;
+}
+
+CellRule shapeRule(int col) {
+  if (col == ShapeCol::X || col == ShapeCol::Y) return rule(Rule::Int64);
+  return rule(col == ShapeCol::Number ? Rule::Marker : Rule::Unwritten);
+}
+
+CellRule surfRule(int table, RowKind kind, int col) {
+  switch (col) {
+    case SurfCol::Setting: {
+      if (kind != RowKind::FirstPoint) return rule(Rule::Marker);
+      CellRule c = kName;
+      c.surfName = table == SurfLinesGrid;
+      return c;
+    }
+    case SurfCol::X:
+    case SurfCol::Y:
+    case SurfCol::Z:
+      return rule(Rule::Fraction);
+    case SurfCol::Value:
+      return text();
+    default:
+      return rule(Rule::Unwritten);
+  }
+}
+
+CellRule coastRule(RowKind kind, int col) {
+  if (col == CoastCol::X || col == CoastCol::Y) return rule(Rule::Int64);
+  if (col == CoastCol::Number) return rule(Rule::Marker);
+  // A line's first point ends no segment: it has no direction.
+  if (col == CoastCol::Direction && kind == RowKind::Point) return rule(Rule::NumberText);
+  return rule(Rule::Unwritten);
+}
+
+CellRule lakeRule(RowKind kind, int col) {
+  const bool first = kind == RowKind::FirstPoint;
+  switch (col) {
+    case LakeCol::Setting:
+      return first ? kName : rule(Rule::Marker);
+    case LakeCol::X:
+    case LakeCol::Y:
+      return rule(Rule::Int64);
+    case LakeCol::WaterLevel:
+      return rule(first ? Rule::Int32 : Rule::Unwritten);
+    default:
+      return rule(Rule::Unwritten);
+  }
+}
+
+CellRule nativeRule(RowKind kind, int col) {
+  if (kind == RowKind::BlankRow) return rule(Rule::LeftOut);
+  if (kind == RowKind::StreetPoint) {
+    if (col == NativeCol::X || col == NativeCol::Y) return rule(Rule::Int64);
+    return rule(col == NativeCol::ID ? Rule::Marker : Rule::Unwritten);
+  }
+  if (isOneOf(col, {NativeCol::X, NativeCol::Y, NativeCol::Z, NativeCol::GateX, NativeCol::GateY,
+                    NativeCol::GateZ}))
+    return rule(Rule::Int64);
+  if (col == NativeCol::BuildDirection || col == NativeCol::GateDirection) return text();
+  if (col <= NativeCol::GateID) return rule(Rule::Int32);
+  return rule(Rule::Unwritten);
+}
+
+CellRule riverRule(RowKind kind, int col) {
+  if (kind == RowKind::BuildBlock || kind == RowKind::PathBlock) {
+    // The reader keeps the low 32 bits of a blocking point.
+    if (col == RiverCol::X || col == RiverCol::Y) return rule(Rule::Int32);
+    return rule(col == RiverCol::Setting ? Rule::Marker : Rule::Unwritten);
+  }
+  switch (col) {
+    case RiverCol::Setting:
+      return kind == RowKind::River ? kName : rule(Rule::Marker);
+    case RiverCol::X:
+    case RiverCol::Y:
+    case RiverCol::Z:
+      return rule(Rule::Fraction);
+    case RiverCol::Width:
+    case RiverCol::Border:
+    case RiverCol::Depth:
+      return text();
+    default:
+      return rule(Rule::Unwritten);
+  }
+}
+
+CellRule aiPointRule(int col) {
+  if (col > AIPointCol::Y) return rule(Rule::Unwritten);
+  CellRule c = rule(Rule::Int32);
+  c.nonNegative = col == AIPointCol::ID;
+  return c;
+}
+
+CellRule constructionRule(RowKind kind, int col) {
+  switch (kind) {
+    case RowKind::Record:
+      if (col == ConstructRecordCol::Name) return text(60);
+      if (col == ConstructRecordCol::CheckPosition || col == ConstructRecordCol::PlayCounter)
+        return rule(Rule::Int32);
+      return rule(Rule::Unwritten);
+    case RowKind::ConstructionType:
+      switch (col) {
+        case ConstructCol::Name:
+          return rule(Rule::Marker);
+        case ConstructCol::X:
+        case ConstructCol::Y:
+        case ConstructCol::Z:
+          return rule(Rule::Int64);
+        case ConstructCol::Type:
+          return text(10);
+        case ConstructCol::Direction:
+        case ConstructCol::SnapToHID:
+          return text();
+        case ConstructCol::TypeName: {
+          CellRule c = text(40);
+          c.noSingleChar = true;
+          return c;
+        }
+        case ConstructCol::Variation:
+        case ConstructCol::PlayerID:
+        case ConstructCol::GUID:
+          return rule(Rule::Int32);
+        default:
+          return rule(Rule::Unwritten);
+      }
+    case RowKind::SnapPosition:
+      if (col == ConstructSnapCol::X || col == ConstructSnapCol::Y) return rule(Rule::Int64);
+      return rule(col == ConstructSnapCol::Marker ? Rule::Marker : Rule::Unwritten);
+    case RowKind::SnapMarker:
+      return rule(col <= ConstructSnapCol::X ? Rule::Marker : Rule::Unwritten);
+    default:
+      return rule(Rule::LeftOut);
+  }
+}
+
+CellRule streetRule(int col) {
+  if (col == StreetCol::X || col == StreetCol::Y) return rule(Rule::Int64);
+  if (col == StreetCol::Neighbours) return rule(Rule::Int32List);
+  if (col == StreetCol::Type) return rule(Rule::Int32);
+  return rule(Rule::Unwritten);
+}
+
+// Columns 14..35 in the standard format: the property mesh, whose layout the object row's
+// length cell tells (78 bytes in one row, 130 bytes over two).
+CellRule meshRule(const SectionTables& g, int table, int row, RowKind kind, int col) {
+  const bool fraction =
+      col == MeshCol::Float1 || (col >= MeshCol::FirstFloat && col <= MeshCol::LastFloat);
+  if (kind == RowKind::Continuation) {
+    if (fraction && col != MeshCol::Float1) return rule(Rule::Fraction);
+    if (isOneOf(col, {MeshCol::Short, MeshCol::Int4, MeshCol::Int5, MeshCol::Int6,
+                      MeshCol::IdleSequenceID}))
+      return rule(Rule::Int32);
+    return rule(Rule::Unwritten);
+  }
+  const std::string_view length = g.GetFromGrid(table, MeshCol::Length, row);
+  if (length.empty()) return rule(Rule::Unwritten);  // an object without a property mesh
+  if (col == MeshCol::Length) return rule(Rule::Marker);
+  const bool whole = length == "78";
+  if (fraction) return rule(Rule::Fraction);
+  if (col == MeshCol::Short) return rule(Rule::Int16);
+  if (isOneOf(col, {MeshCol::Int1, MeshCol::Int2, MeshCol::Int3})) return rule(Rule::Int32);
+  if (isOneOf(col, {MeshCol::Int4, MeshCol::Int5, MeshCol::Int6, MeshCol::IdleSequenceID}))
+    return rule(whole ? Rule::Int32 : Rule::Unwritten);
+  return rule(Rule::Unwritten);
+}
+
+// Columns 14..35 in the old format: one movement entry per row and the sequence values.
+CellRule movementRule(const SectionTables& g, int table, int row, RowKind kind, int col) {
+  if (col == MovementCol::Count && kind == RowKind::Object) return rule(Rule::Marker);
+  // A row without a time holds no movement entry: an object without one is written without
+  // its property mesh, and nothing of these columns is written.
+  if (g.GetFromGrid(table, MovementCol::Time, row).empty()) return rule(Rule::Unwritten);
+  if (col >= MovementCol::PosX && col <= MovementCol::PosY) return rule(Rule::Fraction);
+  if (col >= MovementCol::RotationW && col <= MovementCol::ColorA) return text();
+  if (col == MovementCol::Time) return text(20);
+  if (col == MovementCol::LastLoopedSequenceSpeed) return text();
+  if (isOneOf(col, {MovementCol::RemainingSequenceTime, MovementCol::LastLoopedSequenceID,
+                    MovementCol::LastSequenceID, MovementCol::StartSequenceAfterCurrent}))
+    return rule(Rule::Int32);
+  return rule(Rule::Unwritten);
+}
+
+CellRule objectRule(const SectionTables& g, int table, int row, RowKind kind, int col, bool old) {
+  switch (kind) {
+    case RowKind::Object:
+    case RowKind::Continuation:
+      if (col >= MeshCol::Int1)
+        return old ? movementRule(g, table, row, kind, col) : meshRule(g, table, row, kind, col);
+      if (kind == RowKind::Continuation)
+        return rule(col <= ObjectCol::ID ? Rule::Marker : Rule::Unwritten);
+      switch (col) {
+        case ObjectCol::Kind:
+          return rule(Rule::Marker);
+        case ObjectCol::ID:
+          return rule(Rule::IdText);
+        case ObjectCol::GUID:
+        case ObjectCol::Variation:
+        case ObjectCol::PlayerID:
+          return rule(Rule::Int32);
+        case ObjectCol::X:
+        case ObjectCol::Y:
+        case ObjectCol::Z:
+          return rule(Rule::Int64);
+        case ObjectCol::Orientation:
+          return text();
+        default:
+          return rule(Rule::Unwritten);
+      }
+    case RowKind::Blocking:
+      if (col <= SubElementCol::Flag) return rule(Rule::Marker);
+      if (g.GetFromGrid(table, SubElementCol::Flag, row) != "1") return rule(Rule::Unwritten);
+      switch (col) {
+        case HarbourCol::HIDReserved:
+          return text(20);
+        case HarbourCol::Enabled:
+          return text(old ? 10 : 20);
+        case HarbourCol::X:
+        case HarbourCol::Y:
+          return rule(Rule::Int32);  // the reader keeps the low 32 bits
+        case HarbourCol::Direction:
+          return text();
+        default:
+          return rule(Rule::Unwritten);
+      }
+    case RowKind::Wall:
+      if (col == SubElementCol::ChildHID) return text();
+      if (col == SubElementCol::Invisible) return rule(Rule::Int32);
+      return rule(col == SubElementCol::Kind ? Rule::Marker : Rule::Unwritten);
+    case RowKind::PropertyInfluence:
+    case RowKind::BoidSpawner:
+    case RowKind::RegisteredShips:
+      return rule(col <= SubElementCol::Flag ? Rule::Marker : Rule::Unwritten);
+    default:
+      return rule(Rule::LeftOut);
+  }
+}
+
+CellRule natureRule(int col, bool old) {
+  switch (col) {
+    case NatureCol::ID:
+      return rule(Rule::IdText);
+    case NatureCol::GUID:
+    case NatureCol::Variation:
+    case NatureCol::PlayerID:
+    case NatureCol::Invisible:
+      return rule(Rule::Int32);
+    case NatureCol::X:
+    case NatureCol::Y:
+    case NatureCol::Z:
+      return rule(Rule::Int64);
+    case NatureCol::Orientation:
+    case NatureCol::Scale:
+      return text();
+    case NatureCol::RotationW:
+    case NatureCol::RotationX:
+    case NatureCol::RotationY:
+    case NatureCol::RotationZ:
+      return old ? text() : rule(Rule::Fraction);
+    default:
+      return rule(Rule::Unwritten);
+  }
+}
+
+CellRule splineRule(int col) {
+  if (col == SplineCol::Number) return rule(Rule::Marker);
+  if (col <= SplineCol::Z) return rule(Rule::Fraction);
+  if (col <= SplineCol::Width2) return text();
+  return rule(Rule::Unwritten);
+}
+
+CellRule cellRule(const SectionTables& g, int table, int row, int col, bool old) {
+  const RowKind kind = rowKind(g, table, row);
+  switch (table) {
+    case BuildBlockGrid:
+    case DesertGrid:
+      return shapeRule(col);
+    case SurfLinesGrid:
+    case SandGrid:
+      return surfRule(table, kind, col);
+    case CoastBuildGrid:
+      return coastRule(kind, col);
+    case LakeGrid:
+      return lakeRule(kind, col);
+    case FogGrid:
+      if (col == FogCol::Setting) return kName;  // a fog bank without a name is left out
+      return rule(col <= FogCol::Bottom ? Rule::Int32 : Rule::Unwritten);
+    case NativesGrid:
+      return nativeRule(kind, col);
+    case RiverGrid:
+      return riverRule(kind, col);
+    case AIPointGrid:
+      return aiPointRule(col);
+    case ConstructGrid:
+      return constructionRule(kind, col);
+    case StreetGrid:
+      return streetRule(col);
+    case SimpleGrid:
+    case HandleGrid:
+      return objectRule(g, table, row, kind, col, old);
+    case NatureGrid:
+    case GrassGrid:
+      return natureRule(col, old);
+    case TerrainGrid:
+      return splineRule(col);
+    case SnapGrid: {
+      if (col == SnapCol::HID) {
+        CellRule c = rule(Rule::IdText);
+        c.limit = 40;
+        return c;
+      }
+      return col == SnapCol::Partner ? text(40) : rule(Rule::Unwritten);
+    }
+    case NamesGrid: {
+      if (col == NameCol::HID) {
+        CellRule c = rule(Rule::IdText);
+        c.limit = 20;
+        return c;
+      }
+      return col == NameCol::Name ? text() : rule(Rule::Unwritten);
+    }
+    case OGroupGrid:
+      return rule(col == GroupCol::HIDs ? Rule::Int32List : Rule::Unwritten);
+    case TextureGrid: {
+      // Written from the texture record; the reader takes at most 10 characters.
+      CellRule c = rule(col == TextureCol::VertexResolution ? Rule::Int32 : Rule::Unwritten);
+      c.limit = 10;
+      return c;
+    }
+    default:
+      return rule(Rule::LeftOut);
+  }
+}
+
+std::string columnTitle(int table, int col) {
+  const auto& headers = gridInfo(table).headers;
+  if (col >= 0 && col < static_cast<int>(headers.size())) return headers[static_cast<size_t>(col)];
+  if (table == ConstructGrid && col == ConstructCol::PlayerID) return "<PlayerID>";
+  if (table == ConstructGrid && col == ConstructCol::GUID) return "<GUID>";
+  return {};
+}
+
+std::string derivedRefusal(const DerivedCell& d, int table, int row) {
+  if (d.source >= 0)
+    return "is computed from " + cellPlace(table, row, d.source) + "; edit that cell instead";
+  switch (d.how) {
+    case Derivation::ElementNumber:
+      return "is the element's number, which follows the order of the rows";
+    case Derivation::TextureView:
+      return "shows the texture records, which follow the loaded file";
+    case Derivation::HIDList:
+      return "lists the HIDs of the object tables (12 to 15), the snap partners (17) and the "
+             "object names (18); edit those instead";
+    default:
+      return "is computed from the other cells of its row";
+  }
+}
+
+// ---- Canonical texts ----
+
+struct Canonical {
+  bool ok = true;
+  std::string text;
+  std::string why;  // when !ok: what is wrong with the text
+};
+
+Canonical refused(std::string why) {
+  return {false, {}, std::move(why)};
+}
+
+Canonical canonicalText(const CellRule& c, std::string_view s, char sep) {
+  switch (c.rule) {
+    case Rule::Int16: {
+      auto v = parseInt32(s);
+      if (!v || *v < -32768 || *v > 32767)
+        return refused("is not a whole number from -32768 to 32767");
+      return {true, std::to_string(*v), {}};
+    }
+    case Rule::Int32: {
+      auto v = parseInt32(s);
+      if (!v) return refused("is not a whole number from -2147483648 to 2147483647");
+      if (c.nonNegative && *v < 0)
+        return refused("is below 0: an AI point with a negative ID ends the list when read");
+      std::string t = std::to_string(*v);
+      if (c.limit > 0 && static_cast<int>(t.size()) > c.limit)
+        return refused("is longer than " + std::to_string(c.limit) +
+                       " characters, more than the reader takes");
+      return {true, std::move(t), {}};
+    }
+    case Rule::Int64: {
+      auto v = parseInt64(s);
+      if (!v) return refused("is not a whole number (64-bit)");
+      return {true, std::to_string(*v), {}};
+    }
+    case Rule::IdText: {
+      if (!parseInt64(s)) return refused("is not a whole number");
+      if (c.limit > 0 && static_cast<int>(s.size()) > c.limit)
+        return refused("is longer than " + std::to_string(c.limit) +
+                       " characters, more than the reader takes");
+      return {true, std::string(s), {}};
+    }
+    case Rule::Int32List: {
+      std::string t;
+      size_t start = 0;
+      while (!s.empty()) {
+        const size_t comma = s.find(',', start);
+        auto v = parseInt32(s.substr(start, comma == s.npos ? s.npos : comma - start));
+        if (!v) return refused("is not a list of whole numbers separated by \",\"");
+        if (!t.empty()) t += ',';
+        t += std::to_string(*v);
+        if (comma == s.npos) break;
+        start = comma + 1;
+      }
+      return {true, std::move(t), {}};
+    }
+    case Rule::Fraction:
+    case Rule::NumberText: {
+      if (c.rule == Rule::NumberText && s.empty()) return {true, {}, {}};
+      auto v = parseFraction(s, sep);
+      if (!v) return refused(std::string("is not a number (decimal separator \"") + sep + "\")");
+      if (std::isfinite(*v) && std::fabs(*v) > FLT_MAX)
+        return refused("is beyond the range of a single-precision number");
+      if (c.rule == Rule::NumberText) return {true, std::string(s), {}};
+      return {true, formatFraction(static_cast<float>(*v), sep), {}};
+    }
+    case Rule::Text: {
+      if (c.nonEmpty && s.empty()) return refused("is empty; the element needs a name");
+      if (s.find('<') != s.npos)
+        return refused("holds \"<\", which would end the value in the file");
+      if (s.find("CDATA[") != s.npos)
+        return refused("holds \"CDATA[\", which the reader would take for a data block");
+      if (c.limit > 0 && static_cast<int>(s.size()) > c.limit)
+        return refused("is longer than " + std::to_string(c.limit) +
+                       " characters, more than the reader takes");
+      if (c.noSingleChar && s.size() == 1)
+        return refused("is a name of one character, which the reader takes for no name");
+      if (c.surfName && s.find("***") != s.npos && s != "*****")
+        return refused("holds \"***\", which marks a surf line without a name");
+      return {true, std::string(s), {}};
+    }
+    case Rule::Unwritten:
+      if (!s.empty())
+        return refused("would not be written: this row holds no value in this column");
+      return {true, {}, {}};
+    default:
+      return refused("cannot be edited");
+  }
+}
+
+// ---- Writing and reading one table's rows on their own ----
+
+// Bytes before the section, so that the readers that step back from their tag find it after
+// the start of the file as in a whole island.
+constexpr std::string_view kLeadIn =
+    "<RoundTrip>                                                  \r\n";
+
+void writeSection(Island& s, int table) {
+  switch (table) {
+    case BuildBlockGrid:
+      WriteBuildBlocker(s);
+      break;
+    case DesertGrid:
+      WriteDesertShapes(s);
+      break;
+    case SurfLinesGrid:
+      WriteSurfLines(s);
+      break;
+    case CoastBuildGrid:
+      WriteCoastLines(s);
+      break;
+    case LakeGrid:
+      WriteLakes(s);
+      break;
+    case SandGrid:
+      WriteSandbanks(s);
+      break;
+    case FogGrid:
+      WriteFogbanks(s);
+      break;
+    case NativesGrid:
+      WriteNatives(s);
+      break;
+    case RiverGrid:
+      WriteRivers(s);
+      break;
+    case AIPointGrid:
+      WriteAIPoints(s);
+      break;
+    case ConstructGrid:
+      WriteConstructionRecords(s);
+      break;
+    case StreetGrid:
+      WriteStreets(s);
+      break;
+    case SimpleGrid:
+    case HandleGrid:
+      WriteSimpleObjects(s, table);
+      break;
+    case NatureGrid:
+      // The nature section ends where the grass section begins.
+      WriteNatureObjects(s, true);
+      WriteNatureObjects(s, false);
+      break;
+    case GrassGrid:
+      WriteNatureObjects(s, false);
+      break;
+    case TerrainGrid:
+      WriteTerrainSplines(s);
+      break;
+    case SnapGrid:
+      WriteSnapPartner(s);
+      break;
+    case NamesGrid:
+      WriteObjectNames(s);
+      break;
+    case OGroupGrid:
+      WriteObjectGroups(s);
+      break;
+    default:
+      break;
+  }
+}
+
+void readSection(Island& s, int table) {
+  switch (table) {
+    case BuildBlockGrid:
+      GetBuildBlockerShapes(s);
+      break;
+    case DesertGrid:
+      GetDesertShapes(s);
+      break;
+    case SurfLinesGrid:
+      GetSurfLines(s);
+      break;
+    case CoastBuildGrid:
+      GetCoastBuildingLines(s);
+      break;
+    case LakeGrid:
+      GetLakes(s);
+      break;
+    case SandGrid:
+      GetSandbanks(s);
+      break;
+    case FogGrid:
+      GetFogbanks(s);
+      break;
+    case NativesGrid:
+      GetNativeSlots(s);
+      break;
+    case RiverGrid:
+      GetRivers(s);
+      break;
+    case AIPointGrid:
+      GetAIPoints(s);
+      break;
+    case ConstructGrid:
+      GetConstructionRecords(s);
+      break;
+    case StreetGrid:
+      GetStreets(s);
+      break;
+    case SimpleGrid:
+    case HandleGrid:
+    case NatureGrid:
+    case GrassGrid:
+      GetAllObjects(s);
+      break;
+    case TerrainGrid:
+      GetTerrainNormalSplines(s);
+      break;
+    case SnapGrid:
+      GetSnapPartner(s);
+      break;
+    case NamesGrid:
+      GetObjectNames(s);
+      break;
+    case OGroupGrid:
+      GetObjectGroups(s);
+      break;
+    default:
+      break;
+  }
+}
+
+int elementStart(const SectionTables& g, int table, int row) {
+  while (row > 1 && !startsElement(rowKind(g, table, row))) --row;
+  return row;
+}
+
+int elementEnd(const SectionTables& g, int table, int row) {
+  const int N = g.GetNumLinesInGrid(table);
+  while (row < N && !startsElement(rowKind(g, table, row + 1))) ++row;
+  return row;
+}
+
+// Tables up to this size are checked whole: cheap, and no context is missed.
+constexpr int kWholeTableRows = 2048;
+
+}  // namespace
+
+std::string cellPlace(int table, int row, int col) {
+  std::string s = "table " + std::to_string(table);
+  if (table >= 0 && table <= kLastGrid) s += std::string(" (") + gridInfo(table).controlName + ")";
+  s += ", row " + std::to_string(row) + ", column " + std::to_string(col);
+  const std::string title = table >= 0 && table <= kLastGrid ? columnTitle(table, col) : "";
+  if (!title.empty()) s += " \"" + title + "\"";
+  return s;
+}
+
+std::string cellRefusal(const Island& isl, int table, int row, int col) {
+  const SectionTables& g = isl.grids;
+  if (table < 0 || table > kLastGrid)
+    return "table " + std::to_string(table) + " is not a section table";
+  if (row < 1 || row > g.GetNumLinesInGrid(table))
+    return cellPlace(table, row, col) + ": there is no such row";
+  if (col < 0 || col >= g.table(table).storedColumnCount())
+    return cellPlace(table, row, col) + ": there is no such column";
+  if (auto d = derivedCell(g, table, row, col))
+    return cellPlace(table, row, col) + ": " + derivedRefusal(*d, table, row);
+  const CellRule c = cellRule(g, table, row, col, isl.TheIsland.BadFormat);
+  switch (c.rule) {
+    case Rule::Marker:
+      return cellPlace(table, row, col) +
+             ": tells what kind of row this is and which rows form an element; insert or "
+             "delete rows instead";
+    case Rule::LeftOut:
+      return cellPlace(table, row, col) + ": the writer leaves this row out of the file";
+    case Rule::Derived:
+      return cellPlace(table, row, col) + ": is computed";
+    default:
+      return {};
+  }
+}
+
+std::string acceptedCellText(const Island& isl, int table, int row, int col, std::string_view text,
+                             bool newRow) {
+  const CellRule c = cellRule(isl.grids, table, row, col, isl.TheIsland.BadFormat);
+  // A new row brings its kind with it: its marker cells stand as given.
+  if (newRow && c.rule == Rule::Marker) return std::string(text);
+  if (std::string why = cellRefusal(isl, table, row, col); !why.empty())
+    throw EditError(why, table, row, col);
+  Canonical r = canonicalText(c, text, isl.decimalSeparator());
+  if (!r.ok)
+    throw EditError(cellPlace(table, row, col) + ": \"" + std::string(text) + "\" " + r.why, table,
+                    row, col);
+  return r.text;
+}
+
+RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touched) {
+  const int N = g.GetNumLinesInGrid(table);
+  if (N == 0) return {1, 0};
+  if (table == RiverGrid || N <= kWholeTableRows) return {1, N};
+  const int before = std::clamp(touched.first - 1, 1, N);
+  const int after = std::clamp(touched.last + 1, 1, N);
+  return {elementStart(g, table, before), elementEnd(g, table, after)};
+}
+
+void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched) {
+  if (table < BuildBlockGrid || table > OGroupGrid) return;
+  const SectionTables& g = isl.grids;
+  auto scratch = std::make_unique<Island>();
+  scratch->TheIsland.BadFormat = isl.TheIsland.BadFormat;
+  scratch->setDecimalSeparator(isl.decimalSeparator());
+  scratch->grids.resetTables();
+  insertRows(scratch->grids, table, 1, elementContent(g, table, window));
+  const int where = touched.first;
+  std::string bytes;
+  try {
+    scratch->out.reset();
+    scratch->out.AddString(kLeadIn, false);
+    writeSection(*scratch, table);
+    bytes.assign(scratch->out.written());
+  } catch (const std::exception& e) {
+    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
+                        " to " + std::to_string(window.last) + " cannot be written: " + e.what(),
+                    table, where, -1);
+  }
+  scratch->grids.resetTables();
+  scratch->in.assign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  try {
+    readSection(*scratch, table);
+  } catch (const std::exception& e) {
+    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
+                        " to " + std::to_string(window.last) + " would not read back: " + e.what(),
+                    table, where, -1);
+  }
+  const SectionTables& back = scratch->grids;
+  const int rows = back.GetNumLinesInGrid(table);
+  if (rows != window.count())
+    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
+                        " to " + std::to_string(window.last) + ": written and read again they " +
+                        "give " + std::to_string(rows) + " rows instead of " +
+                        std::to_string(window.count()) +
+                        "; the rows do not form whole elements as the file stores them",
+                    table, where, -1);
+  const int columns = g.table(table).storedColumnCount();
+  for (int row = std::max(touched.first, window.first); row <= std::min(touched.last, window.last);
+       ++row) {
+    const int backRow = row - window.first + 1;
+    for (int col = 0; col < columns; ++col) {
+      if (derivedCell(g, table, row, col)) continue;
+      const std::string_view shown = g.GetFromGrid(table, col, row);
+      const std::string_view read = back.table(table).cell(col, backRow);
+      if (shown != read)
+        throw EditError(cellPlace(table, row, col) + ": \"" + std::string(shown) +
+                            "\" would be read back as \"" + std::string(read) + "\"",
+                        table, row, col);
+    }
+  }
+}
+
+}  // namespace isd

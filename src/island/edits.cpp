@@ -1,0 +1,913 @@
+#include "island/edits.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "island/columns.h"
+#include "island/editrules.h"
+#include "island/island.h"
+#include "island/numbers.h"
+
+namespace isd {
+
+// ---------------------------------------------------------------------------------------------
+// IslandChange
+
+void IslandChange::append(IslandChange&& later) {
+  if (name.empty()) name = std::move(later.name);
+  steps.insert(steps.end(), std::make_move_iterator(later.steps.begin()),
+               std::make_move_iterator(later.steps.end()));
+  later.steps.clear();
+}
+
+std::vector<int> IslandChange::tables() const {
+  std::set<int> t;
+  for (const EditStep& s : steps) {
+    if (const auto* c = std::get_if<CellStep>(&s)) t.insert(c->table);
+    if (const auto* r = std::get_if<RowsStep>(&s)) t.insert(r->table);
+  }
+  return {t.begin(), t.end()};
+}
+
+bool IslandChange::touchesRaster(RasterLayer layer) const {
+  for (const EditStep& s : steps)
+    if (const auto* r = std::get_if<RasterStep>(&s); r && r->layer == layer) return true;
+  return false;
+}
+
+bool IslandChange::touchesHeader() const {
+  for (const EditStep& s : steps)
+    if (std::holds_alternative<HeaderStep>(s)) return true;
+  return false;
+}
+
+namespace {
+
+size_t rowsMemory(const std::vector<TableRow>& rows) {
+  size_t n = rows.capacity() * sizeof(TableRow);
+  for (const TableRow& row : rows) {
+    n += row.capacity() * sizeof(std::string);
+    for (const std::string& cell : row)
+      if (cell.capacity() > 15) n += cell.capacity() + 1;  // beyond the short-string buffer
+  }
+  return n;
+}
+
+size_t textMemory(const std::string& s) {
+  return s.capacity() > 15 ? s.capacity() + 1 : 0;
+}
+
+}  // namespace
+
+size_t IslandChange::memoryUse() const {
+  size_t n = sizeof(*this) + textMemory(name) + steps.capacity() * sizeof(EditStep);
+  for (const EditStep& s : steps) {
+    if (const auto* c = std::get_if<CellStep>(&s))
+      n += textMemory(c->before) + textMemory(c->after);
+    if (const auto* r = std::get_if<RowsStep>(&s))
+      n += rowsMemory(r->before) + rowsMemory(r->after);
+    if (const auto* r = std::get_if<RasterStep>(&s))
+      n += (r->before.capacity() + r->after.capacity()) * sizeof(int16_t);
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Applying steps
+
+namespace {
+
+bool numberedTable(int table) {
+  return table == BuildBlockGrid || table == DesertGrid || table == CoastBuildGrid ||
+         table == StreetGrid || table == TerrainGrid;
+}
+
+// One cell as an edit sets it: the texture view's "Vertex res." is also its texture record's.
+void applyCell(Island& isl, int table, int row, int col, std::string_view text) {
+  isl.grids.setCell(table, col, row, text);
+  if (table == TextureGrid && col == TextureCol::VertexResolution) {
+    auto& elements = isl.TheIsland.FstTexture.elements;
+    if (auto v = parseInt32(text); v && row >= 1 && row <= static_cast<int>(elements.size()))
+      elements[static_cast<size_t>(row - 1)].VertexResolution = *v;
+  }
+}
+
+// Rows from `at` on that hold `from` are made to hold `to`: rows both have are rewritten cell by
+// cell (only the cells that differ), the rest removed or inserted.
+void replaceRowRun(Island& isl, int table, int at, const std::vector<TableRow>& from,
+                   const std::vector<TableRow>& to, ChangeListener* l) {
+  SectionTables& g = isl.grids;
+  const int common = static_cast<int>(std::min(from.size(), to.size()));
+  const int columns = g.table(table).storedColumnCount();
+  for (int k = 0; k < common; ++k) {
+    const TableRow& cells = to[static_cast<size_t>(k)];
+    for (int col = 0; col < columns; ++col) {
+      const std::string_view text = col < static_cast<int>(cells.size())
+                                        ? std::string_view(cells[static_cast<size_t>(col)])
+                                        : std::string_view();
+      if (g.GetFromGrid(table, col, at + k) != text) applyCell(isl, table, at + k, col, text);
+    }
+  }
+  if (common > 0 && l) l->cellsChanged(table, at, at + common - 1);
+  const int removed = static_cast<int>(from.size()) - common;
+  const int inserted = static_cast<int>(to.size()) - common;
+  if (removed > 0) {
+    if (l) l->rowsAboutToBeRemoved(table, at + common, removed);
+    removeRows(g, table, {at + common, at + common + removed - 1});
+    if (l) l->rowsRemoved(table, at + common, removed);
+  }
+  if (inserted > 0) {
+    if (l) l->rowsAboutToBeInserted(table, at + common, inserted);
+    insertRows(g, table, at + common, std::vector<TableRow>(to.begin() + common, to.end()));
+    if (l) l->rowsInserted(table, at + common, inserted);
+  }
+  if (table == HIDGrid)
+    g.hidRowsReplaced(at, static_cast<int>(from.size()), static_cast<int>(to.size()));
+}
+
+int16_t rasterCell(const Island& isl, RasterLayer layer, int x, int y) {
+  const TilesRecord& t = isl.TheTiles;
+  switch (layer) {
+    case RasterLayer::Heights:
+      return t.Heights[static_cast<size_t>(y)][static_cast<size_t>(x)];
+    case RasterLayer::PathBlockerA:
+      return t.PBlockA[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    case RasterLayer::PathBlockerB:
+      return t.PBlockB[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  }
+  return 0;
+}
+
+void setRasterCells(Island& isl, RasterLayer layer, const RasterRect& r,
+                    const std::vector<int16_t>& values) {
+  TilesRecord& t = isl.TheTiles;
+  size_t k = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x, ++k) {
+      const int16_t v = values[k];
+      switch (layer) {
+        case RasterLayer::Heights:
+          t.Heights[static_cast<size_t>(y)][static_cast<size_t>(x)] = v;
+          break;
+        case RasterLayer::PathBlockerA:
+          t.PBlockA[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(v);
+          break;
+        case RasterLayer::PathBlockerB:
+          t.PBlockB[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(v);
+          break;
+      }
+    }
+}
+
+int32_t& headerField(Island& isl, HeaderValue v) {
+  IslandDataRec& d = isl.TheIsland;
+  switch (v) {
+    case HeaderValue::Climate:
+      return d.IClime;
+    case HeaderValue::Difficulty:
+      return d.IDifficulty;
+    case HeaderValue::MinHeight:
+      return d.MinHeight;
+    case HeaderValue::MaxHeight:
+      return d.MaxHeight;
+  }
+  return d.IClime;
+}
+
+// The element numbers below a change: from the first row where the elements may have moved.
+class Renumbering {
+ public:
+  void note(int table, int row) {
+    if (!numberedTable(table)) return;
+    auto [it, fresh] = from_.emplace(table, row);
+    if (!fresh) it->second = std::min(it->second, row);
+  }
+  void noteStep(const EditStep& s) {
+    if (const auto* r = std::get_if<RowsStep>(&s)) note(r->table, r->at);
+    // Column 0 tells whether a row begins an element.
+    if (const auto* c = std::get_if<CellStep>(&s); c && c->column == 0) note(c->table, c->row);
+  }
+  void run(SectionTables& g, ChangeListener* l) const {
+    for (const auto& [table, row] : from_) {
+      renumberElements(g, table, row);
+      const int N = g.GetNumLinesInGrid(table);
+      if (l && row <= N) l->cellsChanged(table, row, N);
+    }
+  }
+
+ private:
+  std::map<int, int> from_;
+};
+
+void runStep(Island& isl, const EditStep& step, bool forward, ChangeListener* l) {
+  if (const auto* c = std::get_if<CellStep>(&step)) {
+    applyCell(isl, c->table, c->row, c->column, forward ? c->after : c->before);
+    if (l) l->cellsChanged(c->table, c->row, c->row);
+  } else if (const auto* r = std::get_if<RowsStep>(&step)) {
+    replaceRowRun(isl, r->table, r->at, forward ? r->before : r->after,
+                  forward ? r->after : r->before, l);
+  } else if (const auto* r = std::get_if<RasterStep>(&step)) {
+    setRasterCells(isl, r->layer, r->rect, forward ? r->after : r->before);
+    if (l) l->rasterChanged(r->layer, r->rect);
+  } else if (const auto* h = std::get_if<HeaderStep>(&step)) {
+    headerField(isl, h->value) = forward ? h->after : h->before;
+    if (l) l->headerChanged(h->value);
+  }
+}
+
+}  // namespace
+
+void applyChange(Island& isl, const IslandChange& change, ChangeListener* listener) {
+  Renumbering renumbering;
+  for (const EditStep& s : change.steps) {
+    runStep(isl, s, true, listener);
+    renumbering.noteStep(s);
+  }
+  renumbering.run(isl.grids, listener);
+}
+
+void revertChange(Island& isl, const IslandChange& change, ChangeListener* listener) {
+  Renumbering renumbering;
+  for (auto it = change.steps.rbegin(); it != change.steps.rend(); ++it) {
+    runStep(isl, *it, false, listener);
+    renumbering.noteStep(*it);
+  }
+  renumbering.run(isl.grids, listener);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The HID list, kept up to date entry by entry
+
+namespace {
+
+// The tables that enter their rows into the HID list, in the order the readers enter them.
+constexpr int kHIDTables[] = {SimpleGrid, HandleGrid, NatureGrid, GrassGrid, SnapGrid, NamesGrid};
+
+int hidRank(std::string_view controlName) {
+  for (int k = 0; k < 6; ++k)
+    if (controlName == gridInfo(kHIDTables[k]).controlName) return k;
+  return -1;
+}
+
+int hidRankOfTable(int table) {
+  return hidRank(gridInfo(table).controlName);
+}
+
+struct HIDEntry {
+  int64_t key = 0;
+  std::string text;
+  int row = 0;
+  bool sameAs(const HIDEntry& o) const { return key == o.key && text == o.text; }
+};
+
+std::string_view cellOf(const TableRow& row, int col) {
+  return col < static_cast<int>(row.size()) ? std::string_view(row[static_cast<size_t>(col)])
+                                            : std::string_view();
+}
+
+// The entry a row of table n puts into the HID list, as rebuildHIDList enters it.
+std::optional<HIDEntry> hidEntryOf(int table, const TableRow& row, int rowNumber) {
+  std::string_view id, text;
+  switch (table) {
+    case SimpleGrid:
+    case HandleGrid:
+      if (!cellOf(row, ObjectCol::Kind).empty() || cellOf(row, ObjectCol::ID).empty())
+        return std::nullopt;  // not an object row
+      id = cellOf(row, ObjectCol::ID);
+      text = cellOf(row, ObjectCol::GUIDName);
+      break;
+    case NatureGrid:
+    case GrassGrid:
+      id = cellOf(row, NatureCol::ID);
+      text = cellOf(row, NatureCol::GUIDName);
+      break;
+    case SnapGrid:
+      id = cellOf(row, SnapCol::HID);
+      break;
+    case NamesGrid:
+      id = cellOf(row, NameCol::HID);
+      text = cellOf(row, NameCol::Name);
+      break;
+    default:
+      return std::nullopt;
+  }
+  auto key = parseInt64(id);
+  if (!key) return std::nullopt;
+  return HIDEntry{*key, std::string(text), rowNumber};
+}
+
+std::vector<HIDEntry> hidEntries(int table, const std::vector<TableRow>& rows, int firstRow) {
+  std::vector<HIDEntry> entries;
+  if (hidRankOfTable(table) < 0) return entries;
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (auto e = hidEntryOf(table, rows[k], firstRow + static_cast<int>(k))) entries.push_back(*e);
+  return entries;
+}
+
+bool sameEntries(const std::vector<HIDEntry>& a, const std::vector<HIDEntry>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (!a[k].sameAs(b[k])) return false;
+  return true;
+}
+
+// Beyond this many entries one change rebuilds the list instead.
+constexpr size_t kEntriesOneByOne = 256;
+
+class HIDListEdit {
+ public:
+  HIDListEdit(Island& isl, IslandChange& change) : isl_(isl), g_(isl.grids), change_(change) {}
+
+  // The rows of table n whose entries were `before` now give `after`.
+  void update(int table, const std::vector<HIDEntry>& before, const std::vector<HIDEntry>& after) {
+    if (sameEntries(before, after)) return;
+    if (before.size() + after.size() > kEntriesOneByOne) return rebuild();
+    const char* name = gridInfo(table).controlName;
+    for (const HIDEntry& e : before)
+      if (!remove(e, name)) return rebuild();
+    std::vector<int> pending;
+    for (const HIDEntry& e : after) pending.push_back(e.row);
+    for (size_t k = 0; k < after.size(); ++k) {
+      insert(table, after[k],
+             std::vector<int>(pending.begin() + static_cast<long>(k) + 1, pending.end()));
+    }
+  }
+
+  void rebuild() {
+    const int N = g_.GetNumLinesInGrid(HIDGrid);
+    std::vector<TableRow> before = elementContent(g_, HIDGrid, {1, N});
+    rebuildHIDList(isl_);
+    std::vector<TableRow> after = elementContent(g_, HIDGrid, {1, g_.GetNumLinesInGrid(HIDGrid)});
+    change_.steps.push_back(RowsStep{HIDGrid, 1, std::move(before), std::move(after)});
+  }
+
+ private:
+  std::string_view cell(int col, int row) const { return g_.GetFromGrid(HIDGrid, col, row); }
+
+  bool remove(const HIDEntry& e, const char* tableName) {
+    const auto [first, last] = g_.hidRows(e.key);
+    for (int r = first; r <= last; ++r) {
+      if (cell(HIDCol::Table, r) != tableName || cell(HIDCol::GUIDName, r) != e.text) continue;
+      std::vector<TableRow> row = elementContent(g_, HIDGrid, {r, r});
+      replaceRowRun(isl_, HIDGrid, r, row, {}, nullptr);
+      change_.steps.push_back(RowsStep{HIDGrid, r, std::move(row), {}});
+      return true;
+    }
+    return false;
+  }
+
+  // Equal HIDs stand in the opposite order of the readers' entering: later tables first, and
+  // in one table the later row first.
+  void insert(int table, const HIDEntry& e, const std::vector<int>& notYetEntered) {
+    const int rank = hidRankOfTable(table);
+    auto [first, last] = g_.hidRows(e.key);
+    int pos = first;
+    while (pos <= last && hidRank(cell(HIDCol::Table, pos)) > rank) ++pos;
+    int sameEnd = pos;
+    bool allAlike = true;
+    while (sameEnd <= last && hidRank(cell(HIDCol::Table, sameEnd)) == rank) {
+      allAlike = allAlike && cell(HIDCol::GUIDName, sameEnd) == e.text;
+      ++sameEnd;
+    }
+    // Among entries of the same table the order only shows where their texts differ: then the
+    // rows of that table below this one that are already entered come first.
+    if (!allAlike) pos += laterRowsEntered(table, e, notYetEntered);
+    TableRow row = {std::to_string(e.key), gridInfo(table).controlName, e.text};
+    replaceRowRun(isl_, HIDGrid, pos, {}, {row}, nullptr);
+    change_.steps.push_back(RowsStep{HIDGrid, pos, {}, {std::move(row)}});
+  }
+
+  int laterRowsEntered(int table, const HIDEntry& e, const std::vector<int>& notYetEntered) const {
+    int n = 0;
+    const int N = g_.GetNumLinesInGrid(table);
+    for (int r = e.row + 1; r <= N; ++r) {
+      if (std::find(notYetEntered.begin(), notYetEntered.end(), r) != notYetEntered.end()) continue;
+      auto other = hidEntryOf(table, elementContent(g_, table, {r, r}).front(), r);
+      if (other && other->key == e.key) ++n;
+    }
+    return n;
+  }
+
+  Island& isl_;
+  SectionTables& g_;
+  IslandChange& change_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Editing rows
+
+std::vector<TableRow> rowsOf(const SectionTables& g, int table, int first, int last) {
+  return elementContent(g, table, {first, last});
+}
+
+// Records how rows changed: cell by cell where the row count stayed, else one run of rows; the
+// row after them (whose coast angle follows the point above it) cell by cell.
+void recordRows(IslandChange& change, int table, int at, const std::vector<TableRow>& before,
+                const std::vector<TableRow>& after, int oldCount, int newCount) {
+  auto cellSteps = [&](const TableRow& b, const TableRow& a, int row) {
+    const size_t n = std::max(b.size(), a.size());
+    for (size_t c = 0; c < n; ++c) {
+      const std::string_view x = cellOf(b, static_cast<int>(c));
+      const std::string_view y = cellOf(a, static_cast<int>(c));
+      if (x != y)
+        change.steps.push_back(
+            CellStep{table, row, static_cast<int>(c), std::string(x), std::string(y)});
+    }
+  };
+  if (oldCount == newCount) {
+    for (int k = 0; k < newCount; ++k)
+      cellSteps(before[static_cast<size_t>(k)], after[static_cast<size_t>(k)], at + k);
+  } else {
+    change.steps.push_back(
+        RowsStep{table, at, std::vector<TableRow>(before.begin(), before.begin() + oldCount),
+                 std::vector<TableRow>(after.begin(), after.begin() + newCount)});
+  }
+  if (static_cast<int>(before.size()) > oldCount && static_cast<int>(after.size()) > newCount)
+    cellSteps(before.back(), after.back(), at + newCount);
+}
+
+// The common course of every table edit: `mutate` changes the rows `old` of table n (in place,
+// or replacing them by others) and returns how many rows now stand at old.first. Then the
+// derived cells are recomputed and the rows are checked: written and read back they must stand
+// as they are. A failure puts every row back and throws EditError; otherwise the change is
+// recorded, the HID list and the element numbers follow.
+template <typename Mutate>
+IslandChange editRows(Island& isl, int table, const RowRange& old, std::string name, Mutate mutate,
+                      bool sameKinds) {
+  SectionTables& g = isl.grids;
+  const int N0 = g.GetNumLinesInGrid(table);
+  const bool hasNext = old.last + 1 <= N0;
+  const std::vector<TableRow> before = rowsOf(g, table, old.first, old.last + (hasNext ? 1 : 0));
+  std::vector<RowKind> kinds;
+  for (int r = old.first; r <= old.last; ++r) kinds.push_back(rowKind(g, table, r));
+  int count = 0;
+  try {
+    count = mutate();
+    const RowRange now{old.first, old.first + count - 1};
+    if (sameKinds) {
+      for (int r = now.first; r <= now.last; ++r)
+        if (rowKind(g, table, r) != kinds[static_cast<size_t>(r - now.first)])
+          throw EditError(cellPlace(table, r, 0) +
+                              ": the edit would change what kind of row this is and which rows "
+                              "form an element; insert or delete rows instead",
+                          table, r, 0);
+    }
+    recomputeDerivedCells(isl, table, now);
+    checkReadsBack(isl, table, readBackWindow(g, table, now), now);
+  } catch (...) {
+    const int current = g.GetNumLinesInGrid(table) - (N0 - old.count());
+    std::vector<TableRow> now =
+        rowsOf(g, table, old.first, old.first + current - 1 + (hasNext ? 1 : 0));
+    replaceRowRun(isl, table, old.first, now, before, nullptr);
+    renumberElements(g, table, old.first);
+    throw;
+  }
+  IslandChange change;
+  change.name = std::move(name);
+  const std::vector<TableRow> after =
+      rowsOf(g, table, old.first, old.first + count - 1 + (hasNext ? 1 : 0));
+  recordRows(change, table, old.first, before, after, old.count(), count);
+  const std::vector<TableRow> oldRows(before.begin(), before.begin() + old.count());
+  const std::vector<TableRow> newRows(after.begin(), after.begin() + count);
+  HIDListEdit(isl, change)
+      .update(table, hidEntries(table, oldRows, old.first), hidEntries(table, newRows, old.first));
+  Renumbering renumbering;
+  for (const EditStep& s : change.steps) renumbering.noteStep(s);
+  renumbering.run(g, nullptr);
+  return change;
+}
+
+void checkTable(int table, int last, const char* what) {
+  if (table < BuildBlockGrid || table > last)
+    throw EditError("table " + std::to_string(table) + " " + what, table, -1, -1);
+}
+
+void checkRow(const SectionTables& g, int table, int row) {
+  if (row < 1 || row > g.GetNumLinesInGrid(table))
+    throw EditError("table " + std::to_string(table) + " has no row " + std::to_string(row), table,
+                    row, -1);
+}
+
+// The rows of the element that row `row` belongs to.
+RowRange elementAt(const SectionTables& g, int table, int row) {
+  checkRow(g, table, row);
+  int first = row;
+  while (first >= 1 && !startsElement(rowKind(g, table, first))) --first;
+  if (first < 1)
+    throw EditError("table " + std::to_string(table) + ", row " + std::to_string(row) +
+                        " belongs to no element: it stands before the table's first element",
+                    table, row, -1);
+  int last = row;
+  const int N = g.GetNumLinesInGrid(table);
+  while (last < N && !startsElement(rowKind(g, table, last + 1))) ++last;
+  return {first, last};
+}
+
+// Canonical texts for every cell of the rows now at first..first+count-1 (new rows: their
+// kind cells stand as given, derived cells are recomputed afterwards).
+void acceptNewRows(Island& isl, int table, int first, int count) {
+  SectionTables& g = isl.grids;
+  const int columns = g.table(table).storedColumnCount();
+  for (int row = first; row < first + count; ++row)
+    for (int col = 0; col < columns; ++col) {
+      if (derivedCell(g, table, row, col)) continue;
+      const std::string text(g.GetFromGrid(table, col, row));
+      const std::string accepted = acceptedCellText(isl, table, row, col, text, true);
+      if (accepted != text) applyCell(isl, table, row, col, accepted);
+    }
+}
+
+IslandChange spliceRows(Island& isl, int table, const RowRange& old,
+                        const std::vector<TableRow>& rows, std::string name) {
+  SectionTables& g = isl.grids;
+  const int columns = g.table(table).storedColumnCount();
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (static_cast<int>(rows[k].size()) > columns)
+      throw EditError("table " + std::to_string(table) + " has " + std::to_string(columns) +
+                          " columns; new row " + std::to_string(k + 1) + " has " +
+                          std::to_string(rows[k].size()),
+                      table, old.first + static_cast<int>(k), columns);
+  return editRows(
+      isl, table, old, std::move(name),
+      [&] {
+        removeRows(g, table, old);
+        insertRows(g, table, old.first, rows);
+        acceptNewRows(isl, table, old.first, static_cast<int>(rows.size()));
+        return static_cast<int>(rows.size());
+      },
+      false);
+}
+
+// ---- Positions ----
+
+bool addOverflows(int64_t a, int64_t b) {
+  int64_t r;
+  return __builtin_add_overflow(a, b, &r);
+}
+
+// Moves one position of a row; the cells' new texts must be what they accept.
+void moveOne(Island& isl, int table, int row, const PositionCells& cells, int64_t dx, int64_t dy) {
+  SectionTables& g = isl.grids;
+  auto p = readPosition(g, table, row, cells);
+  if (!p) {
+    const int col = readPosition(g, table, row, {cells.x, cells.x, cells.unit}) ? cells.y : cells.x;
+    throw EditError(cellPlace(table, row, col) + ": \"" +
+                        std::string(g.GetFromGrid(table, col, row)) +
+                        "\" is not a position that can be moved",
+                    table, row, col);
+  }
+  if (addOverflows(p->x, dx) || addOverflows(p->y, dy))
+    throw EditError(cellPlace(table, row, cells.x) +
+                        ": the position would leave the range of "
+                        "64-bit file units",
+                    table, row, cells.x);
+  movePosition(g, table, row, cells, dx, dy);
+  for (int col : {cells.x, cells.y}) {
+    const std::string text(g.GetFromGrid(table, col, row));
+    if (acceptedCellText(isl, table, row, col, text) != text)
+      throw EditError(cellPlace(table, row, col) + ": \"" + text + "\" cannot be written", table,
+                      row, col);
+  }
+}
+
+// A blocking row of an object that is no harbour block ("-1"): it holds no position.
+bool isShortBlocking(const SectionTables& g, int table, int row) {
+  return rowKind(g, table, row) == RowKind::Blocking &&
+         g.GetFromGrid(table, SubElementCol::Flag, row) != "1";
+}
+
+IslandChange moveRows(Island& isl, int table, const RowRange& rows, int64_t dx, int64_t dy,
+                      int position, std::string name) {
+  return editRows(
+      isl, table, rows, std::move(name),
+      [&] {
+        for (int row = rows.first; row <= rows.last; ++row) {
+          if (isShortBlocking(isl.grids, table, row)) continue;
+          const RowPositions positions = rowPositions(isl.grids, table, row);
+          for (int k = 0; k < positions.count; ++k)
+            if (position < 0 || position == k)
+              moveOne(isl, table, row, positions.cells[static_cast<size_t>(k)], dx, dy);
+        }
+        return rows.count();
+      },
+      true);
+}
+
+// ---- The rasters ----
+
+// The lowest and highest height as the reader finds them in the height map the writer writes.
+std::pair<int32_t, int32_t> heightRange(const Island& isl) {
+  const IslandDataRec& d = isl.TheIsland;
+  int32_t lo = 1000, hi = -1000;
+  const int64_t W = std::max(d.IWidth, 0), H = std::max(d.IHeight, 0);
+  const int64_t samples = W * H;
+  if (samples <= 0) return {lo, hi};
+  const int64_t N = roundHalfEven(std::sqrt(static_cast<double>(samples)));
+  const int64_t side = std::min<int64_t>(N, RasterSide);
+  for (int64_t r = 0; r < side; ++r)
+    for (int64_t c = 0; c < side; ++c) {
+      const int64_t i = r * N + c;  // the sample the reader takes for (r, c)
+      if (i >= samples) break;
+      const int64_t wr = i / W, wc = i % W;  // the raster cell the writer wrote there
+      const int16_t h = wr < RasterSide && wc < RasterSide
+                            ? isl.TheTiles.Heights[static_cast<size_t>(wr)][static_cast<size_t>(wc)]
+                            : int16_t{0};
+      lo = std::min<int32_t>(lo, h);
+      hi = std::max<int32_t>(hi, h);
+    }
+  return {lo, hi};
+}
+
+// The raster cell an object's ground height is read from, as groundHeight finds it.
+std::optional<std::pair<int, int>> groundCell(std::string_view x, std::string_view y) {
+  auto px = parseInt64(x), py = parseInt64(y);
+  if (!px || !py) return std::nullopt;
+  auto index = [](int64_t v) -> std::optional<int> {
+    const double t = tilesFromFileUnits(v);
+    if (!(t > -1.0 && t < RasterSide + 1.0)) return std::nullopt;
+    const int64_t r = roundHalfEven(t);
+    if (r < 0 || r > MaxIslandSize) return std::nullopt;
+    return static_cast<int>(r);
+  };
+  auto cx = index(*px), cy = index(*py);
+  if (!cx || !cy) return std::nullopt;
+  return std::pair{*cx, *cy};
+}
+
+// The ground heights of the objects standing on the cells of `r`.
+void followGroundHeights(Island& isl, const RasterRect& r, IslandChange& change) {
+  SectionTables& g = isl.grids;
+  for (int table : {SimpleGrid, HandleGrid}) {
+    const StringTable& t = g.table(table);
+    const int N = g.GetNumLinesInGrid(table);
+    for (int row = 1; row <= N; ++row) {
+      const StringTable::RowView v = t.row(row);
+      if (!v[ObjectCol::Kind].empty() || v[ObjectCol::ID].empty()) continue;
+      auto cell = groundCell(v[ObjectCol::X], v[ObjectCol::Y]);
+      if (!cell || cell->first < r.x || cell->first >= r.x + r.width || cell->second < r.y ||
+          cell->second >= r.y + r.height)
+        continue;
+      const std::string height = std::to_string(
+          isl.TheTiles
+              .Heights[static_cast<size_t>(cell->second)][static_cast<size_t>(cell->first)]);
+      const std::string old(t.cell(ObjectCol::GroundHeight, row));
+      if (old == height) continue;
+      applyCell(isl, table, row, ObjectCol::GroundHeight, height);
+      change.steps.push_back(CellStep{table, row, ObjectCol::GroundHeight, old, height});
+    }
+  }
+}
+
+void setHeader(Island& isl, HeaderValue which, int32_t value, IslandChange& change) {
+  int32_t& field = headerField(isl, which);
+  if (field == value) return;
+  change.steps.push_back(HeaderStep{which, field, value});
+  field = value;
+}
+
+const char* layerName(RasterLayer layer) {
+  switch (layer) {
+    case RasterLayer::Heights:
+      return "the height map";
+    case RasterLayer::PathBlockerA:
+      return "path-blocker layer A";
+    case RasterLayer::PathBlockerB:
+      return "path-blocker layer B";
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The operations
+
+IslandChange setCell(Island& isl, int table, int row, int col, std::string_view text) {
+  return setCells(isl, table, row, {CellText{col, std::string(text)}});
+}
+
+IslandChange setCells(Island& isl, int table, int row, const std::vector<CellText>& cells) {
+  checkTable(table, TextureGrid, "is not edited: the HID list follows the object tables");
+  if (cells.empty()) checkRow(isl.grids, table, row);  // else each cell's refusal names it
+  std::vector<CellText> accepted;
+  for (const CellText& c : cells)
+    accepted.push_back({c.column, acceptedCellText(isl, table, row, c.column, c.text)});
+  return editRows(
+      isl, table, {row, row}, "Edit cell",
+      [&] {
+        for (const CellText& c : accepted) applyCell(isl, table, row, c.column, c.text);
+        return 1;
+      },
+      true);
+}
+
+IslandChange insertElement(Island& isl, int table, int at, const std::vector<TableRow>& given) {
+  checkTable(table, OGroupGrid, "has no elements to insert");
+  const SectionTables& g = isl.grids;
+  const int N = g.GetNumLinesInGrid(table);
+  if (at < 1 || at > N + 1 || (at <= N && !startsElement(rowKind(g, table, at))))
+    throw EditError("table " + std::to_string(table) +
+                        ": a new element goes before the first row "
+                        "of an element or after the last row, not before row " +
+                        std::to_string(at),
+                    table, at, -1);
+  return spliceRows(isl, table, {at, at - 1},
+                    newElementRows(table, isl.TheIsland.BadFormat, isl.decimalSeparator(), given),
+                    "Insert element");
+}
+
+IslandChange duplicateElement(Island& isl, int table, int row) {
+  checkTable(table, OGroupGrid, "has no elements to duplicate");
+  const SectionTables& g = isl.grids;
+  const RowRange rows = elementAt(g, table, row);
+  std::vector<TableRow> copy = elementContent(g, table, rows);
+  // Two objects with one HID would be one object to the game.
+  const int idCol = table == SimpleGrid || table == HandleGrid  ? ObjectCol::ID
+                    : table == NatureGrid || table == GrassGrid ? NatureCol::ID
+                                                                : -1;
+  if (idCol >= 0 && !copy.empty()) {
+    const int hids = g.GetNumLinesInGrid(HIDGrid);
+    const int64_t largest =
+        hids > 0 ? parseInt64(g.GetFromGrid(HIDGrid, HIDCol::HID, hids)).value_or(0) : 0;
+    copy.front()[static_cast<size_t>(idCol)] =
+        std::to_string(largest < std::numeric_limits<int64_t>::max() ? largest + 1 : largest);
+  }
+  return spliceRows(isl, table, {rows.last + 1, rows.last}, copy, "Duplicate element");
+}
+
+IslandChange deleteElement(Island& isl, int table, int row) {
+  checkTable(table, OGroupGrid, "has no elements to delete");
+  return spliceRows(isl, table, elementAt(isl.grids, table, row), {}, "Delete element");
+}
+
+IslandChange moveElement(Island& isl, int table, int row, int64_t dx, int64_t dy) {
+  checkTable(table, OGroupGrid, "has no positions");
+  return moveRows(isl, table, elementAt(isl.grids, table, row), dx, dy, -1, "Move element");
+}
+
+IslandChange movePoint(Island& isl, int table, int row, int64_t dx, int64_t dy, int position) {
+  checkTable(table, OGroupGrid, "has no positions");
+  checkRow(isl.grids, table, row);
+  return moveRows(isl, table, {row, row}, dx, dy, position, "Move point");
+}
+
+IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
+  checkTable(table, OGroupGrid, "has no points");
+  const SectionTables& g = isl.grids;
+  checkRow(g, table, row);
+  TableRow point = elementContent(g, table, {row, row}).front();
+  RowRange replaced{row + 1, row};
+  switch (rowKind(g, table, row)) {
+    case RowKind::FirstPoint:
+    case RowKind::River:
+      point[0].clear();  // a further point has no name or number of its own
+      if (table == LakeGrid) point[LakeCol::WaterLevel].clear();
+      [[fallthrough]];
+    case RowKind::Point:
+    case RowKind::CoursePoint:
+      if (table == CoastBuildGrid) {
+        // The new segment takes the direction of the segment it splits, or the last one.
+        const std::string_view next = g.GetFromGrid(table, CoastCol::Direction, row + 1);
+        const bool nextInLine = rowKind(g, table, row + 1) == RowKind::Point && !next.empty();
+        point[CoastCol::Direction] = nextInLine ? std::string(next)
+                                     : !point[CoastCol::Direction].empty()
+                                         ? point[CoastCol::Direction]
+                                         : "0";
+      }
+      break;
+    case RowKind::BuildBlock:
+    case RowKind::PathBlock:
+    case RowKind::StreetPoint:
+    case RowKind::SnapPosition:
+      break;
+    case RowKind::Slot:
+      point = {kStreetPointMarker};
+      break;
+    case RowKind::SnapMarker:
+      // A type's first snap position takes the place of its "no positions" marker.
+      point = {kSnapPositionsMarker};
+      replaced = {row, row};
+      break;
+    default:
+      throw EditError("table " + std::to_string(table) + ", row " + std::to_string(row) +
+                          ": the element has no list of points; insert an element instead",
+                      table, row, -1);
+  }
+  // The new row's position in its unit.
+  const RowKind kind = rowKind(g, table, row);
+  const RowKind newKind = kind == RowKind::FirstPoint   ? RowKind::Point
+                          : kind == RowKind::River      ? RowKind::CoursePoint
+                          : kind == RowKind::Slot       ? RowKind::StreetPoint
+                          : kind == RowKind::SnapMarker ? RowKind::SnapPosition
+                                                        : kind;
+  const PositionCells cells = positionsOfKind(table, newKind).first();
+  point.resize(std::max(point.size(), static_cast<size_t>(std::max(cells.x, cells.y) + 1)));
+  point[static_cast<size_t>(cells.x)] = coordinateText(p.x, cells.unit, isl.decimalSeparator());
+  point[static_cast<size_t>(cells.y)] = coordinateText(p.y, cells.unit, isl.decimalSeparator());
+  const std::vector<TableRow> rows = {point};
+  return spliceRows(isl, table, replaced, rows, "Insert point");
+}
+
+IslandChange replaceRows(Island& isl, int table, const RowRange& rows,
+                         const std::vector<TableRow>& newRows) {
+  checkTable(table, OGroupGrid, "cannot take rows");
+  const int N = isl.grids.GetNumLinesInGrid(table);
+  if (rows.first < 1 || rows.first > N + 1 || rows.last > N || rows.last < rows.first - 1)
+    throw EditError("table " + std::to_string(table) + " has no rows " +
+                        std::to_string(rows.first) + " to " + std::to_string(rows.last),
+                    table, rows.first, -1);
+  return spliceRows(isl, table, rows, newRows, "Replace rows");
+}
+
+IslandChange replaceTable(Island& isl, int table, const std::vector<TableRow>& rows) {
+  checkTable(table, TextureGrid, "is not edited: the HID list follows the object tables");
+  const int N = isl.grids.GetNumLinesInGrid(table);
+  if (table != TextureGrid) return replaceRows(isl, table, {1, N}, rows);
+  // The texture view shows one row per texture record: only their "Vertex res." is edited.
+  if (static_cast<int>(rows.size()) != N)
+    throw EditError("table 20 (TextureGrid) shows the " + std::to_string(N) +
+                        " texture elements of the island; rows cannot be added or removed",
+                    table, std::min<int>(N, static_cast<int>(rows.size())) + 1, -1);
+  IslandChange change;
+  change.name = "Replace rows";
+  try {
+    for (int row = 1; row <= N; ++row) {
+      const std::string_view text =
+          cellOf(rows[static_cast<size_t>(row - 1)], TextureCol::VertexResolution);
+      if (isl.grids.GetFromGrid(table, TextureCol::VertexResolution, row) != text)
+        change.append(setCell(isl, table, row, TextureCol::VertexResolution, text));
+    }
+  } catch (...) {
+    revertChange(isl, change);
+    throw;
+  }
+  return change;
+}
+
+IslandChange changeRaster(Island& isl, RasterLayer layer, const RasterRect& rect,
+                          const std::vector<int16_t>& values) {
+  const IslandDataRec& d = isl.TheIsland;
+  const int width = std::min(d.IWidth, RasterSide), height = std::min(d.IHeight, RasterSide);
+  if (rect.width < 1 || rect.height < 1 || rect.x < 0 || rect.y < 0 ||
+      rect.x + rect.width > width || rect.y + rect.height > height)
+    throw EditError(std::string("The cells ") + std::to_string(rect.x) + "," +
+                        std::to_string(rect.y) + " to " + std::to_string(rect.x + rect.width - 1) +
+                        "," + std::to_string(rect.y + rect.height - 1) + " of " + layerName(layer) +
+                        " are not all on the island of " + std::to_string(width) + " by " +
+                        std::to_string(height) + " cells",
+                    -1, -1, -1);
+  if (values.size() != static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height))
+    throw EditError(std::string("The change of ") + layerName(layer) + " has " +
+                        std::to_string(values.size()) + " values for " +
+                        std::to_string(rect.width * rect.height) + " cells",
+                    -1, -1, -1);
+  if (layer != RasterLayer::Heights)
+    for (int16_t v : values)
+      if (v < 0 || v > 3)
+        throw EditError(std::string("A cell of ") + layerName(layer) + " holds 0 to 3, not " +
+                            std::to_string(v),
+                        -1, -1, -1);
+  IslandChange change;
+  change.name = layer == RasterLayer::Heights ? "Paint heights" : "Paint path blockers";
+  RasterStep step{layer, rect, {}, values};
+  step.before.reserve(values.size());
+  for (int y = rect.y; y < rect.y + rect.height; ++y)
+    for (int x = rect.x; x < rect.x + rect.width; ++x)
+      step.before.push_back(rasterCell(isl, layer, x, y));
+  if (step.before == step.after) return change;
+  setRasterCells(isl, layer, rect, values);
+  change.steps.push_back(std::move(step));
+  if (layer == RasterLayer::Heights) {
+    followGroundHeights(isl, rect, change);
+    const auto [lo, hi] = heightRange(isl);
+    setHeader(isl, HeaderValue::MinHeight, lo, change);
+    setHeader(isl, HeaderValue::MaxHeight, hi, change);
+  }
+  return change;
+}
+
+IslandChange setHeaderValue(Island& isl, HeaderValue which, int32_t value) {
+  if (which != HeaderValue::Climate && which != HeaderValue::Difficulty)
+    throw EditError(
+        "The lowest and highest height follow the height map; paint the heights "
+        "instead",
+        -1, -1, -1);
+  IslandChange change;
+  change.name = which == HeaderValue::Climate ? "Change climate" : "Change difficulty";
+  setHeader(isl, which, value, change);
+  return change;
+}
+
+std::string whyNotEditable(const Island& isl, int table, int row, int col) {
+  if (table == HIDGrid)
+    return "table 21 (HIDGrid) lists the HIDs of the object tables, the snap partners and the "
+           "object names; edit those instead";
+  return cellRefusal(isl, table, row, col);
+}
+
+}  // namespace isd
