@@ -23,26 +23,37 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QRectF>
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
 #include "island/records.h"
 
 // Island text as the windows show it: UTF-8 when it is valid UTF-8, else Latin-1.
 QString displayString(std::string_view bytes);
+// Text typed for a cell as island bytes: Latin-1 when the cell it replaces is not UTF-8 (and the
+// text fits Latin-1), else UTF-8.
+std::string islandBytes(const QString& text, std::string_view replaced);
 // File names go to the core as the local file system's bytes, and come back from it so.
 std::string localPath(const QString& path);
 QString fromLocalPath(const std::string& path);
 
 class IslandDocument : public QObject, private isd::IslandListener {
   Q_OBJECT
+  class Relay;
+  class Command;
+
  public:
   // The heights of the island scaled to 0..255 for display (map and zoom window).
   using ScaledHeights = isd::Raster<uint8_t>;
@@ -92,6 +103,30 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // on; the pictures the map and the texture viewer show are copied beside it under the
   // island's picture names when none are there, so that it reopens with them.
   SaveResult save(const QString& path);
+
+  // The edits. Each is one undo step (typing into one cell again merges with the step before);
+  // a refused edit changes nothing, is announced through editRefused and returns false. Grid
+  // -1 is the editor list: its row r is row r of the edited structure's table, its columns
+  // reach that table through the structure's column assignment.
+  bool setCell(int grid, int row, int col, const QString& text);
+  // Several cells of one row of the editor list (column, text) as one step, validated together.
+  bool setEditorCells(int row, const std::vector<std::pair<int, QString>>& cells);
+  // A new element before the element of row `row` (after the last one for a row below the
+  // data); a copy of the element of row `row` right after it; that element removed. The first
+  // two return the first row of the new element, 0 when refused.
+  int insertElement(int grid, int row);
+  int duplicateElement(int grid, int row);
+  bool deleteElement(int grid, int row);
+  // The climate of the island (0 "Okzident", 1 "Orient").
+  bool setClimate(int32_t clime);
+  // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
+  // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.
+  bool edit(const std::function<isd::IslandChange(isd::Island&)>& make, qint64 mergeKey = -1);
+  // Why cell (col, row) of table `grid` cannot be edited; empty when it can.
+  QString whyNotEditable(int grid, int row, int col) const;
+  // The section table and its column behind column `col` of the editor list; table -1 when
+  // there is none.
+  std::pair<int, int> editorCellSource(int col) const;
 
   // --- The structure being edited (0 none, 1..17 a section table, 18/19 the path blockers,
   // 20 the height map) and the editor list (table -1) that holds its rows
@@ -187,11 +222,20 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // The island was written to `path` (by a save).
   void saved(const QString& path);
   void modifiedChanged(bool modified);
-  // An edit or an undo changed the island (after the table signals below).
-  void islandEdited();
-  // Cells of rows first..last (data rows, from 1) of table `grid` changed.
+  // An edit or an undo changed the island (after the signals below): the tables it touched
+  // (the editor list -1 among them when it follows).
+  void islandEdited(const QList<int>& tables);
+  // Rows of table `grid` (data rows from 1) about to go and gone, about to come and come, or
+  // changed in their cells. The editor list follows its structure's table.
+  void rowsAboutToBeRemoved(int grid, int first, int count);
+  void rowsRemoved(int grid, int first, int count);
+  void rowsAboutToBeInserted(int grid, int first, int count);
+  void rowsInserted(int grid, int first, int count);
   void cellsChanged(int grid, int first, int last);
-  // The header values (size, climate, difficulty...) changed: the summary panels follow.
+  // The height or path-blocker rasters changed (the heights are scaled anew before).
+  void rastersChanged();
+  // The header values (climate, difficulty, lowest and highest height) changed: the summary
+  // panels follow.
   void headerChanged();
   // An edit was refused: the message says why and what to do instead.
   void editRefused(const QString& message);
@@ -205,6 +249,16 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void replaceIsland();
   // Copies the pictures of the island beside the file `islandPath`, where none are yet.
   void copyPicturesBeside(const QString& islandPath);
+  // Applies or reverts a change, announcing each step, the editor list following.
+  void applyChange(const isd::IslandChange& change, bool revert);
+  // The table of the edited structure, which the editor list mirrors; -2 when none.
+  int mirroredTable() const;
+  // The section table an edit of table `grid` reaches (the edited structure's for -1).
+  int sourceTable(int grid) const;
+  // The editor-list row for row `row` of the edited structure's table.
+  std::vector<std::string> editorRow(int row) const;
+  // The editor list filled anew from its table.
+  void refillEditorList();
 
   // IslandListener: what the core reports while it reads.
   void logLine(std::string_view line) override;

@@ -6,8 +6,7 @@
 #include "app/document.h"
 #include "app/mainwindow.h"
 
-EditActions::EditActions(IslandDocument& doc, TForm1& form)
-    : QObject(&form), doc_(doc), form_(form) {
+EditActions::EditActions(IslandDocument& doc, TForm1& form) : doc_(doc), form_(form) {
   save_ = make("actionSave", "&Save");
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save_, &QAction::triggered, this, [this] { form_.SaveClick(); });
@@ -21,8 +20,8 @@ EditActions::EditActions(IslandDocument& doc, TForm1& form)
   undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   redo_ = stack.createRedoAction(this, "&Redo");
   redo_->setObjectName("actionRedo");
-  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                       QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   // Wherever the user is in the program's windows; an edit field's own keys come first.
   for (QAction* a : {save_, saveAs_, undo_, redo_}) a->setShortcutContext(Qt::ApplicationShortcut);
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -135,9 +136,10 @@ MainDialogs MainDialogs::standard() {
 TForm1::TForm1(IslandDocument& doc, const QString& programFolder, MainDialogs dialogs,
                QStringList supportFolders, QWidget* parent)
     : QWidget(parent), doc_(doc), dialogs_(std::move(dialogs)) {
-  buildWindow();
   editActions_ = std::make_unique<EditActions>(doc_, *this);
+  buildWindow();
   followDocument();
+  followEdits();
   startupFailed_ = !FormCreate(programFolder, supportFolders);
 }
 
@@ -429,10 +431,17 @@ QWidget* TForm1::buildTemplateGroup() {
 }
 
 QTableView* TForm1::makeGridView(int grid) {
-  auto* view = new QTableView;
-  auto* model = new SectionTableModel(doc_.island(), grid, this);
+  auto* view = new SectionTableView;
+  auto* model = new SectionTableModel(doc_, grid, this);
   view->setModel(model);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Cells are edited in place; the element commands' keys act on the table with the focus.
+  if (grid == isd::HIDGrid) {
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  } else {
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    view->addActions(editActions_->elementActions());
+  }
   view->setWordWrap(false);
   view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view->verticalHeader()->setDefaultSectionSize(20);
@@ -656,11 +665,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
   const QVariant g = watched->property("isdGrid");
   if (!g.isValid()) return QWidget::eventFilter(watched, event);
   const int grid = g.toInt();
   QTableView* view = gridView(grid);
+  if (event->type() == QEvent::ContextMenu && grid != isd::TempGrid &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    // The menu key opens the context menu at the current cell.
+    const QModelIndex current = view->currentIndex();
+    const QRect cell = view->visualRect(current);
+    showTableMenu(grid, current.isValid() ? current.row() + 1 : 0, current.column(),
+                  view->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint()));
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
   auto* me = static_cast<QMouseEvent*>(event);
   const QPoint pos = me->position().toPoint();
   int row = -1;
@@ -675,7 +693,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     row = 0;  // the header row
     column = view->horizontalHeader()->logicalIndexAt(pos);
   }
-  GridMouseUp(grid, me->button(), row, column);
+  if (me->button() == Qt::RightButton && grid != isd::TempGrid)
+    showTableMenu(grid, row, column, me->globalPosition().toPoint());
+  else
+    GridMouseUp(grid, me->button(), row, column);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -748,7 +769,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
     return;
   }
   if (button == Qt::RightButton) {
-    exportTable(grid);
+    exportTable(grid);  // the first item of the table's context menu
     return;
   }
   if (dataRow < 1 || column < 0) return;
@@ -870,6 +891,11 @@ void TForm1::startTemplateFrom(const QString& picture) {
 
 void TForm1::KlimaPanelClick() {
   int32_t& clime = doc_.island().TheIsland.IClime;
+  // With an island it is an edit like any other, and the panels follow it (headerChanged).
+  if (doc_.hasIsland()) {
+    doc_.setClimate(1 - clime);
+    return;
+  }
   clime = 1 - clime;
   KlimaPanel->setText(clime == 0 ? "Okzident" : "Orient");
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "island/island.h"
@@ -18,6 +19,8 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,8 +47,7 @@ struct MainDialogs {
   // A folder (for writing several files); empty when cancelled.
   std::function<QString(QWidget*, const QString& dir)> chooseFolder;
   // Unsaved changes are about to be lost: save them, discard them or cancel.
-  std::function<UnsavedChoice(QWidget*, const QString& title, const QString& question)>
-      askToSave;
+  std::function<UnsavedChoice(QWidget*, const QString& title, const QString& question)> askToSave;
 
   static MainDialogs standard();
 };
@@ -88,8 +90,13 @@ class TForm1 : public QWidget {
   void Button1Click();
   void NamePanelClick();
   void TexPanelClick(int panel);
-  // Mouse release over a section table (0..21) or the editor list (-1) at a cell.
+  // Mouse release over a section table (0..21) or the editor list (-1) at a cell. A right click
+  // on a section table exports it (the first item of the table's context menu, which the
+  // mouse opens).
   void GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int column);
+  // The context menu a right click on a section table opens: "Tabelle abspeichern..." first,
+  // then the element commands.
+  QMenu* tableMenu() const { return tableMenu_; }
   // The structure choice: the same as clicking item I.
   void chooseStructure(int I);
   void DrawGroupClick(int I);
@@ -167,6 +174,19 @@ class TForm1 : public QWidget {
  private:
   bool FormCreate(const QString& programFolder, const QStringList& supportFolders);
   void followDocument();
+  // The models and the views follow the document's edits.
+  void followEdits();
+  // The table the element commands act on: the one with the keyboard focus, else the one on
+  // the current page (-2 for none), and its current row (0 for none).
+  int elementTable() const;
+  int currentRow(int grid) const;
+  // The table and current row an element command acts on; row 0 (said in the status bar) when
+  // the table has no current row.
+  std::pair<int, int> chosenElement(const QString& doing);
+  // Makes row `row` of table `grid` the current one and shows it.
+  void goToRow(int grid, int row);
+  // The context menu of a section table at a data row (0 for none) and column.
+  void showTableMenu(int grid, int dataRow, int column, const QPoint& globalPos);
   // The structure choice as the document announces it: the radio buttons, the editor list's
   // visibility and the texture switch.
   void structureChosen(int k);
@@ -243,4 +263,7 @@ class TForm1 : public QWidget {
   std::array<SectionTableModel*, isd::kLastGrid + 2> models_{};  // index grid + 1
   StatusTableModel* statusModel_ = nullptr;
   std::unique_ptr<EditActions> editActions_;
+  QMenu* tableMenu_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  int menuGrid_ = -2;  // the table the context menu was opened on
 };

@@ -1,6 +1,120 @@
-// Editing the tables from the main window.
-#include "app/mainwindow.h"
+// Editing the tables from the main window: the models follow the document's edits, the element
+// commands act on the table with the focus, and a right click on a section table opens its
+// context menu, whose first item exports the table as the right click always did.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
 
-void TForm1::insertElement() {}
-void TForm1::duplicateElement() {}
-void TForm1::deleteElement() {}
+#include "app/document.h"
+#include "app/editactions.h"
+#include "app/mainwindow.h"
+#include "app/tablemodels.h"
+#include "island/tables.h"
+
+void TForm1::followEdits() {
+  IslandDocument* d = &doc_;
+  auto model = [this](int grid) { return gridModel(grid); };
+  connect(d, &IslandDocument::rowsAboutToBeRemoved, this, [model](int grid, int first, int count) {
+    if (auto* m = model(grid)) m->beginRemove(first, count);
+  });
+  connect(d, &IslandDocument::rowsRemoved, this, [model](int grid, int, int count) {
+    if (auto* m = model(grid)) m->endRemove(count);
+  });
+  connect(d, &IslandDocument::rowsAboutToBeInserted, this, [model](int grid, int first, int count) {
+    if (auto* m = model(grid)) m->beginInsert(first, count);
+  });
+  connect(d, &IslandDocument::rowsInserted, this, [model](int grid, int, int count) {
+    if (auto* m = model(grid)) m->endInsert(count);
+  });
+  connect(d, &IslandDocument::cellsChanged, this, [model](int grid, int first, int last) {
+    if (auto* m = model(grid)) m->cellsChanged(first, last);
+  });
+
+  tableMenu_ = new QMenu(this);
+  tableMenu_->setObjectName("TableMenu");
+  exportAction_ = new QAction("Tabelle abspeichern...", this);
+  exportAction_->setObjectName("actionTableExport");
+  connect(exportAction_, &QAction::triggered, this, [this] {
+    if (menuGrid_ >= 0) exportTable(menuGrid_);
+  });
+}
+
+int TForm1::elementTable() const {
+  const QWidget* focus = QApplication::focusWidget();
+  const QWidget* page = Notebook1->currentWidget();
+  int onPage = -2;
+  for (int grid = isd::kFirstGrid; grid <= isd::kLastGrid; ++grid) {
+    QTableView* view = gridView(grid);
+    if (!view) continue;
+    // The HID list follows the objects: it has no elements of its own.
+    if (focus && (focus == view || view->isAncestorOf(focus)))
+      return grid == isd::HIDGrid ? -2 : grid;
+    if (onPage < isd::kFirstGrid && grid != isd::HIDGrid && page && page->isAncestorOf(view))
+      onPage = grid;
+  }
+  return onPage;
+}
+
+int TForm1::currentRow(int grid) const {
+  const QTableView* view = gridView(grid);
+  if (!view || !view->currentIndex().isValid()) return 0;
+  return view->currentIndex().row() + 1;
+}
+
+void TForm1::goToRow(int grid, int row) {
+  QTableView* view = gridView(grid);
+  if (!view || row < 1 || row > view->model()->rowCount()) return;
+  const int column = std::max(view->currentIndex().column(), 0);
+  const QModelIndex index = view->model()->index(row - 1, column);
+  view->setCurrentIndex(index);
+  view->scrollTo(index);
+}
+
+void TForm1::insertElement() {
+  const int grid = elementTable();
+  if (grid < isd::kFirstGrid) return;
+  // Without a current row the new element comes after the last.
+  const int row = currentRow(grid);
+  const int at =
+      doc_.insertElement(grid, row > 0 ? row : doc_.island().grids.GetNumLinesInGrid(grid) + 1);
+  goToRow(grid, at);
+}
+
+std::pair<int, int> TForm1::chosenElement(const QString& doing) {
+  const int grid = elementTable();
+  if (grid < isd::kFirstGrid) return {-2, 0};
+  const int row = currentRow(grid);
+  if (row == 0) emit statusMessage("Choose a row of the element to " + doing);
+  return {grid, row};
+}
+
+void TForm1::duplicateElement() {
+  const auto [grid, row] = chosenElement("duplicate");
+  if (row > 0) goToRow(grid, doc_.duplicateElement(grid, row));
+}
+
+void TForm1::deleteElement() {
+  const auto [grid, row] = chosenElement("delete");
+  if (row > 0) doc_.deleteElement(grid, row);
+}
+
+void TForm1::showTableMenu(int grid, int dataRow, int column, const QPoint& globalPos) {
+  menuGrid_ = grid;
+  QTableView* view = gridView(grid);
+  if (!view) return;
+  // The element commands act on the row clicked.
+  view->setFocus(Qt::PopupFocusReason);
+  if (dataRow >= 1 && dataRow <= view->model()->rowCount())
+    view->setCurrentIndex(view->model()->index(dataRow - 1, std::max(column, 0)));
+  // The export comes first, under the mouse, so that a right click and a click export as a
+  // right click always did; the HID list has no elements to insert or delete.
+  tableMenu_->clear();
+  tableMenu_->addAction(exportAction_);
+  if (grid != isd::HIDGrid) {
+    tableMenu_->addSeparator();
+    tableMenu_->addActions(editActions_->elementActions());
+  }
+  tableMenu_->popup(globalPos, exportAction_);
+}

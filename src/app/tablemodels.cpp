@@ -8,8 +8,8 @@
 #include "island/exports.h"
 #include "island/island.h"
 
-SectionTableModel::SectionTableModel(isd::Island& isl, int grid, QObject* parent)
-    : QAbstractTableModel(parent), isl_(isl), grid_(grid) {
+SectionTableModel::SectionTableModel(IslandDocument& doc, int grid, QObject* parent)
+    : QAbstractTableModel(parent), doc_(doc), isl_(doc.island()), grid_(grid) {
   rows_ = std::max(isl_.grids.GetNumLinesInGrid(grid_), 0);
   columns_ = isl_.grids.columnCount(grid_);
 }
@@ -28,7 +28,7 @@ int SectionTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
-  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::EditRole) return {};
   // Cells past the core table's end (only while it is being re-shaped) read as empty.
   return displayString(table().cell(index.column(), index.row() + 1));
 }
@@ -45,7 +45,66 @@ QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation,
 
 Qt::ItemFlags SectionTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  if (changing_ || index.row() >= rows_ || index.column() >= columns_) return flags;
+  return whyNotEditable(index).isEmpty() ? flags | Qt::ItemIsEditable : flags;
+}
+
+QString SectionTableModel::whyNotEditable(const QModelIndex& index) const {
+  // The HID list and the texture view are derived as a whole; an island being loaded waits.
+  if (grid_ == isd::HIDGrid) return "The HID list follows the objects, snap partners and names";
+  if (doc_.busy() || !doc_.hasIsland()) return "No island to edit";
+  return doc_.whyNotEditable(grid_, index.row() + 1, index.column());
+}
+
+void SectionTableModel::refuseEdit(const QModelIndex& index) const {
+  const QString why = whyNotEditable(index);
+  if (!why.isEmpty()) emit doc_.editRefused(why);
+}
+
+bool SectionTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_) return false;
+  return doc_.setCell(grid_, index.row() + 1, index.column(), value.toString());
+}
+
+void SectionTableModel::beginRemove(int first, int count) {
+  if (changing_ || count <= 0) return;
+  beginRemoveRows(QModelIndex(), first - 1, first + count - 2);
+}
+
+void SectionTableModel::endRemove(int count) {
+  if (changing_ || count <= 0) return;
+  rows_ -= count;
+  endRemoveRows();
+}
+
+void SectionTableModel::beginInsert(int first, int count) {
+  if (changing_ || count <= 0) return;
+  beginInsertRows(QModelIndex(), first - 1, first + count - 2);
+}
+
+void SectionTableModel::endInsert(int count) {
+  if (changing_ || count <= 0) return;
+  rows_ += count;
+  endInsertRows();
+}
+
+void SectionTableModel::cellsChanged(int first, int last) {
+  if (changing_ || columns_ == 0) return;
+  const int top = std::max(first, 1) - 1;
+  const int bottom = std::min(last, rows_) - 1;
+  if (top > bottom) return;
+  emit dataChanged(index(top, 0), index(bottom, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+bool SectionTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (QTableView::edit(index, trigger, event)) return true;
+  // Asked for by the user, and refused by the cell: say why.
+  const bool asked = trigger == DoubleClicked || trigger == EditKeyPressed ||
+                     (trigger == AnyKeyPressed && editTriggers().testFlag(AnyKeyPressed));
+  if (asked && index.isValid())
+    if (auto* m = qobject_cast<const SectionTableModel*>(index.model())) m->refuseEdit(index);
+  return false;
 }
 
 void SectionTableModel::beginChange() {

@@ -124,6 +124,13 @@ void TDisplayForm::followDocument() {
     if (XHairOn) HideElements();
   });
   connect(&doc_, &IslandDocument::mapPositionShown, this, &TDisplayForm::setPositionPanels);
+  // Every edit and every undo shows on the map; a background drawn from the heights follows them.
+  connect(&doc_, &IslandDocument::rastersChanged, this, [this] {
+    if (!backgroundFromHeights_) return;
+    Image->setBackground(render::heightPicture(island(), kInitialSize));
+    doc_.setMapPicture(Image->background());
+  });
+  connect(&doc_, &IslandDocument::islandEdited, this, &TDisplayForm::DrawGrids);
   connect(&layers_, &MapLayers::changed, this, &TDisplayForm::DrawGrids);
 }
 

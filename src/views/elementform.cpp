@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -38,6 +39,14 @@ TElementForm::TElementForm(IslandDocument& doc, QWidget* parent)
       SetLists(k);
   });
   connect(&doc_, &IslandDocument::editorRowClicked, this, &TElementForm::SetHeightmapForm);
+  // Enter in a field, or a value typed into the parameter grid, writes the window back.
+  for (QLineEdit* e : {IndexEdit, PosXEdit, PosYEdit})
+    connect(e, &QLineEdit::returnPressed, this, &TElementForm::writeBack);
+  connect(ParameterGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() == 1) writeBack();
+  });
+  connect(&doc_, &IslandDocument::islandEdited, this, &TElementForm::showEditedRow);
+  connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] { GridLine = -1; });
 }
 
 const isd::Island& TElementForm::island() const {
@@ -90,7 +99,7 @@ void TElementForm::buildControls() {
   ParameterGrid->setColumnWidth(0, 91);
   ParameterGrid->setColumnWidth(1, 101);
   ParameterGrid->setColumnWidth(2, 101);
-  IndexLabel5 = label("IndexLabel5", "(Fenster hat noch keine Funktion)", 8, 374, 300);
+  IndexLabel5 = label("IndexLabel5", "(Enter schreibt die Werte in die Tabelle)", 8, 374, 300);
 
   // Present on the window but hidden and without handlers.
   SprayButton = new QPushButton(this);
@@ -170,6 +179,7 @@ void TElementForm::SetHeightmapForm(int I, float SX, float SY) {
 }
 
 void TElementForm::SetGrid(int I, float SX, float SY) {
+  const QSignalBlocker typing(ParameterGrid);
   GridLine = I;
   const int N = static_cast<int>(varList(doc_.editStructure()).size());
   // The parameters are the columns from 3 on; a type string of three characters or fewer
@@ -180,9 +190,11 @@ void TElementForm::SetGrid(int I, float SX, float SY) {
   const auto& g = island().grids;
   // The titles come from the editor help, the cells from the island file; both are shown as
   // the tables show them.
-  for (int K = 3; K < N; ++K)
-    ParameterGrid->setItem(K - 3, 0,
-                           new QTableWidgetItem(displayString(g.GetFromGrid(isd::TempGrid, K, 0))));
+  for (int K = 3; K < N; ++K) {
+    auto* title = new QTableWidgetItem(displayString(g.GetFromGrid(isd::TempGrid, K, 0)));
+    title->setFlags(title->flags() & ~Qt::ItemIsEditable);
+    ParameterGrid->setItem(K - 3, 0, title);
+  }
   if (I < 0) {
     const char sep = island().decimalSeparator();
     PosXLabel->setText(QString::fromStdString(isd::formatFraction(SX, sep)));
@@ -195,4 +207,82 @@ void TElementForm::SetGrid(int I, float SX, float SY) {
   for (int K = 3; K < N; ++K)
     ParameterGrid->setItem(K - 3, 1,
                            new QTableWidgetItem(displayString(g.GetFromGrid(isd::TempGrid, K, I))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing the window back
+
+std::vector<std::pair<int, QString>> TElementForm::shownValues() const {
+  std::vector<std::pair<int, QString>> values = {
+      {0, IndexEdit->text()}, {1, PosXEdit->text()}, {2, PosYEdit->text()}};
+  for (int r = 0; r < ParameterGrid->rowCount(); ++r) {
+    const QTableWidgetItem* item = ParameterGrid->item(r, 1);
+    values.emplace_back(r + 3, item ? item->text() : QString());
+  }
+  return values;
+}
+
+QString TElementForm::typeMismatch(int col, const QString& text) const {
+  const std::string& types = varList(doc_.editStructure());
+  if (col < 0 || static_cast<size_t>(col) >= types.size()) return {};
+  const std::string value = text.trimmed().toStdString();
+  const char* kind = nullptr;
+  switch (types[static_cast<size_t>(col)]) {
+    case '0':
+      if (!isd::parseInt32(value)) kind = "a whole number (int)";
+      break;
+    case '1':
+      if (!isd::parseInt64(value)) kind = "a whole number (int64)";
+      break;
+    case '2':
+      if (!isd::parseFraction(value, island().decimalSeparator())) kind = "a number (single)";
+      break;
+    default:
+      break;  // text
+  }
+  if (!kind) return {};
+  const QString title = displayString(island().grids.GetFromGrid(isd::TempGrid, col, 0));
+  return QString("Dateneingabe, column %1 \"%2\": \"%3\" is not %4")
+      .arg(col)
+      .arg(title, text, kind);
+}
+
+bool TElementForm::writeBack() {
+  const auto& g = island().grids;
+  if (GridLine < 1 || GridLine > g.GetNumLinesInGrid(isd::TempGrid)) return false;
+  const int columns = g.columnCount(isd::TempGrid);
+  std::vector<std::pair<int, QString>> changed;
+  for (auto& [col, text] : shownValues()) {
+    if (col >= columns || text == displayString(g.GetFromGrid(isd::TempGrid, col, GridLine)))
+      continue;
+    if (const QString why = typeMismatch(col, text); !why.isEmpty()) {
+      emit doc_.editRefused(why);
+      return false;
+    }
+    changed.emplace_back(col, std::move(text));
+  }
+  if (changed.empty()) return true;
+  return doc_.setEditorCells(GridLine, changed);
+}
+
+void TElementForm::showEditedRow() {
+  if (GridLine < 1 || isHidden()) return;
+  const auto& g = island().grids;
+  if (GridLine > g.GetNumLinesInGrid(isd::TempGrid)) {
+    ClearComponents();  // the element has gone
+    GridLine = -1;
+    return;
+  }
+  // The texts are replaced in place: this may run inside the grid's own commit of a value.
+  const QSignalBlocker typing(ParameterGrid);
+  auto shown = [&](int col) { return displayString(g.GetFromGrid(isd::TempGrid, col, GridLine)); };
+  IndexEdit->setText(shown(0));
+  PosXEdit->setText(shown(1));
+  PosYEdit->setText(shown(2));
+  for (int r = 0; r < ParameterGrid->rowCount(); ++r) {
+    if (QTableWidgetItem* item = ParameterGrid->item(r, 1))
+      item->setText(shown(r + 3));
+    else
+      ParameterGrid->setItem(r, 1, new QTableWidgetItem(shown(r + 3)));
+  }
 }

@@ -1,11 +1,14 @@
 // The data-entry window "Dateneingabe": the values of the element clicked in the zoom window,
-// each under its column title, with the editor help's names for the structure.
+// each under its column title, with the editor help's names for the structure. Enter in one of
+// its fields writes the values changed in the window back to the element's row, as one edit.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "island/structures.h"
 
@@ -36,6 +39,12 @@ class TElementForm : public QWidget {
   void SetHeightmapForm(int I, float SX, float SY);
   void SetGrid(int I, float SX, float SY);
   void ClearComponents();
+  // Writes the values typed into the window back into row GridLine of the editor list (and so
+  // into the section table of the structure), as one edit. Each changed value is checked first
+  // against its column's character in the structure's type string ("0" int, "1" int64, "2"
+  // single, others text). False when refused (the reason goes to the document's editRefused)
+  // or when there is no row to write to.
+  bool writeBack();
 
   // The column type string of structure k (1..20), as SetVarList read it.
   const std::string& varList(int k) const;
@@ -45,6 +54,13 @@ class TElementForm : public QWidget {
 
  private:
   void buildControls();
+  // The values the window shows, column by column of the editor list (0 index/name, 1 x, 2 y,
+  // 3.. the parameters).
+  std::vector<std::pair<int, QString>> shownValues() const;
+  // Why `text` does not suit column `col` by the type string, empty when it does.
+  QString typeMismatch(int col, const QString& text) const;
+  // Shows row GridLine again after an edit or an undo (or nothing when that row has gone).
+  void showEditedRow();
   const isd::Island& island() const;
 
   IslandDocument& doc_;

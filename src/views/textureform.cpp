@@ -104,6 +104,11 @@ void TTextureForm::followDocument() {
   connect(&doc_, &IslandDocument::textureFieldPointed, this, &TTextureForm::SetTextures);
   connect(&doc_, &IslandDocument::textureFieldChosen, this,
           [this](int x, int y, int size) { DrawTextures(x, y, size); });
+  connect(&doc_, &IslandDocument::islandEdited, this, [this](const QList<int>& tables) {
+    if (fieldW_ > 0 && isVisible() && tables.contains(isd::TextureGrid))
+      DrawTextures(fieldX_, fieldY_, fieldW_);
+  });
+  connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] { fieldW_ = 0; });
 }
 
 const isd::Island& TTextureForm::island() const {
@@ -162,6 +167,9 @@ void TTextureForm::SetTextures(int X, int Y) {
 }
 
 void TTextureForm::DrawTextures(int X, int Y, int W) {
+  fieldX_ = X;
+  fieldY_ = Y;
+  fieldW_ = W;
   try {
     drawFieldTextures(X, Y, W);
   } catch (const std::exception& e) {

@@ -66,6 +66,9 @@ class TTextureForm : public QWidget {
   int32_t ISize = 0;
   int32_t IOrig = 0;
   int32_t TexAnz = 0;
+  // The field last drawn (x, y, width in minimap pixels; width 0 for none), drawn again when
+  // an edit changes the texture records.
+  int fieldX_ = 0, fieldY_ = 0, fieldW_ = 0;
 
   std::function<void(const QString&)> messageSink_;
 };

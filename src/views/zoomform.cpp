@@ -73,6 +73,10 @@ void TZoomForm::followDocument() {
   connect(&doc_, &IslandDocument::islandStarted, this, [this] {
     if (isVisible()) DrawStructure();
   });
+  // The zoom window draws the editor list, which follows every edit and every undo.
+  connect(&doc_, &IslandDocument::islandEdited, this, [this] {
+    if (isVisible()) DrawStructure();
+  });
 }
 
 void TZoomForm::structureChosen(int k) {

@@ -91,7 +91,8 @@ class ElementFormTest : public ::testing::Test {
 
 TEST_F(ElementFormTest, ControlsCarryTheirCaptions) {
   EXPECT_EQ(form->windowTitle(), "Dateneingabe");
-  EXPECT_EQ(text("IndexLabel5"), "(Fenster hat noch keine Funktion)");
+  // The window writes back now, and its label says how.
+  EXPECT_EQ(text("IndexLabel5"), "(Enter schreibt die Werte in die Tabelle)");
   EXPECT_EQ(text("IndexLabel1"), "Parameter       Wert:");
   EXPECT_EQ(text("IndexLabel2"), "Position X");
   EXPECT_EQ(text("IndexLabel3"), "Position Y");

@@ -1,6 +1,7 @@
 // The main window's dialogs for widget tests: answers given in advance, questions recorded.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +15,12 @@ struct FakeDialogs {
   QStringList saveAnswers;
   QStringList folderAnswers;
   bool confirmAnswer = true;
+  QList<UnsavedChoice> saveChoices;  // answers to the unsaved-changes question; empty = Cancel
   int openCalls = 0;
   QStringList saveRequests;  // "dir|filter|name"
   QStringList confirmations;
   QStringList messages;
+  QStringList unsavedQuestions;  // "title|question"
 
   MainDialogs dialogs() {
     MainDialogs d;
@@ -36,6 +39,10 @@ struct FakeDialogs {
     d.message = [this](QWidget*, const QString&, const QString& text) { messages << text; };
     d.chooseFolder = [this](QWidget*, const QString&) {
       return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    };
+    d.askToSave = [this](QWidget*, const QString& title, const QString& question) {
+      unsavedQuestions << title + "|" + question;
+      return saveChoices.isEmpty() ? UnsavedChoice::Cancel : saveChoices.takeFirst();
     };
     return d;
   }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,18 +19,20 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include "app/document.h"
+#include "app/editactions.h"
 #include "app/mainwindow.h"
 #include "app/tablemodels.h"
 #include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
+#include "small_island.h"
 #include "support/island_bytes.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
@@ -54,24 +57,7 @@ namespace {
 using guitest::FakeDialogs;
 using isdtest::Bytes;
 
-// One point of a build-blocker polygon.
-Bytes point(int64_t x, int64_t y) {
-  Bytes p;
-  p.i64(x).i64(y);
-  Bytes b("<i>");
-  return b.blob(p).s("</i>").crlf();
-}
-
-// A standard island with two build-blocker polygons of 2 and 1 points.
-Bytes smallIsland(int clime = 1, bool old = false) {
-  Bytes b = old ? isdtest::oldHeader(64, 64, clime, 2) : isdtest::standardHeader(64, 64, clime, 2);
-  b.s("<BuildBlockerShapes>");
-  b.s("<i><Polygon>").append(point(8192, 4096)).append(point(12288, -4096));
-  b.s("</Polygon>").crlf().s("</i>").crlf();
-  b.s("<i><Polygon>").append(point(40960, 20480)).s("</Polygon>").crlf().s("</i>").crlf();
-  b.s("</BuildBlockerShapes>").crlf();
-  return b;
-}
+using guitest::smallIsland;
 
 QString fraction(const char* digits) {
   return QString(digits).replace('.', QLocale::system().decimalPoint());
@@ -413,16 +399,36 @@ TEST_F(MainWindowTest, ExportAfterAWriteKeepsTheIslandFilter) {
   EXPECT_TRUE(fake.saveRequests[1].endsWith("|Tidemark Inseln *.isd (*.isd)|Test.txt"));
 }
 
-TEST_F(MainWindowTest, RightClickOnTheTableViewExports) {
+TEST_F(MainWindowTest, RightClickOnTheTableViewOpensItsMenuWithTheExportFirst) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->notebook()->setCurrentIndex(1);
   QTableView* view = form->gridView(isd::BuildBlockGrid);
   QTest::qWait(0);
-  const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
+  const QPoint at = view->visualRect(view->model()->index(1, 1)).center();
   QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+  QMenu* menu = form->tableMenu();
+  ASSERT_TRUE(menu->isVisible());
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 5);
+  EXPECT_EQ(items[0]->text(), "Tabelle abspeichern...");
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_EQ(items.mid(2), form->editActions().elementActions());
+  // The menu opens with the export under the mouse; the element commands act on the row clicked.
+  EXPECT_TRUE(menu->actionGeometry(items[0]).contains(
+      menu->mapFromGlobal(view->viewport()->mapToGlobal(at))));
+  EXPECT_EQ(view->currentIndex().row(), 1);
+  items[0]->trigger();
+  menu->hide();
   EXPECT_EQ(fake.confirmations.size(), 1);
+  EXPECT_TRUE(fake.confirmations[0].startsWith("Tabelle abspeichern|"));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   EXPECT_TRUE(form->crosshairButtonVisible());
+
+  // The HID list offers only the export.
+  QTableView* hids = form->gridView(isd::HIDGrid);
+  QTest::mouseClick(hids->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(menu->actions(), QList<QAction*>{items[0]});
+  menu->hide();
 }
 
 TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
@@ -521,16 +527,15 @@ TEST_F(MainWindowTest, TemplateStartsANewIslandThatWritesAndLoads) {
   EXPECT_EQ(rows(isd::BuildBlockGrid), 0);
 }
 
-TEST_F(MainWindowTest, ClimateToggleActsOnTheIslandAndOnlyItsPanel) {
-  form->loadIslandFile(file("small.isd", smallIsland(1)));
-  EXPECT_EQ(form->climatePanelText(), "Okzident");
-  form->KlimaPanelClick();
-  EXPECT_EQ(form->island().TheIsland.IClime, 0);
+TEST_F(MainWindowTest, ClimateToggleWithoutAnIslandOnlyTurnsItsPanel) {
   EXPECT_EQ(form->climatePanelText(), "Okzident");
   form->KlimaPanelClick();
   EXPECT_EQ(form->island().TheIsland.IClime, 1);
   EXPECT_EQ(form->climatePanelText(), "Orient");
-  EXPECT_EQ(form->panelText("pClime"), "1");  // the summary panel is not refreshed
+  EXPECT_EQ(doc.undoStack().count(), 0);
+  EXPECT_FALSE(doc.isModified());
+  form->KlimaPanelClick();
+  EXPECT_EQ(form->climatePanelText(), "Okzident");
 }
 
 TEST_F(MainWindowTest, HeightStatisticBeforeAnythingLoaded) {

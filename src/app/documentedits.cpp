@@ -1,0 +1,289 @@
+// The document's edits: each core edit becomes one QUndoCommand; applying and reverting it
+// announce every step to the windows, and the editor list follows its structure's table.
+#include <QList>
+#include <QUndoCommand>
+#include <algorithm>
+
+#include "app/document.h"
+#include "island/editorlist.h"
+#include "island/exports.h"
+#include "island/reference.h"
+#include "island/structures.h"
+
+std::string islandBytes(const QString& text, std::string_view replaced) {
+  const bool latin1 =
+      std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+  if (latin1 && !replaced.empty() && !isd::isValidUtf8(replaced))
+    return text.toLatin1().toStdString();
+  return text.toUtf8().toStdString();
+}
+
+namespace {
+
+QString messageOf(const std::exception& e) {
+  return QString::fromStdString(isd::displayText(e.what()));
+}
+
+// Whether the change leaves every cell as it was (a text typed as the cell already shows it).
+bool changesNothing(const isd::IslandChange& change) {
+  return std::all_of(change.steps.begin(), change.steps.end(), [](const isd::EditStep& step) {
+    const auto* cell = std::get_if<isd::CellStep>(&step);
+    return cell && cell->before == cell->after;
+  });
+}
+
+// One cell of one table, as the key under which typing into it again merges.
+qint64 cellKey(int table, int row, int col) {
+  return (qint64(table + 1) << 48) | (qint64(row) << 12) | qint64(col);
+}
+
+}  // namespace
+
+// One edit of the island: redo applies its change, undo reverts it. Edits of the same cell one
+// after the other merge into one step.
+class IslandDocument::Command : public QUndoCommand {
+ public:
+  Command(IslandDocument& d, isd::IslandChange change, qint64 mergeKey)
+      : QUndoCommand(QString::fromStdString(change.name)),
+        d_(d),
+        change_(std::move(change)),
+        key_(mergeKey) {}
+
+  void redo() override { d_.applyChange(change_, false); }
+  void undo() override { d_.applyChange(change_, true); }
+  int id() const override { return key_ >= 0 ? 1 : -1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* later = static_cast<const Command*>(other);  // the same id: the same class
+    if (later->key_ != key_) return false;
+    change_.append(isd::IslandChange(later->change_));
+    return true;
+  }
+
+ private:
+  IslandDocument& d_;
+  isd::IslandChange change_;
+  qint64 key_;
+};
+
+// Passes every step of a change on as the document's signals, and makes the editor list
+// follow the steps in its structure's table.
+class IslandDocument::Relay : public isd::ChangeListener {
+ public:
+  explicit Relay(IslandDocument& d) : d_(d), mirrored_(d.mirroredTable()) {}
+
+  QList<int> touched;
+  bool rasters = false;
+  bool header = false;
+  bool refill = false;  // the editor list lost step with its table: filled anew at the end
+
+  void rowsAboutToBeRemoved(int table, int first, int count) override {
+    emit d_.rowsAboutToBeRemoved(table, first, count);
+  }
+  void rowsRemoved(int table, int first, int count) override {
+    emit d_.rowsRemoved(table, first, count);
+    touch(table);
+    if (!follows(table, count)) return;
+    emit d_.rowsAboutToBeRemoved(isd::TempGrid, first, count);
+    list().removeRows(first, count);
+    emit d_.rowsRemoved(isd::TempGrid, first, count);
+  }
+  void rowsAboutToBeInserted(int table, int first, int count) override {
+    emit d_.rowsAboutToBeInserted(table, first, count);
+  }
+  void rowsInserted(int table, int first, int count) override {
+    emit d_.rowsInserted(table, first, count);
+    touch(table);
+    if (!follows(table, -count)) return;
+    emit d_.rowsAboutToBeInserted(isd::TempGrid, first, count);
+    for (int r = first; r < first + count; ++r) list().insertRow(r, d_.editorRow(r));
+    emit d_.rowsInserted(isd::TempGrid, first, count);
+  }
+  void cellsChanged(int table, int first, int last) override {
+    emit d_.cellsChanged(table, first, last);
+    touch(table);
+    if (!follows(table, 0)) return;
+    for (int r = first; r <= last; ++r) {
+      const std::vector<std::string> cells = d_.editorRow(r);
+      for (size_t c = 0; c < cells.size(); ++c) list().setCell(static_cast<int>(c), r, cells[c]);
+    }
+    emit d_.cellsChanged(isd::TempGrid, first, last);
+  }
+  void rasterChanged(isd::RasterLayer, const isd::RasterRect&) override { rasters = true; }
+  void headerChanged(isd::HeaderValue) override { header = true; }
+
+ private:
+  isd::StringTable& list() { return d_.isl_.grids.table(isd::TempGrid); }
+  void touch(int table) {
+    if (!touched.contains(table)) touched << table;
+  }
+  // Whether the editor list follows this step of `table`: it mirrors that table and held as
+  // many rows as the table before the step (the table has `removed` rows fewer now).
+  bool follows(int table, int removed) {
+    if (table != mirrored_ || refill) return false;
+    touch(isd::TempGrid);
+    const int rows = d_.isl_.grids.GetNumLinesInGrid(isd::TempGrid);
+    if (rows == d_.isl_.grids.GetNumLinesInGrid(table) + removed) return true;
+    refill = true;
+    return false;
+  }
+
+  IslandDocument& d_;
+  int mirrored_;
+};
+
+int IslandDocument::mirroredTable() const {
+  return isd::isTableStructure(editStructure_) ? isd::structureInfo(editStructure_).table : -2;
+}
+
+int IslandDocument::sourceTable(int grid) const {
+  if (grid != isd::TempGrid) return grid;
+  const int table = mirroredTable();
+  return table >= 0 ? table : -1;
+}
+
+std::pair<int, int> IslandDocument::editorCellSource(int col) const {
+  const int table = sourceTable(isd::TempGrid);
+  if (table < 0 || col < 0 || col >= isl_.grids.columnCount(isd::TempGrid)) return {-1, -1};
+  for (const auto& [to, from] : isd::editorColumnMap(editStructure_))
+    if (to == col) return {table, from};
+  return {-1, -1};
+}
+
+std::vector<std::string> IslandDocument::editorRow(int row) const {
+  const isd::SectionTables& g = isl_.grids;
+  std::vector<std::string> cells(static_cast<size_t>(g.table(isd::TempGrid).storedColumnCount()));
+  const int table = mirroredTable();
+  // Columns the editor help does not give are dropped, as when the list was filled.
+  for (const auto& [to, from] : isd::editorColumnMap(editStructure_))
+    if (to >= 0 && static_cast<size_t>(to) < cells.size())
+      cells[static_cast<size_t>(to)] = std::string(g.GetFromGrid(table, from, row));
+  return cells;
+}
+
+void IslandDocument::refillEditorList() {
+  emit tableAboutToBeReset(isd::TempGrid);
+  isl_.grids.table(isd::TempGrid).setRowCount(1);
+  isd::FillEditorInfo(isl_, editStructure_);
+  emit tableReset(isd::TempGrid);
+}
+
+void IslandDocument::applyChange(const isd::IslandChange& change, bool revert) {
+  Relay relay(*this);
+  if (revert)
+    isd::revertChange(isl_, change, &relay);
+  else
+    isd::applyChange(isl_, change, &relay);
+  if (relay.refill) refillEditorList();
+  if (relay.rasters) {
+    scaleHeights();
+    emit rastersChanged();
+  }
+  if (relay.header) emit headerChanged();
+  emit islandEdited(relay.touched);
+}
+
+bool IslandDocument::edit(const std::function<isd::IslandChange(isd::Island&)>& make,
+                          qint64 mergeKey) {
+  if (busy_) return false;
+  isd::IslandChange change;
+  try {
+    change = make(isl_);
+  } catch (const std::exception& e) {
+    // A refused edit has changed nothing.
+    emit editRefused(messageOf(e));
+    return false;
+  }
+  if (changesNothing(change)) {
+    isd::revertChange(isl_, change);
+    return true;
+  }
+  // The core has applied the edit; the command applies it again where the windows hear of
+  // every step.
+  isd::revertChange(isl_, change);
+  undo_.push(new Command(*this, std::move(change), mergeKey));
+  return true;
+}
+
+bool IslandDocument::setCell(int grid, int row, int col, const QString& text) {
+  int table = grid;
+  int column = col;
+  if (grid == isd::TempGrid) {
+    std::tie(table, column) = editorCellSource(col);
+    if (table < 0) {
+      emit editRefused(
+          QString("Column %1 of the editor list has no place in a section table").arg(col));
+      return false;
+    }
+  }
+  const std::string bytes = islandBytes(text, isl_.grids.GetFromGrid(table, column, row));
+  if (bytes == isl_.grids.GetFromGrid(table, column, row)) return true;
+  return edit([&](isd::Island& isl) { return isd::setCell(isl, table, row, column, bytes); },
+              cellKey(table, row, column));
+}
+
+bool IslandDocument::setEditorCells(int row, const std::vector<std::pair<int, QString>>& cells) {
+  const int table = sourceTable(isd::TempGrid);
+  if (table < 0) return false;
+  std::vector<isd::CellText> texts;
+  for (const auto& [col, text] : cells) {
+    const auto [source, column] = editorCellSource(col);
+    if (source < 0) {
+      emit editRefused(
+          QString("Column %1 of the editor list has no place in a section table").arg(col));
+      return false;
+    }
+    const std::string_view now = isl_.grids.GetFromGrid(table, column, row);
+    std::string bytes = islandBytes(text, now);
+    if (bytes != now) texts.push_back({column, std::move(bytes)});
+  }
+  if (texts.empty()) return true;
+  return edit([&](isd::Island& isl) { return isd::setCells(isl, table, row, texts); });
+}
+
+int IslandDocument::insertElement(int grid, int row) {
+  const int table = sourceTable(grid);
+  if (table < 0) return 0;
+  const isd::SectionTables& g = isl_.grids;
+  const isd::ElementIndex elements(g, table);
+  // Before the element of the row; below the data (or in the rows before the first element,
+  // which belong to none) after the last element or before the first.
+  int at = g.GetNumLinesInGrid(table) + 1;
+  if (const int n = elements.elementOfRow(row); n > 0)
+    at = elements.rows(n).first;
+  else if (row >= 1 && row <= g.GetNumLinesInGrid(table) && elements.count() > 0)
+    at = elements.rows(1).first;
+  if (!edit([&](isd::Island& isl) { return isd::insertElement(isl, table, at); })) return 0;
+  return at;
+}
+
+int IslandDocument::duplicateElement(int grid, int row) {
+  const int table = sourceTable(grid);
+  if (table < 0) return 0;
+  const isd::RowRange rows =
+      isd::elementRows(isl_.grids, table, isd::elementOfRow(isl_.grids, table, row));
+  if (rows.empty()) return 0;
+  if (!edit([&](isd::Island& isl) { return isd::duplicateElement(isl, table, row); })) return 0;
+  return rows.last + 1;
+}
+
+bool IslandDocument::deleteElement(int grid, int row) {
+  const int table = sourceTable(grid);
+  if (table < 0) return false;
+  return edit([&](isd::Island& isl) { return isd::deleteElement(isl, table, row); });
+}
+
+bool IslandDocument::setClimate(int32_t clime) {
+  return edit(
+      [&](isd::Island& isl) { return isd::setHeaderValue(isl, isd::HeaderValue::Climate, clime); });
+}
+
+QString IslandDocument::whyNotEditable(int grid, int row, int col) const {
+  int table = grid;
+  int column = col;
+  if (grid == isd::TempGrid) {
+    std::tie(table, column) = editorCellSource(col);
+    if (table < 0)
+      return QString("Column %1 of the editor list has no place in a section table").arg(col);
+  }
+  return QString::fromStdString(isd::displayText(isd::whyNotEditable(isl_, table, row, column)));
+}
