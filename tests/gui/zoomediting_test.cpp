@@ -399,6 +399,8 @@ TEST_F(ZoomEditingTest, WithoutAStructureOrWithTheBrushOffNothingChanges) {
   const std::string before = written(doc.island());
   drag({4, 4}, {8, 4});  // the brush is off
   edit(isd::AIPointsStructure);
+  // The brush belongs to the rasters: its controls hide for a structure of elements.
+  EXPECT_FALSE(element->findChild<QPushButton*>("SprayButton")->isVisibleTo(element.get()));
   click(7, 7);               // a click beside the points adds nothing
   drag({10, 10}, {12, 12});  // nothing to drag there
   EXPECT_EQ(written(doc.island()), before);
