@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/document.h"
+#include "island/columns.h"
 #include "island/island.h"
 #include "island/structures.h"
 #include "island/write.h"
@@ -137,6 +138,7 @@ struct GestureCase {
 
 constexpr int kBuildBlock = 0;  // tables
 constexpr int kAIPoints = 9;
+constexpr int kSimpleObjects = 12;
 
 }  // namespace
 
@@ -197,6 +199,22 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
          EXPECT_EQ(isdtest::tableRows(isl, kAIPoints, 3),
                    (Rows{{"1", "12", "3"}, {"2", "4", "9"}, {"5", "0", "15"}, {"0", "7", "7"}}));
          EXPECT_EQ(t.zoom->selectedRow(), 4);
+       }},
+      {"Ctrl+click among objects adds one with an unused HID and the editor help's defaults",
+       [](auto& t) { t.edit(isd::SimpleObjectsStructure); },
+       [](auto& t) { t.click(7, 7, Qt::ControlModifier); },
+       [](auto&, const isd::Island& isl) {
+         const auto& g = isl.grids;
+         const int row = g.GetNumLinesInGrid(kSimpleObjects);
+         const int hids = g.GetNumLinesInGrid(isd::HIDGrid);
+         ASSERT_GE(hids, 2);
+         const std::string hid(g.GetFromGrid(kSimpleObjects, isd::ObjectCol::ID, row));
+         EXPECT_EQ(hid, g.GetFromGrid(isd::HIDGrid, isd::HIDCol::HID, hids));
+         EXPECT_EQ(
+             std::stoll(hid),
+             std::stoll(std::string(g.GetFromGrid(isd::HIDGrid, isd::HIDCol::HID, hids - 1))) + 1);
+         EXPECT_EQ(g.GetFromGrid(kSimpleObjects, isd::ObjectCol::X, row), "28672");
+         EXPECT_EQ(g.GetFromGrid(kSimpleObjects, isd::ObjectCol::Y, row), "28672");
        }},
       {"Delete removes the selected element",
        [](auto& t) {
@@ -292,6 +310,7 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
     const std::string after = written(doc.island());
     EXPECT_NE(after, before);
     isd::Island reloaded;
+    isdtest::loadRepositoryReferenceLists(reloaded);
     isdtest::loadBytes(reloaded, isdtest::Bytes(after));
     c.check(*this, reloaded);
     for (int table = 0; table <= 16; ++table)
@@ -323,6 +342,7 @@ TEST_F(ZoomEditingTest, ASavedAreaMergesIntoASecondIslandAtTheCurrentArea) {
   EXPECT_TRUE(log.contains("1 element left out: the shift puts them outside the island"));
 
   isd::Island reloaded;
+  isdtest::loadRepositoryReferenceLists(reloaded);
   isdtest::loadBytes(reloaded, isdtest::Bytes(written(doc.island())));
   EXPECT_EQ(visibleRows(reloaded, kAIPoints), visibleRows(doc.island(), kAIPoints));
 
