@@ -1,7 +1,9 @@
 // The editor with a large island, without a screen: the time from the start to the map,
-// choosing a structure and locating a row, each as the user would trigger it, and the
-// memory held. Usage: editor_bench ISLAND [STRUCTURE] [ROW]
-// (run with QT_QPA_PLATFORM=offscreen; the island's minimap picture should lie beside it).
+// choosing a structure and locating a row, editing a cell of that row through the table's model
+// and undoing and redoing it, deleting its element and undoing that, each as the user would
+// trigger it (the windows redraw as they do on screen), and the memory held. Usage: editor_bench
+// ISLAND [STRUCTURE] [ROW] [COLUMN] (run with QT_QPA_PLATFORM=offscreen; the island's minimap
+// picture should lie beside it).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -14,6 +16,8 @@
 
 #include "app/document.h"
 #include "app/mainwindow.h"
+#include "app/tablemodels.h"
+#include "island/edits.h"
 #include "island/island.h"
 #include "views/windows.h"
 
@@ -45,12 +49,13 @@ int main(int argc, char** argv) {
   start.start();
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: editor_bench ISLAND [STRUCTURE] [ROW]\n");
+    std::fprintf(stderr, "usage: editor_bench ISLAND [STRUCTURE] [ROW] [COLUMN]\n");
     return 2;
   }
   const QString island = QString::fromLocal8Bit(argv[1]);
   const int structure = argc > 2 ? std::atoi(argv[2]) : 13;  // 13: the simple objects
   const int row = argc > 3 ? std::atoi(argv[3]) : 5000;
+  const int column = argc > 4 ? std::atoi(argv[4]) : 5;  // 5: an object's x, a whole number
 
   IslandDocument doc;
   TForm1 form1(doc, QCoreApplication::applicationDirPath());
@@ -83,6 +88,40 @@ int main(int argc, char** argv) {
   form1.GridMouseUp(isd::TempGrid, Qt::LeftButton, row, 1);
   app.processEvents();
   report("locate an editor list row", step);
+
+  // Edits of the chosen structure's table while the editor list follows it.
+  const int table = structure - 1;
+  SectionTableModel* model = form1.gridModel(table);
+  const QModelIndex cell = model->index(row - 1, column);
+  const QString before = model->data(cell, Qt::EditRole).toString();
+  step.restart();
+  const bool edited = model->setData(cell, QString::number(before.toLongLong() + 1), Qt::EditRole);
+  app.processEvents();
+  report(edited ? "edit a cell" : "edit a cell (refused)", step);
+  step.restart();
+  doc.undoStack().undo();
+  app.processEvents();
+  report("undo it", step);
+  step.restart();
+  doc.undoStack().redo();
+  app.processEvents();
+  report("redo it", step);
+  // The core's part of a delete, without the windows.
+  step.restart();
+  const isd::IslandChange removal = isd::deleteElement(doc.island(), table, row);
+  report("  core: delete an element", step);
+  step.restart();
+  isd::revertChange(doc.island(), removal);
+  report("  core: undo it", step);
+  step.restart();
+  const bool deleted = doc.deleteElement(table, row);
+  app.processEvents();
+  report(deleted ? "delete its element" : "delete its element (refused)", step);
+  step.restart();
+  doc.undoStack().undo();
+  app.processEvents();
+  report("undo the delete", step);
+  std::printf("%-28s %8d steps\n", "  undo history", doc.undoStack().count());
 
   return 0;
 }

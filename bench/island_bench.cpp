@@ -11,40 +11,12 @@
 #include "island/island.h"
 #include "island/load.h"
 #include "island/write.h"
-#include "largeisland.h"
+#include "large_island.h"
 
 namespace {
 
-// The island whose elements are repeated: ISD_SEED_ISLAND from the environment, else the demo.
-std::string seedIsland() {
-  const char* env = std::getenv("ISD_SEED_ISLAND");
-  return env && *env ? env : ISD_SEED_ISLAND;
-}
-
-struct LargeIsland {
-  std::string bytes;
-  isd::Island loaded;  // the large island, read once
-
-  LargeIsland() {
-    isd::Island seed;
-    if (!isd::LoadIsland(seed, seedIsland())) throw std::runtime_error("no seed island");
-    load(seed, std::vector<uint8_t>(seed.in.ABuf.begin(), seed.in.ABuf.begin() + seed.in.IISize));
-    bytes = isdtool::makeLargeIsland(seed);
-    load(loaded, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  }
-
-  static void load(isd::Island& isl, std::vector<uint8_t> file) {
-    isl.in.assign(std::move(file));
-    isl.ClearStringGrids();
-    isl.textures.clear();
-    isd::ProcessIsland(isl);
-  }
-};
-
-LargeIsland& large() {
-  static LargeIsland island;
-  return island;
-}
+using isdbench::large;
+using isdbench::LargeIsland;
 
 // The floor: one pass over every byte of the file, counting the tag starts.
 void BM_ScanFileBytes(benchmark::State& state) {

@@ -25,7 +25,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISD_BUILD_TESTS=OFF \
   -DISD_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
-targets=(isdtool)
+targets=(isdtool edit_bench)
 if grep -q '^ISD_BUILD_GUI:BOOL=ON' "$build/CMakeCache.txt"; then targets+=(editor_bench); fi
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 tool=$build/src/tool/isdtool
@@ -89,3 +89,6 @@ if [ -x "$build/bench/editor_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/editor_bench" "$work/large.isd" 13 5000 2>/dev/null |
     sed 's/^/  /'
 fi
+
+echo "== one edit and one undo on the large island (ms; undo_bytes: the memory one undo step holds)"
+"$build/bench/edit_bench" --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' | sed 's/^/  /'

@@ -39,6 +39,7 @@ struct CellRule {
   bool noSingleChar = false;  // construction type names: one character reads back as empty
   bool surfName = false;      // surf lines: a name holding "***" is written as an empty name
   bool nonNegative = false;   // AI point IDs: a negative one ends the list on reading
+  bool emptyAllowed = false;  // whole numbers held by one row of several (checked on reading back)
 };
 
 constexpr CellRule rule(Rule r) {
@@ -238,8 +239,12 @@ CellRule movementRule(const SectionTables& g, int table, int row, RowKind kind, 
   if (col == MovementCol::Time) return text(20);
   if (col == MovementCol::LastLoopedSequenceSpeed) return text();
   if (isOneOf(col, {MovementCol::RemainingSequenceTime, MovementCol::LastLoopedSequenceID,
-                    MovementCol::LastSequenceID, MovementCol::StartSequenceAfterCurrent}))
-    return rule(Rule::Int32);
+                    MovementCol::LastSequenceID, MovementCol::StartSequenceAfterCurrent})) {
+    // The sequence values stand in the object's last movement row only; the others are empty.
+    CellRule c = rule(Rule::Int32);
+    c.emptyAllowed = true;
+    return c;
+  }
   return rule(Rule::Unwritten);
 }
 
@@ -439,6 +444,7 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep) {
       return {true, std::to_string(*v), {}};
     }
     case Rule::Int32: {
+      if (c.emptyAllowed && s.empty()) return {true, {}, {}};
       auto v = parseInt32(s);
       if (!v) return refused("is not a whole number from -2147483648 to 2147483647");
       if (c.nonNegative && *v < 0)

@@ -1,11 +1,15 @@
 #include "tool/commands.h"
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
 
+#include "island/csvimport.h"
 #include "island/exports.h"
 #include "island/load.h"
 #include "island/newisland.h"
@@ -111,6 +115,39 @@ int runExport(Session& s, const Invocation& inv) {
 int runRewrite(Session& s, const Invocation& inv) {
   loadOrThrow(s, inv.arguments[0]);
   return writeIsland(s, inv.arguments[1]);
+}
+
+namespace {
+
+// The whole file, or a runtime_error naming it and the system's reason.
+std::string readWholeFile(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) throw std::runtime_error(path.string() + ": Is a directory");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
+  return text;
+}
+
+}  // namespace
+
+int runImport(Session& s, const Invocation& inv) {
+  const fs::path folder = inv.arguments[1];
+  loadOrThrow(s, inv.arguments[0]);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec))
+    throw std::runtime_error(
+        folder.string() + ": " +
+        (fs::exists(folder, ec) ? "not a folder" : "No such file or directory"));
+  // The section tables and the texture view; the HID list and the status table follow the
+  // others, so their files are not read.
+  for (int table = 0; table <= isd::TextureGrid; ++table) {
+    const fs::path file = folder / (std::string(isd::gridInfo(table).controlName) + ".csv");
+    if (!fs::exists(file, ec)) continue;
+    isd::importTableCsv(s.isl, table, readWholeFile(file), file.string());
+  }
+  return writeIsland(s, inv.arguments[2]);
 }
 
 int runGenerateLarge(Session& s, const Invocation& inv) {

@@ -24,6 +24,7 @@ void loadOrThrow(Session& s, const std::string& path);
 
 int runExport(Session& s, const Invocation& inv);
 int runRewrite(Session& s, const Invocation& inv);
+int runImport(Session& s, const Invocation& inv);
 int runGenerateLarge(Session& s, const Invocation& inv);
 int runNew(Session& s, const Invocation& inv);
 int runRender(Session& s, const Invocation& inv);

@@ -44,6 +44,20 @@ std::vector<Command> commandTable() {
        "load ISLAND, generate the island file anew and save it as OUT",
        "The file is written as the editor's \"Test Insel schreiben\" writes it.\n",
        runRewrite},
+      {"import",
+       {"ISLAND", "CSVDIR", "OUT"},
+       {},
+       "load ISLAND, replace its tables by the CSV files of CSVDIR and save it as OUT",
+       "For each section table 0 to 20 whose file <table>.csv (as \"export\" names it) is in\n"
+       "CSVDIR, the table's rows are replaced by the file's: the first record holds the\n"
+       "column titles, then one record per row, fields separated by \",\" (quoted as the\n"
+       "export quotes them), fractions with the system's decimal separator. Every cell is\n"
+       "checked as an edit in the editor is; cells computed from others are not read but\n"
+       "computed anew. A table without a file keeps its rows; HIDGrid.csv, ZustandGrid.csv\n"
+       "and other files are ignored. A refused cell or file is reported with the file, the\n"
+       "record and the column title, and OUT is not written. OUT is written as \"rewrite\"\n"
+       "writes it.\n",
+       runImport},
       {"new",
        {"OUT"},
        {{"size", "W",

@@ -131,6 +131,9 @@ void TDisplayForm::followDocument() {
     doc_.setMapPicture(Image->background());
   });
   connect(&doc_, &IslandDocument::islandEdited, this, &TDisplayForm::DrawGrids);
+  // Saved under another name, the island is named so in the title.
+  connect(&doc_, &IslandDocument::fileNameChanged, this,
+          [this] { setWindowTitle(titleFor(background_)); });
   connect(&layers_, &MapLayers::changed, this, &TDisplayForm::DrawGrids);
 }
 
@@ -229,6 +232,7 @@ void TDisplayForm::SetEditMode(bool B) {
 
 void TDisplayForm::LoadMinimap(const QString& S) {
   backgroundTried_ = true;
+  background_ = S;
   setWindowTitle(titleFor(S));
   QImage picture;
   if (!picture.load(S) || picture.width() <= 0) {
@@ -242,7 +246,8 @@ void TDisplayForm::LoadMinimap(const QString& S) {
 void TDisplayForm::useHeightBackground() {
   backgroundTried_ = true;
   backgroundFromHeights_ = true;
-  setWindowTitle(titleFor("background drawn from the heights"));
+  background_ = "background drawn from the heights";
+  setWindowTitle(titleFor(background_));
   doc_.log("No readable minimap picture: the background is drawn from the heights");
   useBackground(render::heightPicture(island(), kInitialSize));
 }

@@ -168,6 +168,7 @@ class TDisplayForm : public QWidget {
   bool islandRead_ = false;
   bool backgroundTried_ = false;
   bool backgroundFromHeights_ = false;
+  QString background_;  // what the title says of the background
   PictureChooser pictureChooser_;
   QString pictureFolder_;
 };

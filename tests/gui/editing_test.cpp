@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +25,11 @@
 #include "island/columns.h"
 #include "map_test_support.h"
 #include "small_island.h"
+#include "views/displayform.h"
 #include "views/elementform.h"
+#include "views/layeredimage.h"
 #include "views/windows.h"
+#include "views/zoomform.h"
 
 void PrintTo(const QString& s, std::ostream* os);
 
@@ -110,6 +114,32 @@ TEST_F(EditingTest, ACellEditIsOneUndoStepNamedInTheMenu) {
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, isd::ShapeCol::X), "16384");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, isd::ShapeCol::ScaledX), scaled);
   EXPECT_TRUE(doc.isModified());
+}
+
+TEST_F(EditingTest, TheMapAndTheZoomWindowRedrawAfterAnEditAndItsUndo) {
+  maptest::writePicture(dir, "small_minimap.png", 64, QColor(20, 120, 40));
+  form->loadIslandFile(path);
+  form->chooseStructure(isd::BuildBlockerStructure);  // the map draws the build blockers
+  TDisplayForm& map = views->DisplayForm();
+  TZoomForm& zoom = views->ZoomForm();
+  // The zoom window over the whole island.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  map.ImageMouseDown(Qt::RightButton, 0, 0);
+  map.ImageMouseMove(575, 575);
+  map.ImageMouseUp(Qt::RightButton, 575, 575);
+  QDir::setCurrent(previous);
+  ASSERT_TRUE(zoom.isVisible());
+  const QImage mapBefore = map.image()->layer(0).copy();
+  const QImage zoomBefore = zoom.image()->layer(0).copy();
+
+  // Polygon 2's only point moves from tile 10 to tile 40 east.
+  ASSERT_TRUE(type(isd::BuildBlockGrid, 3, isd::ShapeCol::X, "163840"));
+  EXPECT_NE(map.image()->layer(0), mapBefore);
+  EXPECT_NE(zoom.image()->layer(0), zoomBefore);
+  doc.undoStack().undo();
+  EXPECT_EQ(map.image()->layer(0), mapBefore);
+  EXPECT_EQ(zoom.image()->layer(0), zoomBefore);
 }
 
 TEST_F(EditingTest, TypingIntoTheSameCellAgainMergesAndAnotherCellDoesNot) {
@@ -231,6 +261,31 @@ TEST_F(EditingTest, SaveAsMakesTheCopyTheIslandsFile) {
   EXPECT_FALSE(doc.isModified());
   EXPECT_EQ(contents(path), original);  // the file it came from is untouched
   EXPECT_FALSE(QFileInfo::exists(copy + ".bak"));
+  // The map names the island by its new file.
+  EXPECT_TRUE(views->DisplayForm().windowTitle().startsWith("copy.isd - "));
+}
+
+TEST_F(EditingTest, SavingANewIslandCopiesItsPictureBesideItUnlessOneIsThere) {
+  const QString picture = maptest::writePicture(dir, "pic.png", 64, Qt::green);
+  fake.openAnswers << picture;
+  form->BitmapButtonClick();
+  ASSERT_EQ(doc.templatePicture(), picture);
+  EXPECT_FALSE(doc.isModified());
+  EXPECT_TRUE(actions().save()->isEnabled());  // it has no file yet
+  QDir(dir.path()).mkdir("out");
+  fake.saveAnswers << dir.filePath("out/new.isd") << dir.filePath("out/other.isd");
+  actions().save()->trigger();  // no file yet: Save asks for one, as Save As does
+  ASSERT_EQ(fake.saveRequests.size(), 1);
+  EXPECT_TRUE(fake.saveRequests[0].endsWith("|pic.isd"));
+  EXPECT_EQ(doc.fileName(), dir.filePath("out/new.isd"));
+  EXPECT_EQ(contents(dir.filePath("out/new_minimap.png")), contents(picture));
+  EXPECT_FALSE(actions().save()->isEnabled());  // saved, nothing changed since
+
+  // A picture already beside the target is kept.
+  maptest::writeFile(dir, "out/other_minimap.png", isdtest::Bytes("mine"));
+  actions().saveAs()->trigger();
+  EXPECT_EQ(doc.fileName(), dir.filePath("out/other.isd"));
+  EXPECT_EQ(contents(dir.filePath("out/other_minimap.png")), QByteArray("mine"));
 }
 
 TEST_F(EditingTest, UnsavedChangesAskBeforeTheIslandIsReplaced) {
@@ -302,6 +357,17 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
   // The editor list itself.
   ASSERT_TRUE(type(isd::TempGrid, 3, 1, cell(isd::TempGrid, 3, 1)));  // unchanged: no edit
   EXPECT_EQ(doc.undoStack().count(), 0);
+  // Its element commands reach the section table, and the list follows the table.
+  QTableView* list = form->gridView(isd::TempGrid);
+  list->setFocus();
+  list->setCurrentIndex(at(isd::TempGrid, 3, 1));
+  actions().deleteElement()->trigger();
+  EXPECT_EQ(rows(isd::BuildBlockGrid), 2);
+  EXPECT_EQ(rows(isd::TempGrid), 2);
+  doc.undoStack().undo();
+  EXPECT_EQ(rows(isd::TempGrid), 3);
+  EXPECT_EQ(cell(isd::TempGrid, 3, 1), cell(isd::BuildBlockGrid, 3, column));
+  EXPECT_EQ(doc.undoStack().count(), 1);
 
   // The data-entry window on row 2.
   TElementForm& entry = views->ElementForm();
@@ -313,7 +379,7 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
   QTest::keyClick(x, Qt::Key_Return);
   EXPECT_EQ(cell(isd::TempGrid, 2, 1), typed);
   EXPECT_EQ(cell(isd::BuildBlockGrid, 2, column), cell(isd::TempGrid, 2, 1));
-  EXPECT_EQ(doc.undoStack().count(), 1);
+  EXPECT_EQ(doc.undoStack().index(), 1);
   doc.undoStack().undo();
   EXPECT_EQ(x->text(), cell(isd::TempGrid, 2, 1));  // the window follows the undo
   EXPECT_NE(x->text(), typed);
@@ -323,7 +389,7 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
   x->setText("east");
   EXPECT_FALSE(entry.writeBack());
   EXPECT_EQ(refused.size(), 1);
-  EXPECT_EQ(doc.undoStack().count(), 1);  // the undone step is still there to redo
+  EXPECT_EQ(doc.undoStack().index(), 0);  // nothing new on the stack
   EXPECT_FALSE(doc.isModified());
   EXPECT_EQ(entry.findChild<QLabel*>("IndexLabel5")->text(),
             "(Enter schreibt die Werte in die Tabelle)");

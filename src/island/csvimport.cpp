@@ -1,0 +1,286 @@
+#include "island/csvimport.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "island/columns.h"
+#include "island/island.h"
+#include "island/numbers.h"
+
+namespace isd {
+
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+std::string place(const std::string& fileName, int record, const std::string& column) {
+  std::string s = fileName + ", record " + std::to_string(record);
+  if (!column.empty()) s += ", column \"" + column + "\"";
+  return s;
+}
+
+[[noreturn]] void refuse(const std::string& fileName, int record, const std::string& column,
+                         const std::string& why) {
+  throw CsvImportError(place(fileName, record, column) + ": " + why, record, column);
+}
+
+bool lineEndAt(std::string_view text, size_t i) {
+  return text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'));
+}
+
+std::vector<std::string> columnTitles(const StringTable& t) {
+  std::vector<std::string> titles;
+  for (int c = 0; c < t.columnCount(); ++c) titles.emplace_back(t.cell(c, 0));
+  return titles;
+}
+
+std::string titleOf(const std::vector<std::string>& titles, size_t field) {
+  return field < titles.size() ? titles[field] : "field " + std::to_string(field + 1);
+}
+
+Records parseWithTitles(std::string_view text, const std::string& fileName,
+                        const std::vector<std::string>& titles) {
+  Records records;
+  if (text.empty()) return records;
+  std::vector<std::string> record;
+  std::string field;
+  size_t i = 0;
+  const size_t n = text.size();
+  for (;;) {
+    field.clear();
+    const int number = static_cast<int>(records.size()) + 1;
+    if (i < n && text[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= n)
+          refuse(fileName, number, titleOf(titles, record.size()),
+                 "a quoted field is not closed before the end of the file");
+        if (text[i] != '"') {
+          field += text[i];
+          continue;
+        }
+        if (i + 1 < n && text[i + 1] == '"') {
+          field += '"';
+          ++i;
+          continue;
+        }
+        ++i;
+        break;
+      }
+      if (i < n && text[i] != ',' && !lineEndAt(text, i))
+        refuse(fileName, number, titleOf(titles, record.size()),
+               "characters follow the closing double quote of the field");
+    } else {
+      for (; i < n && text[i] != ',' && !lineEndAt(text, i); ++i) {
+        if (text[i] == '"')
+          refuse(fileName, number, titleOf(titles, record.size()),
+                 "a double quote in a field that is not quoted");
+        field += text[i];
+      }
+    }
+    record.push_back(field);
+    if (i >= n) break;
+    if (text[i] == ',') {
+      ++i;
+      continue;
+    }
+    i += text[i] == '\r' && i + 1 < n ? 2 : 1;  // CR LF or LF (a CR alone at the very end)
+    records.push_back(std::move(record));
+    record.clear();
+    if (i >= n) return records;
+  }
+  records.push_back(std::move(record));
+  return records;
+}
+
+// Whether a loaded row holds what a record of the file holds: every cell the same, apart from
+// the cells derived from others (not read), except that a derived cell that tells the row's kind
+// (an element number in column 0) must be empty in both or in neither.
+bool sameRow(const SectionTables& g, int table, int row, const TableRow& cells) {
+  for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
+    const std::string_view loaded = g.GetFromGrid(table, col, row);
+    const std::string& given = cells[static_cast<size_t>(col)];
+    // A construction type's GUID is not in the file: its GUID name tells it.
+    const bool guidName = table == ConstructGrid && col == ConstructCol::GUIDName;
+    if (!guidName && derivedCell(g, table, row, col)) {
+      if (col == 0 && loaded.empty() != given.empty()) return false;
+      continue;
+    }
+    if (loaded != given) return false;
+  }
+  return true;
+}
+
+// ---- The construction records' hidden columns ----
+
+bool isTypeRow(const TableRow& r) {
+  if (!r[ConstructCol::Name].empty()) return false;
+  return !r[ConstructCol::X].empty() || !r[ConstructCol::Y].empty() || !r[ConstructCol::Z].empty();
+}
+
+bool isRecordRow(const TableRow& r) {
+  return r[ConstructCol::Name] != kSnapPositionsMarker && !isTypeRow(r);
+}
+
+// A type row with where it stands: its record (name and place in the table) and its place
+// among the record's types.
+struct TypePlace {
+  std::string record;
+  int recordIndex = 0;
+  int ordinal = 0;
+  bool samePlace(const TypePlace& o) const {
+    return recordIndex == o.recordIndex && ordinal == o.ordinal;
+  }
+};
+
+// For each row of `rows` (the rows of the whole table in order), where it stands if it is a
+// type row.
+std::vector<std::optional<TypePlace>> typePlaces(const std::vector<TableRow>& rows) {
+  std::vector<std::optional<TypePlace>> places;
+  std::string record;
+  int recordIndex = 0;
+  int ordinal = 0;
+  for (const TableRow& r : rows) {
+    if (isRecordRow(r)) {
+      record = r[ConstructCol::Name];
+      ++recordIndex;
+      ordinal = 0;
+    }
+    if (isTypeRow(r))
+      places.push_back(TypePlace{record, recordIndex, ++ordinal});
+    else
+      places.emplace_back();
+  }
+  return places;
+}
+
+// The GUID whose entry in the GUID list is `name`: the number before the "=" of a list entry,
+// or the name itself where the list has no entry for a number.
+std::optional<std::string> guidOfName(const Island& isl, const std::string& name) {
+  const size_t equals = name.find('=');
+  const auto guid = parseInt32(name.substr(0, equals));
+  if (!guid || isl.refs.GetGUIDString(*guid, true) != name) return std::nullopt;
+  return std::to_string(*guid);
+}
+
+// Fills the hidden cells of the new rows newRows (records first..first + size - 1 of the file's
+// rows `all`) from the loaded rows `old` (which they replace).
+void recoverHiddenCells(const Island& isl, const std::vector<TableRow>& all, size_t first,
+                        std::vector<TableRow>& newRows, const std::vector<TableRow>& allLoaded,
+                        size_t oldFirst, size_t oldCount, const std::string& fileName) {
+  const std::vector<std::optional<TypePlace>> places = typePlaces(all);
+  const std::vector<std::optional<TypePlace>> oldPlaces = typePlaces(allLoaded);
+  std::vector<bool> used(oldCount, false);
+  const std::string defaultPlayer = newElementRows(
+      ConstructGrid, isl.TheIsland.BadFormat, isl.decimalSeparator())[1][ConstructCol::PlayerID];
+  for (size_t k = 0; k < newRows.size(); ++k) {
+    TableRow& row = newRows[k];
+    row.resize(ConstructCol::GUID + 1);
+    const std::optional<TypePlace>& at = places[first + k];
+    if (!at) continue;
+    const std::string& name = row[ConstructCol::GUIDName];
+    // The loaded type with the same GUID name at the same place, else in a record of the same
+    // name: the type is still the same. Else the type at the same place keeps its player.
+    std::optional<size_t> same, sameName, samePlace;
+    for (size_t j = 0; j < oldCount; ++j) {
+      const std::optional<TypePlace>& o = oldPlaces[oldFirst + j];
+      if (used[j] || !o) continue;
+      const bool sameGUID = allLoaded[oldFirst + j][ConstructCol::GUIDName] == name;
+      if (o->samePlace(*at)) {
+        samePlace = j;
+        if (sameGUID) same = j;
+      }
+      if (!sameName && sameGUID && o->record == at->record) sameName = j;
+    }
+    if (!same) same = sameName;
+    if (same) {
+      used[*same] = true;
+      const TableRow& o = allLoaded[oldFirst + *same];
+      row[ConstructCol::PlayerID] = o[ConstructCol::PlayerID];
+      row[ConstructCol::GUID] = o[ConstructCol::GUID];
+      continue;
+    }
+    const std::optional<std::string> guid = guidOfName(isl, name);
+    if (!guid)
+      refuse(fileName, static_cast<int>(first + k) + 2,
+             gridInfo(ConstructGrid).headers[ConstructCol::GUIDName],
+             "\"" + name +
+                 "\" is no entry of the GUID list, so the type's GUID is not known (the file "
+                 "holds a type's GUID only by its name)");
+    row[ConstructCol::GUID] = *guid;
+    row[ConstructCol::PlayerID] =
+        samePlace ? allLoaded[oldFirst + *samePlace][ConstructCol::PlayerID] : defaultPlayer;
+  }
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> parseCsv(std::string_view text, const std::string& fileName) {
+  return parseWithTitles(text, fileName, {});
+}
+
+IslandChange importTableCsv(Island& isl, int table, std::string_view text,
+                            const std::string& fileName) {
+  const SectionTables& g = isl.grids;
+  const std::vector<std::string> titles = columnTitles(g.table(table));
+  const size_t columns = titles.size();
+  Records records = parseWithTitles(text, fileName, titles);
+  if (records.empty())
+    refuse(fileName, 1, "", "the file is empty; its first record holds the column titles");
+  for (size_t c = 0; c < std::max(columns, records[0].size()); ++c) {
+    const std::string found = c < records[0].size() ? records[0][c] : std::string();
+    if (c >= columns)
+      refuse(fileName, 1, "field " + std::to_string(c + 1),
+             "\"" + found + "\" is no column title of table " + std::to_string(table) + " (" +
+                 gridInfo(table).controlName + "), which has " + std::to_string(columns) +
+                 " columns");
+    if (c >= records[0].size() || found != titles[c])
+      refuse(fileName, 1, titles[c],
+             c >= records[0].size()
+                 ? "the column title is missing"
+                 : "the title \"" + found + "\" stands where \"" + titles[c] + "\" belongs");
+  }
+  std::vector<TableRow> rows(std::make_move_iterator(records.begin() + 1),
+                             std::make_move_iterator(records.end()));
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (rows[k].size() != columns)
+      refuse(fileName, static_cast<int>(k) + 2,
+             titleOf(titles, std::min(rows[k].size(), columns - 1)),
+             "the record has " + std::to_string(rows[k].size()) + " fields for the " +
+                 std::to_string(columns) + " columns of the table");
+
+  auto asImportError = [&](const EditError& e) {
+    const int record = e.row >= 1 ? e.row + 1 : 0;
+    const std::string column = e.column >= 0 && e.column < static_cast<int>(columns)
+                                   ? titles[static_cast<size_t>(e.column)]
+                                   : std::string();
+    return CsvImportError(place(fileName, record, column) + ": " + e.what(), record, column);
+  };
+
+  const int N = g.GetNumLinesInGrid(table);
+  const int M = static_cast<int>(rows.size());
+  int prefix = 0;
+  while (prefix < std::min(N, M) &&
+         sameRow(g, table, prefix + 1, rows[static_cast<size_t>(prefix)]))
+    ++prefix;
+  int suffix = 0;
+  while (suffix < std::min(N, M) - prefix &&
+         sameRow(g, table, N - suffix, rows[static_cast<size_t>(M - 1 - suffix)]))
+    ++suffix;
+  if (prefix == N && prefix == M) return {};
+  try {
+    if (table == TextureGrid) return replaceTable(isl, table, rows);
+    const RowRange replaced{prefix + 1, N - suffix};
+    std::vector<TableRow> newRows(rows.begin() + prefix, rows.end() - suffix);
+    if (table == ConstructGrid)
+      recoverHiddenCells(isl, rows, static_cast<size_t>(prefix), newRows,
+                         elementContent(g, table, {1, N}), static_cast<size_t>(prefix),
+                         static_cast<size_t>(replaced.count()), fileName);
+    IslandChange change = replaceRows(isl, table, replaced, newRows);
+    change.name = "Import table";
+    return change;
+  } catch (const EditError& e) {
+    throw asImportError(e);
+  }
+}
+
+}  // namespace isd
