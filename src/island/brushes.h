@@ -9,9 +9,11 @@
 //
 // Where a dab reaches. Raster cell (x, y) is the sample at the tile point (x, y) (x east, y
 // north, the raster's row y). A dab of size S centred at (cx, cy) in tiles reaches the cells
-// whose sample lies closer to the centre than R = S / 2 + 0.5 tiles: size 1 centred on a sample
-// is that one cell, size 3 a cell and its four neighbours. The dab stays inside the island (its
-// width and height) and the 256 by 256 raster.
+// whose sample lies closer to the centre than R = S / 2 + 0.5 tiles (half a cell more than the
+// brush's radius, so that a cell the brush's disc covers for the most part is reached): size 1
+// centred on a sample is that one cell, sizes 3 and 5 a square of 3 by 3 and 5 by 5 cells,
+// from size 7 on the corners fall away. The dab stays inside the island (its width and height)
+// and the 256 by 256 raster.
 //
 // The soft edge of the height and smoothing brushes: a cell within R / 2 of the centre gets the
 // dab's full effect, a cell further out less, falling smoothly to none at R.

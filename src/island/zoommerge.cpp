@@ -248,16 +248,29 @@ class Merger {
   ZoomMergeResult run(int32_t left, int32_t top) {
     dx_ = (int64_t{left} - file_.area.Left) * kFileUnitsPerTile;
     dy_ = (int64_t{top} - file_.area.Top) * kFileUnitsPerTile;
-    std::vector<MergeRow> rows;
+    std::vector<std::vector<MergeRow>> added;
     for (std::vector<MergeRow>& element : elementsOfFile()) {
       const bool own = !startsElement(kindOf(element.front().cells));
       std::optional<std::vector<MergeRow>> done = prepare(element, own);
       if (!done || done->empty()) continue;
       ++result_.added;
       if (own) ++result_.ownElements;
-      rows.insert(rows.end(), std::make_move_iterator(done->begin()),
-                  std::make_move_iterator(done->end()));
+      added.push_back(std::move(*done));
     }
+    // A river without build-blocking or path-blocking rows takes the next river's when read
+    // back: every added river but the last gets them. The last one stays as it came, as the
+    // last river of a table may be.
+    if (table_ == RiverGrid)
+      for (size_t k = 0; k + 1 < added.size(); ++k) {
+        ElementRows e(scratch_, table_, added[k]);
+        if (!completeRiver(e)) continue;
+        ++result_.completed;
+        added[k] = e.take();
+      }
+    std::vector<MergeRow> rows;
+    for (std::vector<MergeRow>& element : added)
+      rows.insert(rows.end(), std::make_move_iterator(element.begin()),
+                  std::make_move_iterator(element.end()));
     if (rows.empty()) return std::move(result_);
     if (isObjectTable(table_) || table_ == NatureGrid || table_ == GrassGrid) giveFreeHIDs(rows);
     if (table_ == StreetGrid) renumberNeighbours(rows);
@@ -351,9 +364,6 @@ class Merger {
           e.set(CoastCol::Direction, 1, "");
           completed = true;
         }
-        break;
-      case RiverGrid:
-        completed = completeRiver(e);
         break;
       case ConstructGrid:
         completed = completeConstruction(e);
@@ -664,9 +674,9 @@ ZoomMergeResult mergeZoomAreaFile(Island& isl, int editStructure,
                                   int32_t top) {
   const ZoomFileCheck check = GoodFile(lines, editStructure);
   if (!check.accepted()) throw ZoomFileError(check.verdict, check.message);
-  const ZoomAreaFile file = parseZoomAreaFile(lines);
   if (!isTableStructure(editStructure))
     refuse(structureName(editStructure) + " hat keine Elemente, die sich hinzuf\xC3\xBCgen lassen");
+  const ZoomAreaFile file = parseZoomAreaFile(lines);
   return Merger(isl, editStructure, file).run(left, top);
 }
 
@@ -731,9 +741,15 @@ ZoomClearResult clearElementsInArea(Island& isl, int k, const TileRect& area) {
     else
       runs.push_back(rows);
   }
-  // From the bottom up, so that the rows of the runs above stay where they are.
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-    result.change.append(replaceRows(isl, table, *run, {}));
+  // From the bottom up, so that the rows of the runs above stay where they are. A refused
+  // removal takes back the ones before it: the clear is done whole or not at all.
+  try {
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+      result.change.append(replaceRows(isl, table, *run, {}));
+  } catch (...) {
+    revertChange(isl, result.change);
+    throw;
+  }
   result.change.name = "Alle Elemente in Zoomarea l\xC3\xB6schen";
   return result;
 }

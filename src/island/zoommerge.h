@@ -23,8 +23,9 @@
 //   are only parts of an owner the file does not hold are left out: rows of an object without
 //   its object row (an object's GUID is not in them), and snap positions without their type.
 // - Each element is completed so that it is written and read back as it stands: a river without
-//   build-blocking or path-blocking rows gets one at its first course point (a river without
-//   them would take the next river's when read back); a construction type without snap rows
+//   build-blocking or path-blocking rows gets one at its first course point unless it is the
+//   last river added (a river without them would take the next river's when read back; the
+//   last river of a table may lack them); a construction type without snap rows
 //   gets the "no positions" row; an object keeps the structure rows its writer takes, in the
 //   order its reader gives them (a 130-byte property mesh whose second row is not in the file
 //   is dropped, an old-format movement count is cut to the movement rows present, further

@@ -10,11 +10,15 @@
 #include <limits>
 
 #include "island/csvimport.h"
+#include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/load.h"
 #include "island/newisland.h"
 #include "island/savefile.h"
+#include "island/structures.h"
 #include "island/write.h"
+#include "island/zoomarea.h"
+#include "island/zoommerge.h"
 #include "largeisland.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +71,20 @@ int writeIsland(Session& s, const std::string& out) {
   file.commit();
   std::cout << "Schreibe " << out << "   " << s.isl.out.BufWritePos << " bytes\n";
   return 0;
+}
+
+// A position of the zoom area in tiles.
+int32_t tileArgument(const std::string& text, const std::string& what) {
+  return parseNumber(text, what, std::numeric_limits<int32_t>::min(),
+                     std::numeric_limits<int32_t>::max());
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Reading " + path + " failed: the file cannot be opened");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("Reading " + path + " failed");
+  return bytes;
 }
 
 }  // namespace
@@ -174,6 +192,35 @@ int runNew(Session& s, const Invocation& inv) {
   isd::startNewIsland(s.isl, size, clime, difficulty);
   isd::reportTemplateRows(s.isl);
   return writeIsland(s, inv.arguments[0]);
+}
+
+int runZoomAreaSave(Session& s, const Invocation& inv) {
+  const int k = parseNumber(inv.arguments[1], "STRUCTURE", 1, isd::kStructureCount - 1);
+  const isd::TileRect area{
+      tileArgument(inv.arguments[2], "LEFT"), tileArgument(inv.arguments[3], "TOP"),
+      tileArgument(inv.arguments[4], "RIGHT"), tileArgument(inv.arguments[5], "BOTTOM")};
+  loadOrThrow(s, inv.arguments[0]);
+  // What the zoom window holds after the structure was chosen on the page "Editor", and what
+  // its save writes for the area.
+  isd::PrepareEditorInfo(s.isl, k);
+  isd::FillEditorInfo(s.isl, k);
+  const isd::TileRect frame = isd::zoomDataFrame(s.isl.grids, area);
+  writeText(inv.arguments[6], isd::zoomAreaFileText(s.isl.grids, k, area, frame));
+  return 0;
+}
+
+int runZoomAreaAdd(Session& s, const Invocation& inv) {
+  const int32_t left = tileArgument(inv.arguments[2], "LEFT");
+  const int32_t top = tileArgument(inv.arguments[3], "TOP");
+  loadOrThrow(s, inv.arguments[0]);
+  const std::vector<std::string> lines = isd::zoomAreaFileLines(readWholeFile(inv.arguments[1]));
+  // The structure the file names is the one edited; a file without one gets GoodFile's word.
+  const auto k = isd::zoomAreaFileStructure(lines);
+  if (!k) throw std::runtime_error(isd::GoodFile(lines, 0).message);
+  const isd::ZoomMergeResult added = isd::mergeZoomAreaFile(s.isl, *k, lines, left, top);
+  for (const std::string& line : added.logLines(fs::path(inv.arguments[1]).filename().string()))
+    std::cout << line << "\n";
+  return writeIsland(s, inv.arguments[4]);
 }
 
 }  // namespace isdtool

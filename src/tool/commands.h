@@ -28,6 +28,8 @@ int runImport(Session& s, const Invocation& inv);
 int runGenerateLarge(Session& s, const Invocation& inv);
 int runNew(Session& s, const Invocation& inv);
 int runRender(Session& s, const Invocation& inv);
+int runZoomAreaSave(Session& s, const Invocation& inv);
+int runZoomAreaAdd(Session& s, const Invocation& inv);
 
 // The largest side of a map picture: the drawing holds four pictures of that size at once.
 constexpr int kMaxPictureSide = 4096;

@@ -1,5 +1,5 @@
-// isdtool: the island core without a screen, for batch export, round-trip checks, new islands
-// and map pictures.
+// isdtool: the island core without a screen, for batch export, round-trip checks, new islands,
+// map pictures and zoom-area files.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -83,6 +83,23 @@ std::vector<Command> commandTable() {
        "Layers: " +
            layerNames() + ".\n",
        runRender},
+      {"zoom-area save",
+       {"ISLAND", "STRUCTURE", "LEFT", "TOP", "RIGHT", "BOTTOM", "OUT.txt"},
+       {},
+       "write the zoom-area file of STRUCTURE in an area of ISLAND as OUT.txt",
+       "The file is the one the zoom window's save writes after STRUCTURE (1 to 20) was\n"
+       "chosen on the page \"Editor\" and the zoom area is LEFT (west x), TOP (north y),\n"
+       "RIGHT (east x), BOTTOM (south y) in tiles.\n",
+       runZoomAreaSave},
+      {"zoom-area add",
+       {"ISLAND", "AREA.txt", "LEFT", "TOP", "OUT.isd"},
+       {},
+       "add the elements of a zoom-area file to ISLAND and save it as OUT.isd",
+       "The elements go to the structure the file names, shifted so that the file's zoom\n"
+       "area lands with its west and north edge on LEFT and TOP (in tiles), as the zoom\n"
+       "window's \"Elemente aus einer Datei hinzuf\xC3\xBCgen\" adds them. Elements the shift\n"
+       "puts outside the island are left out; the lines printed say how many.\n",
+       runZoomAreaAdd},
       {"generate-large",
        {"SEED", "OUT", "[OBJECTS]"},
        {},
@@ -96,6 +113,17 @@ const Command* findCommand(const std::vector<Command>& commands, const std::stri
   for (const Command& c : commands)
     if (c.name == name) return &c;
   return nullptr;
+}
+
+// The command the arguments name from `at` on: one word ("new"), or two for a command with
+// subcommands ("zoom-area save"). `words` says how many arguments the name took.
+const Command* commandNamed(const std::vector<Command>& commands,
+                            const std::vector<std::string>& args, size_t at, size_t& words) {
+  words = 1;
+  if (const Command* c = findCommand(commands, args[at])) return c;
+  if (at + 1 >= args.size()) return nullptr;
+  words = 2;
+  return findCommand(commands, args[at] + " " + args[at + 1]);
 }
 
 }  // namespace
@@ -118,8 +146,9 @@ int main(int argc, char** argv) {
     std::cout << overall;
     return 0;
   }
+  size_t words = 1;
   if (first == "help") {
-    const Command* c = findCommand(commands, args[1]);
+    const Command* c = commandNamed(commands, args, 1, words);
     if (!c) {
       std::cerr << "isdtool: unknown command \"" << args[1] << "\"\n\n" << overall;
       return 2;
@@ -127,12 +156,13 @@ int main(int argc, char** argv) {
     std::cout << commandHelp(*c);
     return 0;
   }
-  const Command* c = findCommand(commands, first);
+  const Command* c = commandNamed(commands, args, 0, words);
   if (!c) {
     std::cerr << "isdtool: unknown command \"" << first << "\"\n\n" << overall;
     return 2;
   }
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(words),
+                                      args.end());
   if (asksForHelp(rest)) {
     std::cout << commandHelp(*c);
     return 0;

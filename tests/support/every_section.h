@@ -487,4 +487,10 @@ class EverySection {
   bool old_;
 };
 
+// The island of EverySection loaded as the editor loads it, with the repository's support lists.
+inline void loadEverySection(isd::Island& isl, bool old) {
+  loadRepositoryReferenceLists(isl);
+  loadBytes(isl, EverySection(old).file());
+}
+
 }  // namespace isdtest
