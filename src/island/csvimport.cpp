@@ -212,6 +212,23 @@ void recoverHiddenCells(const Island& isl, const std::vector<TableRow>& all, siz
   }
 }
 
+// Runs of rows within `range` (loaded and file rows alike, the row count being the same) that
+// differ; runs closer than kJoinGap rows are one run.
+constexpr int kJoinGap = 16;
+
+std::vector<RowRange> changedRuns(const SectionTables& g, int table,
+                                  const std::vector<TableRow>& rows, const RowRange& range) {
+  std::vector<RowRange> runs;
+  for (int row = range.first; row <= range.last; ++row) {
+    if (sameRow(g, table, row, rows[static_cast<size_t>(row - 1)])) continue;
+    if (!runs.empty() && row - runs.back().last <= kJoinGap)
+      runs.back().last = row;
+    else
+      runs.push_back({row, row});
+  }
+  return runs;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> parseCsv(std::string_view text, const std::string& fileName) {
@@ -267,20 +284,53 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
          sameRow(g, table, N - suffix, rows[static_cast<size_t>(M - 1 - suffix)]))
     ++suffix;
   if (prefix == N && prefix == M) return {};
-  try {
-    if (table == TextureGrid) return replaceTable(isl, table, rows);
-    const RowRange replaced{prefix + 1, N - suffix};
-    std::vector<TableRow> newRows(rows.begin() + prefix, rows.end() - suffix);
-    if (table == ConstructGrid)
-      recoverHiddenCells(isl, rows, static_cast<size_t>(prefix), newRows,
-                         elementContent(g, table, {1, N}), static_cast<size_t>(prefix),
-                         static_cast<size_t>(replaced.count()), fileName);
-    IslandChange change = replaceRows(isl, table, replaced, newRows);
-    change.name = "Import table";
-    return change;
-  } catch (const EditError& e) {
-    throw asImportError(e);
+  if (table == TextureGrid) {
+    try {
+      IslandChange change = replaceTable(isl, table, rows);
+      change.name = "Import table";
+      return change;
+    } catch (const EditError& e) {
+      throw asImportError(e);
+    }
   }
+  const std::vector<TableRow> loaded =
+      table == ConstructGrid ? elementContent(g, table, {1, N}) : std::vector<TableRow>();
+  // Loaded rows `old` replaced by the file's rows from index `first` on (as many as `old`
+  // holds when the row count stays, else every row up to the unchanged end).
+  auto replace = [&](const RowRange& old, size_t first, size_t count) {
+    std::vector<TableRow> newRows(rows.begin() + static_cast<long>(first),
+                                  rows.begin() + static_cast<long>(first + count));
+    if (table == ConstructGrid)
+      recoverHiddenCells(isl, rows, first, newRows, loaded, static_cast<size_t>(old.first - 1),
+                         static_cast<size_t>(old.count()), fileName);
+    return replaceRows(isl, table, old, newRows);
+  };
+  IslandChange change;
+  try {
+    // With the row count kept, each run of changed rows is replaced on its own, so that a few
+    // changed cells in a large table cost a few small edits.
+    if (N == M) {
+      for (const RowRange& run : changedRuns(g, table, rows, {prefix + 1, N - suffix}))
+        change.append(
+            replace(run, static_cast<size_t>(run.first - 1), static_cast<size_t>(run.count())));
+    } else {
+      change = replace({prefix + 1, N - suffix}, static_cast<size_t>(prefix),
+                       static_cast<size_t>(M - suffix - prefix));
+    }
+  } catch (const EditError& e) {
+    revertChange(isl, change);
+    if (N != M || change.empty()) throw asImportError(e);
+    // The runs may be right only together: the whole range at once.
+    change = {};
+    try {
+      change = replace({prefix + 1, N - suffix}, static_cast<size_t>(prefix),
+                       static_cast<size_t>(M - suffix - prefix));
+    } catch (const EditError& whole) {
+      throw asImportError(whole);
+    }
+  }
+  change.name = "Import table";
+  return change;
 }
 
 }  // namespace isd

@@ -693,6 +693,12 @@ std::string cellRefusal(const Island& isl, int table, int row, int col) {
              "delete rows instead";
     case Rule::LeftOut:
       return cellPlace(table, row, col) + ": the writer leaves this row out of the file";
+    case Rule::Unwritten:
+      // A text there (left by a load) can only be cleared; an empty cell stays empty.
+      if (g.GetFromGrid(table, col, row).empty())
+        return cellPlace(table, row, col) +
+               ": this row holds no value in this column; the writer writes nothing from it";
+      return {};
     case Rule::Derived:
       return cellPlace(table, row, col) + ": is computed";
     default:
@@ -705,6 +711,7 @@ std::string acceptedCellText(const Island& isl, int table, int row, int col, std
   const CellRule c = cellRule(isl.grids, table, row, col, isl.TheIsland.BadFormat);
   // A new row brings its kind with it: its marker cells stand as given.
   if (newRow && c.rule == Rule::Marker) return std::string(text);
+  if (newRow && c.rule == Rule::Unwritten && text.empty()) return {};
   if (std::string why = cellRefusal(isl, table, row, col); !why.empty())
     throw EditError(why, table, row, col);
   Canonical r = canonicalText(c, text, isl.decimalSeparator());

@@ -623,22 +623,6 @@ std::pair<int32_t, int32_t> heightRange(const Island& isl) {
   return {lo, hi};
 }
 
-// The raster cell an object's ground height is read from, as groundHeight finds it.
-std::optional<std::pair<int, int>> groundCell(std::string_view x, std::string_view y) {
-  auto px = parseInt64(x), py = parseInt64(y);
-  if (!px || !py) return std::nullopt;
-  auto index = [](int64_t v) -> std::optional<int> {
-    const double t = tilesFromFileUnits(v);
-    if (!(t > -1.0 && t < RasterSide + 1.0)) return std::nullopt;
-    const int64_t r = roundHalfEven(t);
-    if (r < 0 || r > MaxIslandSize) return std::nullopt;
-    return static_cast<int>(r);
-  };
-  auto cx = index(*px), cy = index(*py);
-  if (!cx || !cy) return std::nullopt;
-  return std::pair{*cx, *cy};
-}
-
 // The ground heights of the objects standing on the cells of `r`.
 void followGroundHeights(Island& isl, const RasterRect& r, IslandChange& change) {
   SectionTables& g = isl.grids;
@@ -648,7 +632,8 @@ void followGroundHeights(Island& isl, const RasterRect& r, IslandChange& change)
     for (int row = 1; row <= N; ++row) {
       const StringTable::RowView v = t.row(row);
       if (!v[ObjectCol::Kind].empty() || v[ObjectCol::ID].empty()) continue;
-      auto cell = groundCell(v[ObjectCol::X], v[ObjectCol::Y]);
+      const auto x = parseInt64(v[ObjectCol::X]), y = parseInt64(v[ObjectCol::Y]);
+      const auto cell = x && y ? groundCell(*x, *y) : std::nullopt;
       if (!cell || cell->first < r.x || cell->first >= r.x + r.width || cell->second < r.y ||
           cell->second >= r.y + r.height)
         continue;

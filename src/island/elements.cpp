@@ -524,17 +524,23 @@ void recomputeAllDerived(Island& isl) {
   rebuildHIDList(isl);
 }
 
-std::optional<int16_t> groundHeight(const TilesRecord& tiles, int64_t x, int64_t y) {
-  auto index = [](int64_t coordinate) -> std::optional<size_t> {
+std::optional<std::pair<int, int>> groundCell(int64_t x, int64_t y) {
+  auto index = [](int64_t coordinate) -> std::optional<int> {
     const double t = tilesFromFileUnits(coordinate);
     if (!(t > -1.0 && t < RasterSide + 1.0)) return std::nullopt;
     const int64_t r = roundHalfEven(t);
     if (r < 0 || r > MaxIslandSize) return std::nullopt;
-    return static_cast<size_t>(r);
+    return static_cast<int>(r);
   };
   auto cx = index(x), cy = index(y);
   if (!cx || !cy) return std::nullopt;
-  return tiles.Heights[*cy][*cx];
+  return std::pair{*cx, *cy};
+}
+
+std::optional<int16_t> groundHeight(const TilesRecord& tiles, int64_t x, int64_t y) {
+  const auto cell = groundCell(x, y);
+  if (!cell) return std::nullopt;
+  return tiles.Heights[static_cast<size_t>(cell->second)][static_cast<size_t>(cell->first)];
 }
 
 std::string segmentAngleText(float xa, float ya, float xb, float yb, char decimalSeparator) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "island/positions.h"
@@ -203,6 +204,8 @@ void recomputeAllDerived(Island& isl);
 // The height raster under an object at (x, y) in file units: the raster cell at the nearest
 // tile (halves to even) in row y, column x; nullopt off the 256 by 256 raster.
 std::optional<int16_t> groundHeight(const TilesRecord& tiles, int64_t x, int64_t y);
+// The raster cell (column x, row y) that groundHeight reads for a position in file units.
+std::optional<std::pair<int, int>> groundCell(int64_t x, int64_t y);
 // The angle of the segment from (xa, ya) to (xb, yb) in degrees counter-clockwise from the
 // positive x axis, as the coast-line table shows it: "90" or "270" for a vertical segment,
 // else "#####.0".

@@ -17,6 +17,7 @@
 #include "support/every_section.h"
 #include "support/island_bytes.h"
 #include "support/island_snapshot.h"
+#include "support/island_sources.h"
 #include "support/tool_runner.h"
 
 namespace isd {
@@ -68,26 +69,14 @@ TEST(CsvRecords, FieldsQuotesAndLineEnds) {
   }
 }
 
-struct Source {
-  const char* name;
-  std::function<Bytes()> bytes;
-  char separator;
-};
+using Source = isdtest::IslandSource;
 
 const std::vector<Source>& sources() {
-  static const std::vector<Source> s = {
-      {"standard", [] { return isdtest::EverySection(false).file(); }, '.'},
-      {"old", [] { return isdtest::EverySection(true).file(); }, '.'},
-      {"standard with comma", [] { return isdtest::EverySection(false).file(); }, ','},
-      {"demo", [] { return Bytes(isdtest::demoIslandBytes()); }, '.'},
-  };
-  return s;
+  return isdtest::islandSources();
 }
 
 void load(Island& isl, const Source& source) {
-  isdtest::loadRepositoryReferenceLists(isl);
-  isl.setDecimalSeparator(source.separator);
-  isdtest::loadBytes(isl, source.bytes());
+  isdtest::loadSource(isl, source);
 }
 
 // Changes some editable cell of row `row` to another accepted text; false when none takes one.

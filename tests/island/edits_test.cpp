@@ -15,6 +15,7 @@
 #include "support/every_section.h"
 #include "support/island_bytes.h"
 #include "support/island_snapshot.h"
+#include "support/island_sources.h"
 
 namespace isd {
 namespace {
@@ -24,27 +25,14 @@ using isdtest::Snapshot;
 using isdtest::snapshot;
 using isdtest::writeIsland;
 
-struct Source {
-  const char* name;
-  std::function<Bytes()> bytes;
-  char separator;
-  bool fixture;  // the byte-built island with every section: every edit of the table applies
-};
+using Source = isdtest::IslandSource;
 
 const std::vector<Source>& sources() {
-  static const std::vector<Source> s = {
-      {"standard", [] { return isdtest::EverySection(false).file(); }, '.', true},
-      {"old", [] { return isdtest::EverySection(true).file(); }, '.', true},
-      {"standard with comma", [] { return isdtest::EverySection(false).file(); }, ',', true},
-      {"demo", [] { return Bytes(isdtest::demoIslandBytes()); }, '.', false},
-  };
-  return s;
+  return isdtest::islandSources();
 }
 
 void load(Island& isl, const Source& source) {
-  isdtest::loadRepositoryReferenceLists(isl);
-  isl.setDecimalSeparator(source.separator);
-  isdtest::loadBytes(isl, source.bytes());
+  isdtest::loadSource(isl, source);
 }
 
 // The header values an edit may change, next to the tables.
@@ -235,6 +223,66 @@ TEST(Edits, AcceptedEditsReadBackRevertAndApplyAgain) {
   }
 }
 
+// Checks what a listener hears against the tables as they stand when it hears it, as a Qt
+// model's begin/end calls must match its rows.
+struct CheckingListener : ChangeListener {
+  explicit CheckingListener(const Island& isl) : isl(isl) {}
+  const Island& isl;
+  std::string what;
+  int pendingTable = -1, pendingRows = 0, expectedRows = 0;
+  int calls = 0;
+
+  int rows(int table) const { return isl.grids.GetNumLinesInGrid(table); }
+  void begin(int table, int expected) {
+    EXPECT_EQ(pendingTable, -1) << what << ": begin inside begin";
+    pendingTable = table;
+    expectedRows = expected;
+    ++calls;
+  }
+  void end(int table) {
+    EXPECT_EQ(pendingTable, table) << what;
+    EXPECT_EQ(rows(table), expectedRows) << what << ": table " << table;
+    pendingTable = -1;
+  }
+  void rowsAboutToBeRemoved(int table, int first, int count) override {
+    EXPECT_TRUE(first >= 1 && count >= 1 && first + count - 1 <= rows(table)) << what;
+    begin(table, rows(table) - count);
+  }
+  void rowsRemoved(int table, int, int) override { end(table); }
+  void rowsAboutToBeInserted(int table, int first, int count) override {
+    EXPECT_TRUE(first >= 1 && count >= 1 && first <= rows(table) + 1) << what;
+    begin(table, rows(table) + count);
+  }
+  void rowsInserted(int table, int, int) override { end(table); }
+  void cellsChanged(int table, int first, int last) override {
+    EXPECT_EQ(pendingTable, -1) << what;
+    EXPECT_TRUE(first >= 1 && first <= last && last <= rows(table))
+        << what << ": table " << table << " rows " << first << " to " << last;
+    ++calls;
+  }
+};
+
+TEST(Edits, ListenersHearEveryStepInOrder) {
+  for (const Source& source : sources()) {
+    if (!source.fixture) continue;
+    for (const Edit& edit : edits()) {
+      Island isl;
+      load(isl, source);
+      const auto original = snapshot(isl);
+      const IslandChange change = edit.apply(isl);
+      const auto edited = snapshot(isl);
+      CheckingListener listener(isl);
+      listener.what = std::string(source.name) + ": " + edit.name;
+      revertChange(isl, change, &listener);
+      EXPECT_EQ(snapshot(isl), original) << listener.what;
+      applyChange(isl, change, &listener);
+      EXPECT_EQ(snapshot(isl), edited) << listener.what;
+      const bool tableEdit = !change.tables().empty();
+      EXPECT_EQ(listener.calls > 0, tableEdit) << listener.what;
+    }
+  }
+}
+
 // One change made of a whole sequence of edits, reverted at once and step by step.
 TEST(Edits, ASequenceRevertsToTheOriginalBytes) {
   for (const Source& source : sources()) {
@@ -369,6 +417,9 @@ TEST(Edits, RefusedEditsChangeNothingAndSayWhere) {
       {"negative AI point ID",
        [](Island& i) { return setCell(i, AIPointGrid, 1, AIPointCol::ID, "-1"); }, AIPointGrid, 1,
        AIPointCol::ID, "below 0"},
+      {"a cell its row does not hold",
+       [](Island& i) { return setCell(i, LakeGrid, 2, LakeCol::WaterLevel, "5"); }, LakeGrid, 2,
+       LakeCol::WaterLevel, "holds no value"},
       {"no such row", [](Island& i) { return setCell(i, FogGrid, 99, FogCol::Top, "1"); }, FogGrid,
        99, FogCol::Top, "no such row"},
       {"move beyond 64 bits",

@@ -16,6 +16,7 @@
 #include "support/every_section.h"
 #include "support/island_bytes.h"
 #include "support/island_snapshot.h"
+#include "support/island_sources.h"
 
 namespace isd {
 namespace {
@@ -26,26 +27,14 @@ using isdtest::Snapshot;
 using isdtest::snapshot;
 using isdtest::writeIsland;
 
-struct Source {
-  const char* name;
-  std::function<Bytes()> bytes;
-  char separator;
-};
+using Source = isdtest::IslandSource;
 
 const std::vector<Source>& sources() {
-  static const std::vector<Source> s = {
-      {"standard", [] { return isdtest::EverySection(false).file(); }, '.'},
-      {"old", [] { return isdtest::EverySection(true).file(); }, '.'},
-      {"standard with comma", [] { return isdtest::EverySection(false).file(); }, ','},
-      {"demo", [] { return Bytes(isdtest::demoIslandBytes()); }, '.'},
-  };
-  return s;
+  return isdtest::islandSources();
 }
 
 void load(Island& isl, const Source& source) {
-  isdtest::loadRepositoryReferenceLists(isl);
-  isl.setDecimalSeparator(source.separator);
-  isdtest::loadBytes(isl, source.bytes());
+  isdtest::loadSource(isl, source);
 }
 
 // Writes the island and loads the result into a fresh island; the tables must be the same.
