@@ -50,6 +50,8 @@ void strokeBenchmark(benchmark::State& state, int structure) {
   doc.chooseStructure(structure);
   zoom.ZoomMap(QRectF(0, 0, 256, 256), 1.0f);
   zoom.show();
+  // The window is exposed once its events ran: from then on repaint() paints at once.
+  QApplication::processEvents();
   zoom.brush().setActive(true);
   zoom.brush().setSize(kSize);
   zoom.brush().setHeight(2000);

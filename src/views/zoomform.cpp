@@ -193,7 +193,10 @@ void TZoomForm::buildControls() {
     if (e->button() == Qt::LeftButton && gesture_.kind != Gesture::None)
       guarded([this, p] { ImageMouseRelease(p.x(), p.y()); });
     else
-      guarded([this, p] { ImageMouseUp(p.x(), p.y()); });
+      guarded([this, p] {
+        ImageMouseUp(p.x(), p.y());
+        if (doc_.editStructure() > isd::NoStructure) selectRow(GridLine);
+      });
   });
 }
 
