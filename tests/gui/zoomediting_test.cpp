@@ -63,6 +63,9 @@ class ZoomEditingTest : public ::testing::Test {
     });
     QObject::connect(&doc, &IslandDocument::lineLogged, &context,
                      [this](const QString& l) { log << l; });
+    // The map redraws its heights, and the summary its lowest and highest height, on these.
+    QObject::connect(&doc, &IslandDocument::rastersChanged, &context, [this] { ++rasterSignals; });
+    QObject::connect(&doc, &IslandDocument::headerChanged, &context, [this] { ++headerSignals; });
     QObject::connect(&doc, &IslandDocument::editRefused, &context,
                      [this](const QString& m) { messages << "refused: " + m; });
     open(false);
@@ -126,6 +129,8 @@ class ZoomEditingTest : public ::testing::Test {
   std::unique_ptr<TZoomForm> zoom;
   QStringList messages, questions, log;
   bool answer = true;
+  int rasterSignals = 0;
+  int headerSignals = 0;
 };
 
 // One gesture: what it needs first, what the user does, and what the island shows afterwards.
@@ -252,7 +257,11 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
          t.brush(3, 2000, 0);
        },
        [](auto& t) {
+         t.rasterSignals = t.headerSignals = 0;
          t.drag({4, 4}, {8, 4});
+         // The stroke reaches the other windows once, when it ends.
+         EXPECT_EQ(t.rasterSignals, 1);
+         EXPECT_EQ(t.headerSignals, 1);
        },
        [](auto&, const isd::Island& isl) {
          for (int x = 4; x <= 8; ++x) EXPECT_EQ(isl.TheTiles.Heights[4][x], 2000) << x;
