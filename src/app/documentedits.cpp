@@ -3,6 +3,9 @@
 #include <QList>
 #include <QUndoCommand>
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "app/document.h"
 #include "island/editorlist.h"
@@ -24,12 +27,19 @@ QString messageOf(const std::exception& e) {
   return QString::fromStdString(isd::displayText(e.what()));
 }
 
-// Whether the change leaves every cell as it was (a text typed as the cell already shows it).
+// Whether the change, taken as a whole, leaves every cell as it was: a text typed as the cell
+// already shows it, or typed into a cell and then typed back. Only cell steps can do that.
 bool changesNothing(const isd::IslandChange& change) {
-  return std::all_of(change.steps.begin(), change.steps.end(), [](const isd::EditStep& step) {
+  std::map<std::tuple<int, int, int>, std::pair<const std::string*, const std::string*>> cells;
+  for (const isd::EditStep& step : change.steps) {
     const auto* cell = std::get_if<isd::CellStep>(&step);
-    return cell && cell->before == cell->after;
-  });
+    if (!cell) return false;
+    auto [it, first] =
+        cells.try_emplace({cell->table, cell->row, cell->column}, &cell->before, &cell->after);
+    if (!first) it->second.second = &cell->after;  // the cell's text after its last step
+  }
+  return std::all_of(cells.begin(), cells.end(),
+                     [](const auto& c) { return *c.second.first == *c.second.second; });
 }
 
 // One cell of one table, as the key under which typing into it again merges.
@@ -56,6 +66,8 @@ class IslandDocument::Command : public QUndoCommand {
     const auto* later = static_cast<const Command*>(other);  // the same id: the same class
     if (later->key_ != key_) return false;
     change_.append(isd::IslandChange(later->change_));
+    // Typed back to what it was: the step goes, and with it the modified mark it brought.
+    setObsolete(changesNothing(change_));
     return true;
   }
 

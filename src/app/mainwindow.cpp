@@ -447,7 +447,9 @@ QTableView* TForm1::makeGridView(int grid) {
   view->verticalHeader()->setDefaultSectionSize(20);
   view->horizontalHeader()->setDefaultSectionSize(110);
   view->horizontalHeader()->setSectionsClickable(false);
-  for (QWidget* w : {view->viewport(), view->horizontalHeader()->viewport()}) {
+  // The view itself hears the menu key; its viewports hear the mouse.
+  for (QWidget* w : std::initializer_list<QWidget*>{view, view->viewport(),
+                                                    view->horizontalHeader()->viewport()}) {
     w->setProperty("isdGrid", grid);
     w->installEventFilter(this);
   }
@@ -678,7 +680,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                   view->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint()));
     return true;
   }
-  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+  if (event->type() != QEvent::MouseButtonRelease || watched == view)
+    return QWidget::eventFilter(watched, event);
   auto* me = static_cast<QMouseEvent*>(event);
   const QPoint pos = me->position().toPoint();
   int row = -1;

@@ -154,6 +154,13 @@ TEST_F(EditingTest, TypingIntoTheSameCellAgainMergesAndAnotherCellDoesNot) {
   doc.undoStack().undo();
   doc.undoStack().undo();
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, isd::ShapeCol::X), "8192");
+  EXPECT_FALSE(doc.isModified());
+  // A cell typed into and typed back is no change at all.
+  ASSERT_TRUE(type(isd::BuildBlockGrid, 1, isd::ShapeCol::X, "100"));
+  EXPECT_TRUE(doc.isModified());
+  ASSERT_TRUE(type(isd::BuildBlockGrid, 1, isd::ShapeCol::X, "8192"));
+  EXPECT_FALSE(doc.isModified());
+  EXPECT_FALSE(doc.undoStack().canUndo());
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, isd::ShapeCol::Y), "4096");
   EXPECT_FALSE(doc.isModified());
 }

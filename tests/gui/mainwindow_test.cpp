@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -423,6 +424,15 @@ TEST_F(MainWindowTest, RightClickOnTheTableViewOpensItsMenuWithTheExportFirst) {
   EXPECT_TRUE(fake.confirmations[0].startsWith("Tabelle abspeichern|"));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   EXPECT_TRUE(form->crosshairButtonVisible());
+
+  // The menu key opens it at the current cell.
+  menu->hide();
+  view->setCurrentIndex(view->model()->index(0, 2));
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+  QApplication::sendEvent(view, &key);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(view->currentIndex().row(), 0);
+  menu->hide();
 
   // The HID list offers only the export.
   QTableView* hids = form->gridView(isd::HIDGrid);
