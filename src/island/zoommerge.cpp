@@ -686,7 +686,7 @@ std::vector<std::string> ZoomMergeResult::logLines(const std::string& fileName) 
   lines.push_back("Added " + elements(added) + " from " + fileName + " to " +
                   structureName(structure));
   if (outside > 0)
-    lines.push_back(elements(outside) + " left out: the shift puts them outside the island");
+    lines.push_back(elements(outside) + " left out: outside the island after the shift");
   if (ownElements > 0)
     lines.push_back(elements(ownElements) +
                     " formed from rows whose first row was not in the file");

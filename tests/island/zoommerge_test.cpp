@@ -370,10 +370,9 @@ TEST(MergeZoomArea, TheLogSaysWhatWasLeftOut) {
   r.structure = isd::AIPointsStructure;
   r.added = 1;
   r.outside = 2;
-  EXPECT_EQ(
-      r.logLines("area.txt"),
-      (std::vector<std::string>{"Added 1 element from area.txt to AIPoints",
-                                "2 elements left out: the shift puts them outside the island"}));
+  EXPECT_EQ(r.logLines("area.txt"),
+            (std::vector<std::string>{"Added 1 element from area.txt to AIPoints",
+                                      "2 elements left out: outside the island after the shift"}));
 }
 
 // ---- Clearing ----
