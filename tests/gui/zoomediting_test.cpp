@@ -348,7 +348,7 @@ TEST_F(ZoomEditingTest, ASavedAreaMergesIntoASecondIslandAtTheCurrentArea) {
             (Rows{{"1", "12", "3"}, {"2", "4", "9"}, {"5", "0", "15"}, {"5", "13", "7"}}));
   EXPECT_TRUE(log.contains("Added 1 element from area.txt to AIPoints"))
       << log.join("\n").toStdString();
-  EXPECT_TRUE(log.contains("1 element left out: the shift puts them outside the island"));
+  EXPECT_TRUE(log.contains("1 element left out: outside the island after the shift"));
 
   isd::Island reloaded;
   isdtest::loadRepositoryReferenceLists(reloaded);
