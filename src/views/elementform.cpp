@@ -13,6 +13,7 @@
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/structures.h"
+#include "views/brushsettings.h"
 
 namespace {
 
@@ -285,4 +286,50 @@ void TElementForm::showEditedRow() {
     else
       ParameterGrid->setItem(r, 1, new QTableWidgetItem(shown(r + 3)));
   }
+}
+
+// ---- the brush controls ----------------------------------------------------------------------
+
+void TElementForm::attachBrush(BrushSettings& brush) {
+  PathValueLabel = new QLabel(QStringLiteral("Wert"), this);
+  PathValueLabel->setObjectName("PathValueLabel");
+  PathValueSpin = new QSpinBox(this);
+  PathValueSpin->setObjectName("PathValueSpin");
+  PathValueSpin->setRange(0, 3);
+  PathValueSpin->setValue(brush.pathValue());
+  PathValueSpin->setToolTip(QStringLiteral("Path-blocker value painted by the brush (0 to 3)"));
+  SprayButton->setText(QStringLiteral("Spray"));
+  SprayButton->setCheckable(true);
+  SprayButton->setToolTip(
+      QStringLiteral("Brush: drag in the zoom window to paint (Shift+drag smooths heights)"));
+  SprayButton->setGeometry(8, 344, 60, 24);
+  Label27->setGeometry(76, 346, 30, 20);
+  HeightSpin1->setGeometry(106, 344, 50, 24);
+  Label28->setGeometry(164, 346, 40, 20);
+  HeightSpin->setGeometry(204, 344, 64, 24);
+  PathValueLabel->setGeometry(164, 346, 40, 20);
+  PathValueSpin->setGeometry(204, 344, 64, 24);
+  brush.setSize(HeightSpin1->value());
+  brush.setHeight(HeightSpin->value());
+  connect(SprayButton, &QPushButton::toggled, &brush, &BrushSettings::setActive);
+  connect(HeightSpin1, &QSpinBox::valueChanged, &brush, &BrushSettings::setSize);
+  connect(HeightSpin, &QSpinBox::valueChanged, &brush, &BrushSettings::setHeight);
+  connect(PathValueSpin, &QSpinBox::valueChanged, &brush, &BrushSettings::setPathValue);
+  auto showFor = [this](int k) {
+    const bool raster = k >= isd::PathBlockerAStructure && k <= isd::HeightMapStructure;
+    const bool heights = k == isd::HeightMapStructure;
+    for (QWidget* w : std::initializer_list<QWidget*>{SprayButton, Label27, HeightSpin1})
+      w->setVisible(raster);
+    Label28->setVisible(heights);
+    HeightSpin->setVisible(heights);
+    PathValueLabel->setVisible(raster && !heights);
+    PathValueSpin->setVisible(raster && !heights);
+    for (QWidget* w : std::initializer_list<QWidget*>{SprayButton, Label27, HeightSpin1, Label28,
+                                                      HeightSpin, PathValueLabel, PathValueSpin})
+      w->raise();
+    // A raster has no elements to click: the window shows at once, with its brush.
+    if (raster) show();
+  };
+  showFor(doc_.editStructure());
+  connect(&doc_, &IslandDocument::structureChosen, this, showFor);
 }

@@ -16,6 +16,7 @@ namespace isd {
 struct Island;
 }
 
+class BrushSettings;
 class IslandDocument;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,9 @@ class TElementForm : public QWidget {
   // single, others text). False when refused (the reason goes to the document's editRefused)
   // or when there is no row to write to.
   bool writeBack();
+  // The brush controls ("SprayButton", "Size", "Height" and the path-blocker value) set this
+  // brush; they show while a raster (structures 18 to 20) is chosen.
+  void attachBrush(BrushSettings& brush);
 
   // The column type string of structure k (1..20), as SetVarList read it.
   const std::string& varList(int k) const;
@@ -84,6 +88,8 @@ class TElementForm : public QWidget {
   QSpinBox* HeightSpin1 = nullptr;
   QLabel* Label27 = nullptr;
   QLabel* Label28 = nullptr;
+  QLabel* PathValueLabel = nullptr;
+  QSpinBox* PathValueSpin = nullptr;
 
   int GridLine = -1;
   QStringList Hints;

@@ -19,11 +19,14 @@
 #include <exception>
 
 #include "app/document.h"
+#include "island/brushes.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/reference.h"
 #include "island/savefile.h"
 #include "island/structures.h"
+#include "island/zoommerge.h"
+#include "views/brushsettings.h"
 #include "views/layeredimage.h"
 #include "views/maplayers.h"
 
@@ -53,14 +56,18 @@ TZoomForm::TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       doc_(doc),
-      layers_(layers) {
+      layers_(layers),
+      brush_(std::make_unique<BrushSettings>()) {
   setWindowTitle(QStringLiteral("Who's Zoomin' Who?"));
+  setFocusPolicy(Qt::ClickFocus);
   buildControls();
   Image->addLayer(QSize(kSide, kSide), QRectF(0, 0, kSide, kSide), 0xFFFFFFFF);
   Image->setMasterAlpha(0, OpacitySpin->value());
   Scale = 1.0f;
   followDocument();
 }
+
+TZoomForm::~TZoomForm() = default;
 
 void TZoomForm::followDocument() {
   connect(&doc_, &IslandDocument::zoomRequested, this, [this](const QRectF& R, float scale) {
@@ -73,15 +80,22 @@ void TZoomForm::followDocument() {
   connect(&doc_, &IslandDocument::islandStarted, this, [this] {
     if (isVisible()) DrawStructure();
   });
-  // The zoom window draws the editor list, which follows every edit and every undo.
+  // Every edit and every undo: the selection stays on its row while the row is there.
   connect(&doc_, &IslandDocument::islandEdited, this, [this] {
+    if (Selected > island().grids.GetNumLinesInGrid(isd::TempGrid)) Selected = -1;
     if (isVisible()) DrawStructure();
+  });
+  connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] {
+    Selected = GridLine = -1;
+    gesture_ = {};
+    stroke_.reset();
   });
 }
 
 void TZoomForm::structureChosen(int k) {
   const isd::Layer layer = isd::structureInfo(k).layer;
   if (layer != isd::NoLayer) SetDrawColor(layers_.colour(layer));
+  Selected = -1;
   if (k == isd::NoStructure)
     ZommVisible(false);
   else if (isVisible())
@@ -159,13 +173,30 @@ void TZoomForm::buildControls() {
   connect(UpButton, &QPushButton::clicked, this, [this] { guarded([this] { UpButtonClick(); }); });
   connect(DownButton, &QPushButton::clicked, this,
           [this] { guarded([this] { DownButtonClick(); }); });
+  connect(Image, &LayeredImage::mousePressed, this, [this](QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);  // the Delete key reaches the window
+    const QPoint p = e->position().toPoint();
+    const Qt::KeyboardModifiers m = e->modifiers();
+    guarded([this, p, m] { ImageMousePress(p.x(), p.y(), m); });
+  });
   connect(Image, &LayeredImage::mouseMoved, this, [this](QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    guarded([this, p] { ImageMouseMove(p.x(), p.y()); });
+    const bool held = e->buttons() & Qt::LeftButton;
+    guarded([this, p, held] {
+      ImageMouseMove(p.x(), p.y());
+      if (held) ImageMouseDrag(p.x(), p.y());
+    });
   });
   connect(Image, &LayeredImage::mouseReleased, this, [this](QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    guarded([this, p] { ImageMouseUp(p.x(), p.y()); });
+    if (e->button() == Qt::LeftButton && gesture_.kind != Gesture::None)
+      guarded([this, p] { ImageMouseRelease(p.x(), p.y()); });
+    else
+      guarded([this, p] {
+        ImageMouseUp(p.x(), p.y());
+        if (doc_.editStructure() > isd::NoStructure) selectRow(GridLine);
+      });
   });
 }
 
@@ -179,10 +210,12 @@ void TZoomForm::buildMenu(QMenuBar* menu) {
   file->addAction(QString::fromUtf8("Fenster schliesswen"));  // has no action
   QMenu* area = menu->addMenu(QString::fromUtf8("Zoomarea"));
   area->addAction(QString::fromUtf8("Alle Elemente in Zoomarea löschen"), this, [this] {
-    if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0) ClearElements(false);
+    if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
+      guarded([this] { ClearElements(false); });
   });
   area->addAction(QString::fromUtf8("Alle Elemente auf der Insel löschen"), this, [this] {
-    if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0) ClearElements(true);
+    if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
+      guarded([this] { ClearElements(true); });
   });
 }
 
@@ -431,10 +464,15 @@ void TZoomForm::DrawStructure() {
       case isd::HeightMapStructure:
         drawHeightMap();
         break;
+      case isd::PathBlockerAStructure:
+      case isd::PathBlockerBStructure:
+        drawPathBlocker();
+        break;
       default:
         drawGeneric();
         break;
     }
+    drawSelection();
   }
   Image->update();
 }
@@ -514,21 +552,72 @@ void TZoomForm::drawRivers() {
   }
 }
 
-void TZoomForm::drawHeightMap() {
+namespace {
+
+// The raster cells the area shows (columns Left .. Right - 1, rows Bottom .. Top - 1), cut to
+// `part` when given.
+isd::RasterRect shownCells(const isd::TileRect& area, const isd::RasterRect* part) {
+  int iFrom = std::max(area.Left, 0), iTo = std::min(area.Right - 1, isd::MaxIslandSize);
+  int jFrom = std::max(area.Bottom, 0), jTo = std::min(area.Top - 1, isd::MaxIslandSize);
+  if (part) {
+    iFrom = std::max(iFrom, part->x);
+    iTo = std::min(iTo, part->x + part->width - 1);
+    jFrom = std::max(jFrom, part->y);
+    jTo = std::min(jTo, part->y + part->height - 1);
+  }
+  return {iFrom, jFrom, std::max(iTo - iFrom + 1, 0), std::max(jTo - jFrom + 1, 0)};
+}
+
+}  // namespace
+
+QRect TZoomForm::pixelsOfCells(const isd::RasterRect& cells) const {
+  const int size = kSide / std::max(CoordRect.Right - CoordRect.Left, 1) + 1;
+  const int X = truncToInt((cells.x - CoordRect.Left) / double(Scale));
+  const int Y = truncToInt(kSide - (cells.y + cells.height - 1 - CoordRect.Bottom) / double(Scale));
+  const int R = truncToInt((cells.x + cells.width - 1 - CoordRect.Left) / double(Scale)) + size;
+  const int B = truncToInt(kSide - (cells.y - CoordRect.Bottom) / double(Scale)) + size;
+  return QRect(QPoint(X, Y), QPoint(R - 1, B - 1));
+}
+
+void TZoomForm::drawHeightMap(const isd::RasterRect* part) {
   const int width = CoordRect.Right - CoordRect.Left;
   if (width <= 0) return;
   const int size = kSide / width + 1;
   const auto& H = doc_.scaledHeights();
-  const int iFrom = std::max(CoordRect.Left, 0),
-            iTo = std::min(CoordRect.Right - 1, isd::MaxIslandSize);
-  const int jFrom = std::max(CoordRect.Bottom, 0),
-            jTo = std::min(CoordRect.Top - 1, isd::MaxIslandSize);
-  for (int I = iFrom; I <= iTo; ++I) {
-    for (int J = jFrom; J <= jTo; ++J) {
+  const isd::RasterRect cells = shownCells(CoordRect, part);
+  mapdraw::LayerCanvas c = canvas();
+  for (int I = cells.x; I < cells.x + cells.width; ++I) {
+    for (int J = cells.y; J < cells.y + cells.height; ++J) {
       const int v = H[static_cast<size_t>(J)][static_cast<size_t>(I)];
       const int X = truncToInt((I - CoordRect.Left) / double(Scale));
       const int Y = truncToInt(kSide - (J - CoordRect.Bottom) / double(Scale));
-      canvas().fillRect(X, Y, X + size, Y + size, qRgb(v, v, v));
+      c.fillRect(X, Y, X + size, Y + size, qRgb(v, v, v));
+    }
+  }
+}
+
+// The cells of the chosen path-blocker layer that hold 1 to 3, in the map's path-blocker
+// colours; cells holding 0 leave the picture free.
+void TZoomForm::drawPathBlocker(const isd::RasterRect* part) {
+  const int width = CoordRect.Right - CoordRect.Left;
+  if (width <= 0) return;
+  const int size = kSide / width + 1;
+  const bool a = doc_.editStructure() == isd::PathBlockerAStructure;
+  const auto& raster = a ? island().TheTiles.PBlockA : island().TheTiles.PBlockB;
+  const auto& colours = layers_.settings().PathColors;
+  const isd::RasterRect cells = shownCells(CoordRect, part);
+  mapdraw::LayerCanvas c = canvas();
+  if (part) {
+    const QRect px = pixelsOfCells(cells);
+    c.fillRect(px.left(), px.top(), px.right() + 1, px.bottom() + 1, 0xFFFFFFFF);
+  }
+  for (int I = cells.x; I < cells.x + cells.width; ++I) {
+    for (int J = cells.y; J < cells.y + cells.height; ++J) {
+      const uint8_t v = raster[static_cast<size_t>(I)][static_cast<size_t>(J)];
+      if (v == 0 || v >= colours.size()) continue;
+      const int X = truncToInt((I - CoordRect.Left) / double(Scale));
+      const int Y = truncToInt(kSide - (J - CoordRect.Bottom) / double(Scale));
+      c.fillRect(X, Y, X + size, Y + size, colours[v] | 0xFF000000);
     }
   }
 }
@@ -600,19 +689,17 @@ void TZoomForm::LoadMenuItemClick() {
 bool TZoomForm::LoadZoomArea(const QString& S) {
   if (doc_.editStructure() <= 0) return false;
   const std::string path = isd::zoomAreaFileName(QFile::encodeName(S).toStdString());
-  auto lines = isd::readTextLines(path);
-  if (!lines) {
-    reportError(QStringLiteral("Fehler: Datei kann nicht gelesen werden: ") +
-                QFile::decodeName(path.c_str()));
+  QFile file(QFile::decodeName(path.c_str()));
+  if (!file.open(QIODevice::ReadOnly)) {
+    reportError(QStringLiteral("Fehler: Datei kann nicht gelesen werden: ") + file.fileName());
     return false;
   }
-  const isd::ZoomFileCheck check = isd::GoodFile(*lines, doc_.editStructure());
-  if (!check.accepted()) reportError(QString::fromStdString(check.message));
-  // An accepted file adds no element to any table.
-  return check.accepted();
-}
-
-void TZoomForm::ClearElements(bool) {
-  // Counts the editor list's rows and removes nothing: no table changes.
-  (void)island().grids.GetNumLinesInGrid(isd::TempGrid);
+  // The cells keep the island's bytes: the lines are split without any decoding.
+  const std::vector<std::string> lines = isd::zoomAreaFileLines(file.readAll().toStdString());
+  const isd::ZoomFileCheck check = isd::GoodFile(lines, doc_.editStructure());
+  if (!check.accepted()) {
+    reportError(QString::fromStdString(check.message));
+    return false;
+  }
+  return MergeZoomArea(lines, file.fileName());
 }

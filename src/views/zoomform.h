@@ -1,17 +1,36 @@
 // The zoom window "Who's Zoomin' Who?": a square of the island enlarged to 512 by 512 pixels,
 // the minimap's crop as background and the edited structure's elements over it.
+//
+// Editing in the window, while a structure is chosen (each gesture one undo step of the
+// document): a click selects the element under the mouse (highlighted, and shown in
+// "Dateneingabe"); dragging a point moves that point, Shift+drag the whole element; Delete
+// removes the selected element; Ctrl+click adds a point after the selected one of a line or
+// polygon, or else a new element of the structure at that place. With the height map or a
+// path-blocker layer chosen and the data-entry window's brush switched on, a drag paints:
+// heights toward "Height" (Shift+drag smooths), or the chosen path-blocker value.
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "island/edits.h"
 #include "island/zoomarea.h"
 #include "views/layerdrawing.h"
 
+namespace isd {
+class BrushStroke;
+}
+
+class BrushSettings;
 class IslandDocument;
+class QKeyEvent;
 class LayeredImage;
 class MapLayers;
 class QLabel;
@@ -46,6 +65,7 @@ class TZoomForm : public QWidget {
   // Follows the document (the zoom square dragged on the map, the structure choice, a new
   // island) and draws by the map's layer colours and the palette's filters.
   TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
+  ~TZoomForm() override;
 
   // A zoom drag on the map: R is the square in map tiles (y south); the background is cut
   // from the map window's picture (the document's).
@@ -56,6 +76,10 @@ class TZoomForm : public QWidget {
 
   // How errors and the load check's messages reach the user (a message box by default).
   void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+  // How a yes/no question reaches the user (a question box by default).
+  void SetQuestionSink(std::function<bool(const QString&)> sink) {
+    questionSink_ = std::move(sink);
+  }
 
   // Moves the area by whole tiles, DX east and DY south, and refreshes the picture.
   void ShiftView(int DX, int DY);
@@ -72,6 +96,8 @@ class TZoomForm : public QWidget {
   void SaveZoomArea(const QString& fileName);
   bool LoadZoomArea(const QString& S);
   void ClearElements(bool ClearAll);
+  // Adds the elements of an accepted zoom-area file at the area's left and top.
+  bool MergeZoomArea(const std::vector<std::string>& lines, const QString& fileName);
 
   // The shift buttons.
   void ToLeftButtonClick();
@@ -82,6 +108,18 @@ class TZoomForm : public QWidget {
   // The mouse over the image, in zoom pixels.
   void ImageMouseMove(int X, int Y);
   void ImageMouseUp(int X, int Y);
+
+  // The editing gestures, in zoom pixels: the left button pressed (with the modifiers held
+  // then), the mouse moved with it held, and released.
+  void ImageMousePress(int X, int Y, Qt::KeyboardModifiers modifiers);
+  void ImageMouseDrag(int X, int Y);
+  void ImageMouseRelease(int X, int Y);
+  // Removes the selected element (the Delete key).
+  void DeleteSelectedElement();
+  // The selected editor-list row (the row of the table), -1 for none.
+  int selectedRow() const { return Selected; }
+  // The brush the data-entry window sets.
+  BrushSettings& brush() { return *brush_; }
 
   const isd::TileRect& coordRect() const { return CoordRect; }
   const isd::TileRect& dataFrame() const { return ZoomRect; }
@@ -121,7 +159,28 @@ class TZoomForm : public QWidget {
   void drawAIPoints();
   void drawFogbanks();
   void drawRivers();
-  void drawHeightMap();
+  void drawHeightMap(const isd::RasterRect* part = nullptr);
+  void drawPathBlocker(const isd::RasterRect* part = nullptr);
+  void drawSelection();
+  // The pixels of a rectangle of raster cells, for a partial redraw.
+  QRect pixelsOfCells(const isd::RasterRect& cells) const;
+
+  // ---- editing (zoomediting.cpp)
+  bool pickStructure(int& table) const;
+  QPointF tileAt(int X, int Y) const;
+  void startMove(int X, int Y);
+  void moveTo(int X, int Y);
+  void addAt(double SX, double SY);
+  void selectRow(int row);
+  void keyPressEvent(QKeyEvent* event) override;
+  bool ask(const QString& question);
+
+  // ---- brushes (zoombrush.cpp)
+  bool brushApplies() const;
+  void startStroke(int X, int Y);
+  void strokeTo(int X, int Y);
+  void dabAt(double SX, double SY);
+  void endStroke();
 
   void SaveMenuItemClick();
   void LoadMenuItemClick();
@@ -163,4 +222,24 @@ class TZoomForm : public QWidget {
 
   QPoint pen_;
   std::function<void(const QString&)> messageSink_;
+  std::function<bool(const QString&)> questionSink_;
+
+  // The element selected by the last click (its editor-list row), -1 for none.
+  int Selected = -1;
+  // The gesture of the left button, from its press to its release.
+  struct Gesture {
+    enum Kind { None, Click, MovePoint, MoveElement, Paint, Smooth } kind = None;
+    QPoint press;        // zoom pixels
+    QPointF pressTiles;  // tiles
+    Qt::KeyboardModifiers modifiers;
+    int row = -1;          // the grabbed row
+    isd::MapPoint start;   // its position at the press, file units
+    qint64 mergeKey = -1;  // the undo step that the moves of this drag merge into
+    bool dragging = false;
+    QPointF lastDab;  // tiles
+  } gesture_;
+  qint64 gestureCount_ = 0;
+  std::unique_ptr<BrushSettings> brush_;
+  std::unique_ptr<isd::BrushStroke> stroke_;
+  int strokeMin_ = 0, strokeMax_ = 0;  // the lowest and highest height the picture is scaled to
 };
