@@ -80,9 +80,11 @@ void TZoomForm::followDocument() {
   connect(&doc_, &IslandDocument::islandStarted, this, [this] {
     if (isVisible()) DrawStructure();
   });
-  // Every edit and every undo: the selection stays on its row while the row is there.
+  // Every edit and every undo: the selection stays on its row while the row is there, and the
+  // data frame (what a zoom-area file saves) covers the rows as they now stand.
   connect(&doc_, &IslandDocument::islandEdited, this, [this] {
     if (Selected > island().grids.GetNumLinesInGrid(isd::TempGrid)) Selected = -1;
+    if (doc_.editStructure() > 0) GetZommDataFrame();
     if (isVisible()) DrawStructure();
   });
   connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] {

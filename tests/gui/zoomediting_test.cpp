@@ -423,6 +423,18 @@ TEST_F(ZoomEditingTest, AClickSelectsAndHighlightsTheElementAndADragKeepsItSelec
   EXPECT_EQ(zoom->selectedRow(), 1);
 }
 
+// The zoom-area file is written from the data frame: after an edit it covers the rows as they
+// now stand, so a point moved outside the old frame is saved too.
+TEST_F(ZoomEditingTest, TheDataFrameFollowsEditsAndTheirUndo) {
+  edit(isd::AIPointsStructure);
+  const isd::TileRect before = zoom->dataFrame();
+  drag({12, 3}, {15, 1});
+  EXPECT_NE(zoom->dataFrame(), before);
+  EXPECT_EQ(zoom->dataFrame(), isd::zoomDataFrame(doc.island().grids, zoom->coordRect()));
+  doc.undoStack().undo();
+  EXPECT_EQ(zoom->dataFrame(), before);
+}
+
 TEST_F(ZoomEditingTest, WithoutAStructureOrWithTheBrushOffNothingChanges) {
   edit(isd::HeightMapStructure);
   const std::string before = written(doc.island());
