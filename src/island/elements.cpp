@@ -59,9 +59,8 @@ RowKind objectRowKind(const SectionTables& g, int table, int row) {
 
 }  // namespace
 
-RowKind rowKind(const SectionTables& g, int table, int row) {
-  if (row < 1 || row > g.GetNumLinesInGrid(table)) return RowKind::None;
-  switch (table) {
+bool isPointListTable(int n) {
+  switch (n) {
     case BuildBlockGrid:
     case DesertGrid:
     case SurfLinesGrid:
@@ -69,11 +68,20 @@ RowKind rowKind(const SectionTables& g, int table, int row) {
     case LakeGrid:
     case SandGrid:
     case TerrainGrid:
-      // The element's number or setting name in column 0 starts it.
-      static_assert(int{ShapeCol::Number} == 0 && int{SurfCol::Setting} == 0 &&
-                    int{CoastCol::Number} == 0 && int{LakeCol::Setting} == 0 &&
-                    int{SplineCol::Number} == 0);
-      return pointRowKind(g.GetFromGrid(table, ShapeCol::Number, row));
+      return true;
+    default:
+      return false;
+  }
+}
+
+RowKind rowKind(const SectionTables& g, int table, int row) {
+  if (row < 1 || row > g.GetNumLinesInGrid(table)) return RowKind::None;
+  // The element's number or setting name in column 0 starts it.
+  static_assert(int{ShapeCol::Number} == 0 && int{SurfCol::Setting} == 0 &&
+                int{CoastCol::Number} == 0 && int{LakeCol::Setting} == 0 &&
+                int{SplineCol::Number} == 0);
+  if (isPointListTable(table)) return pointRowKind(g.GetFromGrid(table, ShapeCol::Number, row));
+  switch (table) {
     case NativesGrid:
       return nativeRowKind(g.GetFromGrid(table, NativeCol::ID, row));
     case RiverGrid:

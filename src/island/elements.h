@@ -86,6 +86,11 @@ constexpr bool startsElement(RowKind k) {
   }
 }
 
+// Whether the elements of table n are lists of point rows, each started by its number or setting
+// name in column 0 (the shapes, surf lines, coast building lines, lakes, sandbanks and terrain
+// splines).
+bool isPointListTable(int n);
+
 // ---- Elements ----
 
 // Rows first..last (inclusive; empty when last < first).

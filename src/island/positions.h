@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ constexpr int32_t kFileUnitsPerTile = 4096;
 // A file-unit value in tiles.
 constexpr double tilesFromFileUnits(int64_t fileUnits) {
   return static_cast<double>(fileUnits) / kFileUnitsPerTile;
+}
+// A tile value in file units, rounded to the nearest unit.
+inline int64_t fileUnitsFromTiles(double tiles) {
+  return std::llround(tiles * kFileUnitsPerTile);
 }
 
 enum class PositionUnit : uint8_t { FileUnits, Tiles, FractionTiles };

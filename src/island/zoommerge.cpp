@@ -115,21 +115,6 @@ struct MergeRow {
   int block = 0;
 };
 
-bool isPointTable(int table) {
-  switch (table) {
-    case BuildBlockGrid:
-    case DesertGrid:
-    case SurfLinesGrid:
-    case CoastBuildGrid:
-    case LakeGrid:
-    case SandGrid:
-    case TerrainGrid:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool isObjectTable(int table) {
   return table == SimpleGrid || table == HandleGrid;
 }
@@ -394,7 +379,7 @@ class Merger {
   // above them). False when the rows cannot stand as an element of their own.
   bool startOwnElement(ElementRows& e) {
     const RowKind first = e.kind(1);
-    if (isPointTable(table_)) {
+    if (isPointListTable(table_)) {
       const TableRow& d = defaultRow(RowKind::FirstPoint);
       e.set(0, 1, d.empty() ? std::string("1") : d[0]);
       if (table_ == LakeGrid && e.cell(LakeCol::WaterLevel, 1).empty())

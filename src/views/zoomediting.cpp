@@ -32,24 +32,7 @@ constexpr uint32_t kHighlight = 0xFF00C8FF;
 
 // Structures whose elements are lists of points: Ctrl+click adds a point to the selected one.
 bool isPointList(int k) {
-  switch (k) {
-    case isd::BuildBlockerStructure:
-    case isd::DesertStructure:
-    case isd::SurfLinesStructure:
-    case isd::CoastBuildingStructure:
-    case isd::LakesStructure:
-    case isd::SandbanksStructure:
-    case isd::RiversStructure:
-    case isd::TerrainSplinesStructure:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Tiles to file units, rounded to the nearest unit.
-int64_t fileUnits(double tiles) {
-  return std::llround(tiles * isd::kFileUnitsPerTile);
+  return k == isd::RiversStructure || isd::isPointListTable(isd::structureInfo(k).table);
 }
 
 // The first position of a row in file units, as the table holds it.
@@ -160,8 +143,9 @@ void TZoomForm::moveTo(int X, int Y) {
   int table = 0;
   if (!pickStructure(table)) return;
   const QPointF t = tileAt(X, Y);
-  const isd::MapPoint target{gesture_.start.x + fileUnits(t.x() - gesture_.pressTiles.x()),
-                             gesture_.start.y + fileUnits(t.y() - gesture_.pressTiles.y())};
+  const isd::MapPoint target{
+      gesture_.start.x + isd::fileUnitsFromTiles(t.x() - gesture_.pressTiles.x()),
+      gesture_.start.y + isd::fileUnitsFromTiles(t.y() - gesture_.pressTiles.y())};
   const auto now = rowPosition(island().grids, table, gesture_.row);
   if (!now) return;
   const int64_t dx = target.x - now->x, dy = target.y - now->y;
@@ -223,7 +207,7 @@ void TZoomForm::addAt(double SX, double SY) {
   int table = 0;
   if (!pickStructure(table)) return;
   const int k = doc_.editStructure();
-  const isd::MapPoint p{fileUnits(SX), fileUnits(SY)};
+  const isd::MapPoint p{isd::fileUnitsFromTiles(SX), isd::fileUnitsFromTiles(SY)};
   if (isPointList(k) && Selected >= 1) {
     const int row = Selected;
     if (doc_.edit([=](isd::Island& isl) { return isd::insertPoint(isl, table, row, p); })) {
