@@ -126,6 +126,18 @@ void AtomicFileWriter::failAndDiscard(int err, const char* what) {
 void AtomicFileWriter::write(std::string_view bytes) {
   if (fd_ < 0) fail(path_, EBADF);
   if (int err = writeAll(fd_, bytes)) failAndDiscard(err);
+  if (!temp_.empty()) startWriteBack(bytes.size());
+}
+
+void AtomicFileWriter::startWriteBack(size_t bytes) {
+  // The pieces written so far start on their way to the disk while the next ones are being
+  // made, so the flush in commit() waits only for the last of them. Only a hint: where the
+  // system cannot do it, commit() flushes everything as before.
+#if defined(SYNC_FILE_RANGE_WRITE)
+  (void)::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes),
+                          SYNC_FILE_RANGE_WRITE);
+#endif
+  written_ += bytes;
 }
 
 void AtomicFileWriter::commit() {

@@ -31,11 +31,13 @@ class AtomicFileWriter {
  private:
   [[noreturn]] void failAndDiscard(int err, const char* what = "Cannot write");
   void discard() noexcept;
+  void startWriteBack(size_t bytes);
 
   std::string path_;    // as the caller named it, for the messages
   std::string target_;  // the file replaced: the path with its links followed
   std::string temp_;    // the temporary file, empty when writing directly
   int fd_ = -1;
+  size_t written_ = 0;  // bytes written to the temporary file so far
 };
 
 // Saves bytes under path.
