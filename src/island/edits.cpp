@@ -651,7 +651,7 @@ void followGroundHeights(Island& isl, const RasterRect& r, IslandChange& change)
 void setHeader(Island& isl, HeaderValue which, int32_t value, IslandChange& change) {
   int32_t& field = headerField(isl, which);
   if (field == value) return;
-  change.steps.push_back(HeaderStep{which, field, value});
+  change.steps.emplace_back(std::in_place_type<HeaderStep>, HeaderStep{which, field, value});
   field = value;
 }
 
