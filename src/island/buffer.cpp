@@ -19,10 +19,17 @@ std::vector<uint8_t> InputBuffer::fileBytes(size_t n) {
   return bytes;
 }
 
+FileBytes::FileBytes(std::vector<uint8_t> bytes) {
+  bytes.push_back(0);
+  auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  data_ = shared->data();
+  size_ = shared->size();
+  bytes_ = std::move(shared);
+}
+
 void InputBuffer::assign(std::vector<uint8_t> bytes) {
   IISize = static_cast<int32_t>(bytes.size());
-  bytes.push_back(0);
-  ABuf = std::move(bytes);
+  ABuf = FileBytes(std::move(bytes));
   IBufPtr = 0;
 }
 

@@ -13,14 +13,36 @@
 
 namespace isd {
 
+// The bytes of a loaded file followed by a zero byte. They never change once loaded, so copies
+// share them: an island copied for reading part of the file on another thread reads the same
+// bytes without copying them.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  // Takes the bytes and adds the zero byte.
+  explicit FileBytes(std::vector<uint8_t> bytes);
+
+  const uint8_t* data() const { return data_; }
+  // The file's bytes and the zero byte.
+  size_t size() const { return size_; }
+  uint8_t operator[](size_t i) const { return data_[i]; }
+  const uint8_t* begin() const { return data_; }
+  const uint8_t* end() const { return data_ + size_; }
+
+ private:
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // The whole loaded file. Positions are 0-based byte indexes; -1 (and any other negative
 // position) means "absent". Bytes at or beyond IISize never match a search and read as 0,
 // so a reader can never see memory outside the file.
 class InputBuffer {
  public:
-  std::vector<uint8_t> ABuf;  // at least IISize + 1 bytes once a file is loaded
-  int32_t IISize = 0;         // bytes of the loaded file
-  int32_t IBufPtr = 0;        // section cursor: where the last section's closing tag begins
+  FileBytes ABuf;       // at least IISize + 1 bytes once a file is loaded
+  int32_t IISize = 0;   // bytes of the loaded file
+  int32_t IBufPtr = 0;  // section cursor: where the last section's closing tag begins
 
   // Replaces the content with the given file bytes (ABuf gets one spare byte).
   void assign(std::vector<uint8_t> bytes);

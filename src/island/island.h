@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "island/buffer.h"
 #include "island/records.h"
@@ -95,8 +96,22 @@ struct Island {
 
   std::string GetGUIDString(int32_t I, bool GUIDs) const { return refs.GetGUIDString(I, GUIDs); }
   void InsertHID(int64_t L, std::string S, std::string T) {
+    if (heldHIDs) {
+      heldHIDs->push_back({L, std::move(S), std::move(T)});
+      return;
+    }
     grids.InsertHID(L, std::move(S), std::move(T));
   }
+
+  // An entry of the HID list as InsertHID receives it.
+  struct HIDEntry {
+    int64_t hid;
+    std::string table;
+    std::string text;
+  };
+  // While set, InsertHID keeps its entries here instead of entering them: a helper island that
+  // reads sections on another thread hands them to the island later, in file order.
+  std::vector<HIDEntry>* heldHIDs = nullptr;
 
  private:
   IslandListener silent_;

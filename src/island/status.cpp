@@ -73,6 +73,15 @@ void StatusTable::reset() {
   for (int r = 1; r < kRows; ++r) report(r, 0, 0, 0, 0, std::string());
 }
 
+void StatusTable::copyRow(const StatusTable& from, int row) {
+  if (row > 0 && row <= static_cast<int>(ZustCol.size())) {
+    ZustCol[static_cast<size_t>(row - 1)] = from.ZustCol[static_cast<size_t>(row - 1)];
+    ZustEmptyCol[static_cast<size_t>(row - 1)] = from.ZustEmptyCol[static_cast<size_t>(row - 1)];
+  }
+  if (row >= 0 && row < kRows)
+    cells_[static_cast<size_t>(row)] = from.cells_[static_cast<size_t>(row)];
+}
+
 int StatusTable::colourIndex(int col, int row) const {
   if (row < 1 || row >= kRows) return -1;
   if (col == 3) return ZustCol[static_cast<size_t>(row - 1)];

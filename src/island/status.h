@@ -23,6 +23,8 @@ class StatusTable {
   void report(int I, int ReadP, int WriteP, int DP, int DEmpty, const std::string& T);
   // Every row 1..26: "0%" four times, empty remark, lowest colour.
   void reset();
+  // Row `row` (cells and colours) as `from` has it.
+  void copyRow(const StatusTable& from, int row);
 
   // Colour index of column 3 (ZustCol) or 4 (ZustEmptyCol) for row r, or -1 for none.
   int colourIndex(int col, int row) const;

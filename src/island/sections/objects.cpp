@@ -4,8 +4,13 @@
 // One object becomes an object row, in the old format one movement row per further movement
 // entry, in the standard format a second mesh row for a 130-byte property mesh, then the
 // sub-element rows "PI", "BL", "BR", "BS" and "W".
+#include <exception>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "island/elements.h"
 #include "island/island.h"
@@ -326,9 +331,8 @@ void GetObjects(Island& isl, int32_t I, int GridN) {
   isl.reportSection(statusRow, 50, "unknown structures");
 }
 
-}  // namespace
-
-void GetAllObjects(Island& isl) {
+// The simple and the handle objects, in this order.
+void readBuildingObjects(Island& isl) {
   const InputBuffer& in = isl.in;
   isl.log("Get GetSimpleObjects");
   int32_t I = in.BufMoveTo(in.IISize, 0, "<Objects><Simple>");
@@ -336,12 +340,114 @@ void GetAllObjects(Island& isl) {
   I = in.BufMoveTo(in.IISize, 0, "<Handle><Objects>");
   isl.log("Get GetHandleObjects");
   if (I > 0) GetObjects(isl, I, HandleGrid);
-  I = in.BufMoveTo(in.IISize, 0, "<Nature><Objects>");
+}
+
+// The nature and the grass objects, in this order.
+void readPlantObjects(Island& isl) {
+  const InputBuffer& in = isl.in;
+  int32_t I = in.BufMoveTo(in.IISize, 0, "<Nature><Objects>");
   isl.log("Get GetNatureObjects");
   if (I > 0) GetNatureObjects(isl, I);
   I = in.BufMoveTo(in.IISize, 0, "<Grass><Objects>");
   isl.log("Get GetGrassObjects");
   if (I > 0) GetGrassObjects(isl, I);
+}
+
+constexpr int kPlantObjectGrids[] = {NatureGrid, GrassGrid};
+
+// What a helper island reports while it reads: its log lines and status rows, in order.
+class ReadRecorder : public IslandListener {
+ public:
+  void logLine(std::string_view line) override { events_.push_back({std::string(line), -1}); }
+  void progressReported(int row) override { events_.push_back({std::string(), row}); }
+
+  // Gives `isl` the log lines and the status rows (as `reported` holds them) in that order.
+  void replayInto(Island& isl, const StatusTable& reported) const {
+    for (const Event& e : events_) {
+      if (e.row < 0) {
+        isl.log(e.line);
+      } else {
+        isl.zustand.copyRow(reported, e.row);
+        isl.listener().progressReported(e.row);
+      }
+    }
+  }
+
+ private:
+  struct Event {
+    std::string line;
+    int row;  // the status row reported, or -1 for a log line
+  };
+  std::vector<Event> events_;
+};
+
+// The nature and grass objects read on a second thread while this one reads the simple and
+// handle objects: into a helper island that shares the file's bytes and has the records the
+// readers consult, keeping back the HID entries, log lines and status rows. Handed over after
+// the handle objects, they leave the island exactly as reading the four sections one after the
+// other does, a reading error included: the helper stops where the load would stop, and hands
+// over what it read up to there before its error is raised.
+class PlantObjectSections {
+ public:
+  explicit PlantObjectSections(const Island& isl) : helper_(std::make_unique<Island>()) {
+    Island& h = *helper_;
+    h.in = isl.in;
+    h.TheIsland = isl.TheIsland;
+    h.TheTiles = isl.TheTiles;
+    h.refs = isl.refs;
+    h.setDecimalSeparator(isl.decimalSeparator());
+    h.grids.resetTables();
+    h.setListener(&recorder_);
+    h.heldHIDs = &hids_;
+    try {
+      done_ = std::async(std::launch::async, [this] { readCatchingFailure(); });
+    } catch (const std::system_error&) {
+      // No second thread to be had: the sections are read in turn in handOver.
+    }
+  }
+  PlantObjectSections(const PlantObjectSections&) = delete;
+  PlantObjectSections& operator=(const PlantObjectSections&) = delete;
+  // Waits for the helper (its result is dropped unless handed over).
+  ~PlantObjectSections() {
+    if (done_.valid()) done_.wait();
+  }
+
+  // Waits for the helper and gives `isl` what it read; then raises the helper's error, if any.
+  void handOver(Island& isl) {
+    if (!done_.valid()) {
+      readPlantObjects(isl);
+      return;
+    }
+    done_.get();
+    for (int grid : kPlantObjectGrids)
+      isl.grids.table(grid) = std::move(helper_->grids.table(grid));
+    for (Island::HIDEntry& e : hids_) isl.InsertHID(e.hid, std::move(e.table), std::move(e.text));
+    recorder_.replayInto(isl, helper_->zustand);
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  void readCatchingFailure() {
+    try {
+      readPlantObjects(*helper_);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+
+  std::unique_ptr<Island> helper_;
+  ReadRecorder recorder_;
+  std::vector<Island::HIDEntry> hids_;
+  std::exception_ptr failure_;
+  std::future<void> done_;
+};
+
+}  // namespace
+
+void GetAllObjects(Island& isl) {
+  PlantObjectSections plants(isl);
+  readBuildingObjects(isl);  // an error here drops the plants, as it stops the load
+  plants.handOver(isl);
 }
 
 }  // namespace isd
