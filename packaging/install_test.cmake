@@ -1,6 +1,7 @@
 # Installs the build into PREFIX, then runs the installed isdtool from an empty working folder on
 # ISLAND: the GUID names in the exported tables show that it found its support files in the
-# installed data folder (nothing lies beside the installed program).
+# installed data folder (nothing lies beside the installed program), and a map picture that it
+# found its picture helper.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -23,4 +24,11 @@ file(READ ${work}/out/SimpleGrid.csv table)
 string(FIND "${table}" "=" named)
 if(named EQUAL -1)
   message(FATAL_ERROR "the installed isdtool did not find GuidListe.txt")
+endif()
+
+# The installed isdtool finds its picture helper in the installed helper folder.
+execute_process(COMMAND ${PREFIX}/bin/isdtool render ${ISLAND} ${work}/map.png --size 64
+                WORKING_DIRECTORY ${work} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${work}/map.png)
+  message(FATAL_ERROR "installed isdtool render failed: ${err}")
 endif()

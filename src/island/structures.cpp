@@ -64,7 +64,19 @@ constexpr std::array<int, kLastGrid + 1> kTableStatusRows = {BuildBlockerShapesR
                                                              TerrainTexturesRow,
                                                              0};
 
+constexpr std::array<const char*, kLayerCount> kLayerCaptions = {
+    "BuildBlocker",   "DesertShapes",  "Surflines",     "CoastBuildinglines",
+    "Lakes",          "Sandbanks",     "Fogbanks",      "NativeObjects",
+    "Rivers",         "AIPoints",      "Constructions", "Streets",
+    "SimpleObjects",  "HandleObjects", "NatureObjects", "GrassObjects",
+    "TerrainSplines", "Pathblocker A", "Pathblocker B", "Heightmap"};
+
 }  // namespace
+
+const char* layerCaption(int layer) {
+  if (layer < 0 || layer >= kLayerCount) return "";
+  return kLayerCaptions[static_cast<size_t>(layer)];
+}
 
 const StructureInfo& structureInfo(int k) {
   return kStructures[static_cast<size_t>(isStructure(k) ? k : NoStructure)];

@@ -81,6 +81,8 @@ enum Layer : int {
   NoLayer = -1,
 };
 constexpr int kLayerCount = 20;  // 0..19
+// The palette's caption of a layer ("BuildBlocker" .. "Heightmap"); empty outside 0..19.
+const char* layerCaption(int layer);
 // The last layer drawn from a section table (layer k draws table k).
 constexpr int kLastTableLayer = TerrainSplinesLayer;
 

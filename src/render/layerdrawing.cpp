@@ -23,13 +23,6 @@ constexpr std::array<uint32_t, kLayerEntries> kInitialColors = {
     0xFF007F7F, 0xFF0000FF, 0xFFFF0000, 0xFF7F7F00, 0xFF000000, 0xFF7F7F7F, 0xFF7F007F,
     0xFF007F00, 0xFF00FF00, 0xFF00FF00, 0xFF000000, 0xFFFFFFFF, 0xFF7F7F7F, 0x00000000};
 
-constexpr std::array<const char*, isd::kLayerCount> kLayerCaptions = {
-    "BuildBlocker",   "DesertShapes",  "Surflines",     "CoastBuildinglines",
-    "Lakes",          "Sandbanks",     "Fogbanks",      "NativeObjects",
-    "Rivers",         "AIPoints",      "Constructions", "Streets",
-    "SimpleObjects",  "HandleObjects", "NatureObjects", "GrassObjects",
-    "TerrainSplines", "Pathblocker A", "Pathblocker B", "Heightmap"};
-
 enum class Drawer { Info, Fogbanks, River, AIPoints };
 
 // How one table layer is drawn: drawer and shape. Where the positions stand and in which unit
@@ -138,11 +131,6 @@ int rasterExtent(int32_t islandSize) {
 }
 
 }  // namespace
-
-const char* layerCaption(int layer) {
-  if (layer < 0 || layer >= isd::kLayerCount) return "";
-  return kLayerCaptions[static_cast<size_t>(layer)];
-}
 
 void CalcHeightMap(const isd::Island& isl, ScaledHeights& scaled) {
   const int32_t Min = isl.TheIsland.MinHeight, Max = isl.TheIsland.MaxHeight;

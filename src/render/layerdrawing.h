@@ -28,9 +28,6 @@ constexpr uint32_t XHairColor = 0xFFFFFFFF;
 // light map too (the info layer itself is white wherever nothing is drawn).
 constexpr uint32_t XHairEdgeColor = 0xFF000000;
 
-// The palette's caption of a layer ("BuildBlocker" .. "Heightmap"); empty outside 0..19.
-const char* layerCaption(int layer);
-
 // How the cells of a table give a position.
 enum class CoordFormat {
   IntegerTiles,  // integer text in tiles

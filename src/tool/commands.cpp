@@ -1,5 +1,7 @@
 #include "tool/commands.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -89,10 +91,61 @@ std::string readWholeFile(const std::string& path) {
 
 }  // namespace
 
-Session::Session(const std::string& programFolder) {
+Session::Session(const std::string& folder) : programFolder(folder) {
   isl.setListener(this);
   isl.setDecimalSeparator(systemDecimalSeparator());
-  isl.refs.load(isd::supportFolders(programFolder));
+  isl.refs.load(isd::supportFolders(folder));
+}
+
+std::string programFolder(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0, ec);
+  return self.parent_path().string();
+}
+
+int runCommandLine(const Command& c, const std::vector<std::string>& args,
+                   const std::string& folder) {
+  try {
+    const Invocation inv = parseArguments(c, args);
+    Session session(folder);
+    return c.run(session, inv);
+  } catch (const UsageError& e) {
+    std::cerr << "isdtool: " << e.what() << "\nUsage: isdtool " << usageLine(c) << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "isdtool: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+int runRenderProgram(Session& s, const Invocation& inv) {
+  // The helper parses the same command line again: the options (render has no switches) as
+  // "--name=value", then "--" so that no argument is taken for an option.
+  std::vector<std::string> args;
+  for (const auto& [name, value] : inv.options) args.push_back("--" + name + "=" + value);
+  args.push_back("--");
+  args.insert(args.end(), inv.arguments.begin(), inv.arguments.end());
+
+  // Beside isdtool in a build, in the helper folder of an installation.
+  const fs::path folder = s.programFolder;
+  const fs::path candidates[] = {folder / kRenderProgram,
+                                 folder / ISD_HELPER_FROM_BIN / kRenderProgram};
+  for (const fs::path& program : candidates) {
+    std::error_code ec;
+    if (!fs::is_regular_file(program, ec)) continue;
+    std::vector<char*> argv;
+    std::string name = program.string();
+    argv.push_back(name.data());
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    ::execv(name.c_str(), argv.data());
+    throw std::runtime_error("cannot start " + name + ": " + std::strerror(errno));
+  }
+  throw std::runtime_error(std::string("the pictures are drawn by ") + kRenderProgram +
+                           ", which is neither beside isdtool nor in " +
+                           (folder / ISD_HELPER_FROM_BIN).lexically_normal().string());
 }
 
 void loadOrThrow(Session& s, const std::string& path) {

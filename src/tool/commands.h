@@ -13,11 +13,24 @@ namespace isdtool {
 
 // The island a command works on, with the log lines the core reports.
 struct Session : isd::IslandListener {
-  explicit Session(const std::string& programFolder);
+  explicit Session(const std::string& folder);
+  std::string programFolder;  // the folder of the running program
   isd::Island isl;
   std::vector<std::string> lines;
   void logLine(std::string_view line) override { lines.emplace_back(line); }
 };
+
+// Every command, in the order the help lists them. A command is added by adding its entry.
+std::vector<Command> commandTable();
+
+// The folder of the running program (for its support files and helper programs).
+std::string programFolder(const char* argv0);
+
+// Parses the arguments after the command's name, runs the command on a new session and reports
+// a failure as isdtool does: a usage error with the command's usage line (exit code 2), any
+// other error on one line (exit code 1).
+int runCommandLine(const Command& c, const std::vector<std::string>& args,
+                   const std::string& programFolder);
 
 // Loads an island file as the editor does; a file that cannot be read is an error.
 void loadOrThrow(Session& s, const std::string& path);
@@ -27,6 +40,11 @@ int runRewrite(Session& s, const Invocation& inv);
 int runImport(Session& s, const Invocation& inv);
 int runGenerateLarge(Session& s, const Invocation& inv);
 int runNew(Session& s, const Invocation& inv);
+// The map pictures are drawn by a second program, isdtool-render, so that the picture libraries
+// are loaded only for them: runRenderProgram hands the command line over to it, which runs
+// runRender.
+int runRenderProgram(Session& s, const Invocation& inv);
+constexpr const char* kRenderProgram = "isdtool-render";
 int runRender(Session& s, const Invocation& inv);
 int runZoomAreaSave(Session& s, const Invocation& inv);
 int runZoomAreaAdd(Session& s, const Invocation& inv);

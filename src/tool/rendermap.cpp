@@ -13,6 +13,7 @@
 #include "island/exports.h"
 #include "island/filecheck.h"
 #include "island/savefile.h"
+#include "island/structures.h"
 #include "render/heightpicture.h"
 #include "render/layerdrawing.h"
 #include "render/mappicture.h"
@@ -51,13 +52,6 @@ std::string pngBytes(const QImage& picture) {
 
 }  // namespace
 
-std::string layerNames() {
-  std::string names;
-  for (int layer = 0; layer < isd::kLayerCount; ++layer)
-    names += (layer ? ", " : "") + std::string(mapdraw::layerCaption(layer));
-  return names;
-}
-
 std::vector<int> layersByName(const std::string& list) {
   std::vector<int> layers;
   if (folded(list) == "all") {
@@ -71,7 +65,7 @@ std::vector<int> layersByName(const std::string& list) {
     if (name.empty()) continue;
     int found = -1;
     for (int layer = 0; layer < isd::kLayerCount && found < 0; ++layer)
-      if (folded(mapdraw::layerCaption(layer)) == name) found = layer;
+      if (folded(isd::layerCaption(layer)) == name) found = layer;
     if (found < 0)
       throw UsageError("unknown layer \"" + item + "\"; the layers are " + layerNames() +
                        ", or all");

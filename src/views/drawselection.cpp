@@ -22,7 +22,7 @@ struct SwitchSpec {
   isd::Layer layer;  // Tag: index into DrawItems and DrawColors; the caption is the layer's
   QRgb panelColour;  // toolkit colour of the panel beside it (RGB); 0 for layers without one
   bool hasPanel;
-  const char* caption() const { return mapdraw::layerCaption(layer); }
+  const char* caption() const { return isd::layerCaption(layer); }
 };
 
 // CheckBox1 .. CheckBox20 in number order.
