@@ -4,9 +4,13 @@
 // One object becomes an object row, in the old format one movement row per further movement
 // entry, in the standard format a second mesh row for a 130-byte property mesh, then the
 // sub-element rows "PI", "BL", "BR", "BS" and "W".
+#include <array>
+#include <atomic>
 #include <exception>
 #include <future>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -331,29 +335,48 @@ void GetObjects(Island& isl, int32_t I, int GridN) {
   isl.reportSection(statusRow, 50, "unknown structures");
 }
 
-// The simple and the handle objects, in this order.
-void readBuildingObjects(Island& isl) {
+// The four object sections, each as the load reads it: the search for its start, its log
+// line and its rows. They take most of a load, and each fills only its own table.
+void readSimpleObjects(Island& isl) {
   const InputBuffer& in = isl.in;
   isl.log("Get GetSimpleObjects");
-  int32_t I = in.BufMoveTo(in.IISize, 0, "<Objects><Simple>");
+  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Objects><Simple>");
   if (I > 0) GetObjects(isl, I, SimpleGrid);
-  I = in.BufMoveTo(in.IISize, 0, "<Handle><Objects>");
+}
+
+void readHandleObjects(Island& isl) {
+  const InputBuffer& in = isl.in;
+  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Handle><Objects>");
   isl.log("Get GetHandleObjects");
   if (I > 0) GetObjects(isl, I, HandleGrid);
 }
 
-// The nature and the grass objects, in this order.
-void readPlantObjects(Island& isl) {
+void readNatureObjects(Island& isl) {
   const InputBuffer& in = isl.in;
-  int32_t I = in.BufMoveTo(in.IISize, 0, "<Nature><Objects>");
+  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Nature><Objects>");
   isl.log("Get GetNatureObjects");
   if (I > 0) GetNatureObjects(isl, I);
-  I = in.BufMoveTo(in.IISize, 0, "<Grass><Objects>");
+}
+
+void readGrassObjects(Island& isl) {
+  const InputBuffer& in = isl.in;
+  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Grass><Objects>");
   isl.log("Get GetGrassObjects");
   if (I > 0) GetGrassObjects(isl, I);
 }
 
-constexpr int kPlantObjectGrids[] = {NatureGrid, GrassGrid};
+struct ObjectSection {
+  void (*read)(Island&);
+  int grid;
+};
+
+// In file order. The first is read on the island itself.
+constexpr ObjectSection kLaterObjectSections[] = {
+    {readHandleObjects, HandleGrid},
+    {readNatureObjects, NatureGrid},
+    {readGrassObjects, GrassGrid},
+};
+constexpr int kLaterCount = static_cast<int>(std::size(kLaterObjectSections));
 
 // What a helper island reports while it reads: its log lines and status rows, in order.
 class ReadRecorder : public IslandListener {
@@ -381,15 +404,12 @@ class ReadRecorder : public IslandListener {
   std::vector<Event> events_;
 };
 
-// The nature and grass objects read on a second thread while this one reads the simple and
-// handle objects: into a helper island that shares the file's bytes and has the records the
-// readers consult, keeping back the HID entries, log lines and status rows. Handed over after
-// the handle objects, they leave the island exactly as reading the four sections one after the
-// other does, a reading error included: the helper stops where the load would stop, and hands
-// over what it read up to there before its error is raised.
-class PlantObjectSections {
+// One object section read apart from the island: into a helper island that shares the file's
+// bytes and has the records the readers consult, keeping back the HID entries, log lines and
+// status rows, and the reading error that stopped it.
+class SectionApart {
  public:
-  explicit PlantObjectSections(const Island& isl) : helper_(std::make_unique<Island>()) {
+  explicit SectionApart(const Island& isl) : helper_(std::make_unique<Island>()) {
     Island& h = *helper_;
     h.in = isl.in;
     h.TheIsland = isl.TheIsland;
@@ -399,55 +419,90 @@ class PlantObjectSections {
     h.grids.resetTables();
     h.setListener(&recorder_);
     h.heldHIDs = &hids_;
-    try {
-      done_ = std::async(std::launch::async, [this] { readCatchingFailure(); });
-    } catch (const std::system_error&) {
-      // No second thread to be had: the sections are read in turn in handOver.
-    }
-  }
-  PlantObjectSections(const PlantObjectSections&) = delete;
-  PlantObjectSections& operator=(const PlantObjectSections&) = delete;
-  // Waits for the helper (its result is dropped unless handed over).
-  ~PlantObjectSections() {
-    if (done_.valid()) done_.wait();
   }
 
-  // Waits for the helper and gives `isl` what it read; then raises the helper's error, if any.
-  void handOver(Island& isl) {
-    if (!done_.valid()) {
-      readPlantObjects(isl);
-      return;
+  // Returns false when the reading stopped with an error.
+  bool read(const ObjectSection& section) {
+    try {
+      section.read(*helper_);
+    } catch (...) {
+      failure_ = std::current_exception();
     }
-    done_.get();
-    for (int grid : kPlantObjectGrids)
-      isl.grids.table(grid) = std::move(helper_->grids.table(grid));
+    read_ = true;
+    return !failure_;
+  }
+  bool wasRead() const { return read_; }
+
+  // Gives `isl` what was read, as reading the section on it would have left it; then raises the
+  // reading error, if any.
+  void handOver(Island& isl, const ObjectSection& section) {
+    isl.grids.table(section.grid) = std::move(helper_->grids.table(section.grid));
     for (Island::HIDEntry& e : hids_) isl.InsertHID(e.hid, std::move(e.table), std::move(e.text));
     recorder_.replayInto(isl, helper_->zustand);
     if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
-  void readCatchingFailure() {
-    try {
-      readPlantObjects(*helper_);
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-  }
-
   std::unique_ptr<Island> helper_;
   ReadRecorder recorder_;
   std::vector<Island::HIDEntry> hids_;
   std::exception_ptr failure_;
-  std::future<void> done_;
+  bool read_ = false;
+};
+
+// The handle, nature and grass sections, read apart on a second thread while the simple objects
+// are read on the island, and by this thread too once it is done, each section taken by the
+// first thread free. Handed over in file order, they leave the island exactly as reading the
+// four sections one after the other does, a reading error included: the sections after a failed
+// one are dropped (or not even read), and the failed one hands over what it read up to there
+// before its error is raised.
+class LaterObjectSections {
+ public:
+  explicit LaterObjectSections(const Island& isl) {
+    for (int k = 0; k < kLaterCount; ++k) sections_[static_cast<size_t>(k)].emplace(isl);
+    try {
+      helper_ = std::async(std::launch::async, [this] { readWhatIsLeft(); });
+    } catch (const std::system_error&) {
+      // No second thread to be had: this thread reads them all after the simple objects.
+    }
+  }
+  LaterObjectSections(const LaterObjectSections&) = delete;
+  LaterObjectSections& operator=(const LaterObjectSections&) = delete;
+  // After an error on the island: stops taking sections and waits for the helper.
+  ~LaterObjectSections() {
+    stop_ = true;
+    if (helper_.valid()) helper_.wait();
+  }
+
+  // Reads the sections no thread has taken yet, waits for the rest and hands them over.
+  void finishAndHandOver(Island& isl) {
+    readWhatIsLeft();
+    if (helper_.valid()) helper_.get();
+    for (int k = 0; k < kLaterCount; ++k) {
+      SectionApart& apart = *sections_[static_cast<size_t>(k)];
+      if (!apart.wasRead()) break;  // after a failed section
+      apart.handOver(isl, kLaterObjectSections[k]);
+    }
+  }
+
+ private:
+  void readWhatIsLeft() {
+    for (int k; !stop_ && (k = next_++) < kLaterCount;)
+      if (!sections_[static_cast<size_t>(k)]->read(kLaterObjectSections[k])) stop_ = true;
+  }
+
+  std::array<std::optional<SectionApart>, kLaterCount> sections_;
+  std::atomic<int> next_{0};
+  std::atomic<bool> stop_{false};
+  std::future<void> helper_;
 };
 
 }  // namespace
 
 void GetAllObjects(Island& isl) {
-  PlantObjectSections plants(isl);
-  readBuildingObjects(isl);  // an error here drops the plants, as it stops the load
-  plants.handOver(isl);
+  LaterObjectSections later(isl);
+  readSimpleObjects(isl);  // an error here drops the later sections, as it stops the load
+  later.finishAndHandOver(isl);
 }
 
 }  // namespace isd
