@@ -10,26 +10,45 @@
 
 namespace isd {
 
-std::vector<uint8_t> InputBuffer::fileBytes(size_t n) {
-  std::vector<uint8_t> bytes;
-  reserveLarge(bytes, n + 1);
-  // The whole buffer is about to be filled with the file.
-  if (n + 1 >= kLargeBlock) populatePages(bytes.data(), n + 1);
-  bytes.resize(n);
-  return bytes;
-}
-
 FileBytes::FileBytes(std::vector<uint8_t> bytes) {
   bytes.push_back(0);
   auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   data_ = shared->data();
   size_ = shared->size();
-  bytes_ = std::move(shared);
+  owner_ = std::shared_ptr<const uint8_t>(shared, data_);
+}
+
+FileBytes FileBytes::forReading(size_t capacity) {
+  const size_t bytes = capacity + 1;
+  char* block = allocateBlock(bytes);
+  FileBytes b;
+  b.owner_ = std::shared_ptr<const uint8_t>(
+      reinterpret_cast<const uint8_t*>(block), [bytes](const uint8_t* p) {
+        freeBlock(reinterpret_cast<char*>(const_cast<uint8_t*>(p)), bytes);
+      });
+  // The whole block is about to be filled with the file: its pages come in at once.
+  if (bytes >= kLargeBlock) populatePages(block, bytes);
+  b.writable_ = reinterpret_cast<uint8_t*>(block);
+  b.data_ = b.writable_;
+  b.capacity_ = capacity;
+  b.setLength(capacity);
+  return b;
+}
+
+void FileBytes::setLength(size_t length) {
+  if (!writable_ || length > capacity_) return;
+  writable_[length] = 0;
+  size_ = length + 1;
 }
 
 void InputBuffer::assign(std::vector<uint8_t> bytes) {
-  IISize = static_cast<int32_t>(bytes.size());
-  ABuf = FileBytes(std::move(bytes));
+  const auto size = static_cast<int32_t>(bytes.size());
+  assign(FileBytes(std::move(bytes)), size);
+}
+
+void InputBuffer::assign(FileBytes bytes, int32_t size) {
+  ABuf = std::move(bytes);
+  IISize = size;
   IBufPtr = 0;
 }
 

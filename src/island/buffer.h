@@ -21,6 +21,23 @@ class FileBytes {
   FileBytes() = default;
   // Takes the bytes and adds the zero byte.
   explicit FileBytes(std::vector<uint8_t> bytes);
+  // Room for a file of up to `capacity` bytes, to be read into writable() before the bytes are
+  // shared: uninitialised (the file is about to fill it), in huge pages when large. Holds the
+  // whole capacity until setLength says how much was read.
+  static FileBytes forReading(size_t capacity);
+  uint8_t* writable() { return writable_; }
+  // The file has `length` bytes (at most the capacity); the zero byte goes after them.
+  void setLength(size_t length);
+
+  // A copy shares the bytes, never the right to write them.
+  FileBytes(const FileBytes& other)
+      : owner_(other.owner_), data_(other.data_), size_(other.size_) {}
+  FileBytes& operator=(const FileBytes& other) {
+    if (this != &other) *this = FileBytes(other);
+    return *this;
+  }
+  FileBytes(FileBytes&&) noexcept = default;
+  FileBytes& operator=(FileBytes&&) noexcept = default;
 
   const uint8_t* data() const { return data_; }
   // The file's bytes and the zero byte.
@@ -30,9 +47,11 @@ class FileBytes {
   const uint8_t* end() const { return data_ + size_; }
 
  private:
-  std::shared_ptr<const std::vector<uint8_t>> bytes_;
+  std::shared_ptr<const uint8_t> owner_;  // keeps the storage of data_
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;
+  uint8_t* writable_ = nullptr;  // data_, while a file is read into it
+  size_t capacity_ = 0;
 };
 
 // The whole loaded file. Positions are 0-based byte indexes; -1 (and any other negative
@@ -46,9 +65,8 @@ class InputBuffer {
 
   // Replaces the content with the given file bytes (ABuf gets one spare byte).
   void assign(std::vector<uint8_t> bytes);
-  // A zeroed vector of n bytes to read a file into, with room for the spare byte that
-  // assign adds (so assign does not copy it) and large pages for a large file.
-  static std::vector<uint8_t> fileBytes(size_t n);
+  // Replaces the content with a file of `size` bytes that `bytes` holds.
+  void assign(FileBytes bytes, int32_t size);
 
   // Position just after the first occurrence of S that starts at J with IStart <= J < MaxAdr;
   // -1 when there is none. Only the first byte must lie before MaxAdr.

@@ -33,10 +33,11 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName) {
   if (st.st_size > kMaxIslandFileSize)
     return {"too large: " + std::to_string(st.st_size) + " bytes, at most " +
             std::to_string(kMaxIslandFileSize) + " can be loaded"};
-  std::vector<uint8_t> bytes = InputBuffer::fileBytes(static_cast<size_t>(st.st_size));
+  const size_t size = static_cast<size_t>(st.st_size);
+  FileBytes bytes = FileBytes::forReading(size);
   size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+  while (got < size) {
+    const ssize_t n = ::read(fd.get(), bytes.writable() + got, size - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return systemFailure(errno);
@@ -44,8 +45,8 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName) {
     if (n == 0) break;  // the file was shortened meanwhile: what is there is the file
     got += static_cast<size_t>(n);
   }
-  bytes.resize(got);
-  isl.in.assign(std::move(bytes));
+  bytes.setLength(got);
+  isl.in.assign(std::move(bytes), static_cast<int32_t>(got));
   return {};
 }
 

@@ -49,19 +49,4 @@ void freeBlock(char* p, size_t /*bytes*/) noexcept {
   std::free(p);
 }
 
-void reserveLarge(std::vector<uint8_t>& v, size_t bytes) {
-  if (bytes <= v.capacity()) return;
-  if (bytes < kLargeBlock) {
-    v.reserve(bytes);
-    return;
-  }
-  // Reserve into a fresh vector, advise it before anything touches it, then move the
-  // contents over: the old storage is read once, the new pages come in large.
-  std::vector<uint8_t> bigger;
-  bigger.reserve(bytes);
-  adviseHugePages(bigger.data(), bigger.capacity());
-  bigger.assign(v.begin(), v.end());
-  v.swap(bigger);
-}
-
 }  // namespace isd

@@ -26,10 +26,6 @@ void populatePages(void* p, size_t bytes);
 char* allocateBlock(size_t bytes);
 void freeBlock(char* p, size_t bytes) noexcept;
 
-// Makes room for `bytes` in v, advising the new storage as huge pages when it is large.
-// The contents stay; only the capacity changes.
-void reserveLarge(std::vector<uint8_t>& v, size_t bytes);
-
 // An allocator over allocateBlock, so that a vector's storage of a large block is aligned to
 // and advised as huge pages as a whole.
 template <typename T>
