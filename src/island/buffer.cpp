@@ -50,6 +50,17 @@ void InputBuffer::assign(FileBytes bytes, int32_t size) {
   ABuf = std::move(bytes);
   IISize = size;
   IBufPtr = 0;
+  firstInFile_.clear();
+}
+
+int32_t InputBuffer::firstInFile(std::string_view tag) const {
+  for (const auto& [known, result] : firstInFile_)
+    if (known == tag) return result;
+  return BufMoveTo(IISize, 0, tag);
+}
+
+void InputBuffer::rememberFirstInFile(std::string_view tag, int32_t result) {
+  firstInFile_.emplace_back(tag, result);
 }
 
 int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view S) const {

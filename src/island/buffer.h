@@ -72,6 +72,12 @@ class InputBuffer {
   // -1 when there is none. Only the first byte must lie before MaxAdr.
   int32_t BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view S) const;
 
+  // BufMoveTo(IISize, 0, tag), answered from a search done ahead of time when there was one.
+  int32_t firstInFile(std::string_view tag) const;
+  // Keeps the result of BufMoveTo(IISize, 0, tag), searched ahead of time (on another thread
+  // while other sections were read), until the next file is assigned.
+  void rememberFirstInFile(std::string_view tag, int32_t result);
+
   int64_t GetLongFromBuffer(int32_t IPos) const;
   float GetSingleFromBuffer(int32_t IPos) const;
   int16_t GetSmallFromBuffer(int32_t IPos) const;
@@ -100,6 +106,8 @@ class InputBuffer {
  private:
   template <typename T>
   T readLE(int32_t IPos) const;
+
+  std::vector<std::pair<std::string, int32_t>> firstInFile_;
 };
 
 // An allocator whose elements start uninitialised (for bytes that are written before they

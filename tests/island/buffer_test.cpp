@@ -37,6 +37,21 @@ TEST(BufMoveTo, BytesBeyondTheLoadedFileAreNeverFound) {
   EXPECT_EQ(in.GetStringNumFromBuffer(1000, 0, "<Width>"), -1);
 }
 
+TEST(FirstInFile, SearchedAheadUntilTheNextFileElseSearchedNow) {
+  isd::InputBuffer in = bufferOf(Bytes("..<a>..<a>"));
+  EXPECT_EQ(in.firstInFile("<a>"), 5);
+  in.rememberFirstInFile("<a>", 10);  // only what was remembered is answered from memory
+  EXPECT_EQ(in.firstInFile("<a>"), 10);
+  EXPECT_EQ(in.firstInFile("..<"), 3);
+  in.assign(Bytes("<a>").bytes());
+  EXPECT_EQ(in.firstInFile("<a>"), 3);
+  // A copy (a helper island's) shares the bytes and what was remembered.
+  in.rememberFirstInFile("<b>", -1);
+  const isd::InputBuffer copy = in;
+  EXPECT_EQ(copy.ABuf.data(), in.ABuf.data());
+  EXPECT_EQ(copy.firstInFile("<b>"), -1);
+}
+
 TEST(GetNumberFromBuffer, SizesAndSigns) {
   isd::InputBuffer in = bufferOf(Bytes().u8(48).u8(0).u8(0).u8(0).u32(0xFFFFFFFF));
   EXPECT_EQ(in.GetNumberFromBuffer(0, 1), 48);

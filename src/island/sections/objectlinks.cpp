@@ -39,7 +39,7 @@ void writeKeyValueRows(Island& isl, int grid) {
 void GetSnapPartner(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t pos = in.BufMoveTo(in.IISize, 0, "<SnapPartner>") - 5;
+  int32_t pos = in.firstInFile(kSnapPartnerTag) - 5;
   const int32_t sectionEnd = in.BufMoveTo(in.IISize, pos, "</SnapPartner>") - 14;
   if (sectionEnd - pos > 10) {
     bool valuesLeft = true;
@@ -66,7 +66,7 @@ void GetSnapPartner(Island& isl) {
 void GetObjectNames(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t pos = in.BufMoveTo(in.IISize, 0, "<ObjectNames>") - 5;
+  int32_t pos = in.firstInFile(kObjectNamesTag) - 5;
   const int32_t sectionEnd = in.BufMoveTo(in.IISize, pos, "</ObjectNames>") - 14;
   if (sectionEnd - pos > 10) {
     bool valuesLeft = true;  // once no "<v>" follows, later keys need not search again
@@ -89,7 +89,7 @@ void GetObjectNames(Island& isl) {
 void GetObjectGroups(Island& isl) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
-  int32_t pos = in.BufMoveTo(in.IISize, 0, "<ObjectGroups>");
+  int32_t pos = in.firstInFile(kObjectGroupsTag);
   const int32_t sectionEnd = in.BufMoveTo(in.IISize, pos, "</ObjectGroups>") - 15;
   while (true) {
     pos = in.BufMoveTo(sectionEnd, pos, "CDATA[");

@@ -450,34 +450,42 @@ class SectionApart {
   bool read_ = false;
 };
 
+// The tags of the sections after the objects, searched in the whole file ahead of time.
+constexpr std::string_view kLaterSectionTags[] = {kSnapPartnerTag, kObjectNamesTag,
+                                                  kObjectGroupsTag, kGopManagerEndTag};
+
 // The handle, nature and grass sections, read apart on a second thread while the simple objects
 // are read on the island, and by this thread too once it is done, each section taken by the
 // first thread free. Handed over in file order, they leave the island exactly as reading the
 // four sections one after the other does, a reading error included: the sections after a failed
 // one are dropped (or not even read), and the failed one hands over what it read up to there
-// before its error is raised.
+// before its error is raised. The last task is the whole-file search for the tags of the sections
+// after the objects, which their readers then take from the input buffer.
 class LaterObjectSections {
  public:
-  explicit LaterObjectSections(const Island& isl) {
+  explicit LaterObjectSections(const Island& isl) : in_(isl.in) {
     for (int k = 0; k < kLaterCount; ++k) sections_[static_cast<size_t>(k)].emplace(isl);
     try {
-      helper_ = std::async(std::launch::async, [this] { readWhatIsLeft(); });
+      helper_ = std::async(std::launch::async, [this] { doWhatIsLeft(); });
     } catch (const std::system_error&) {
-      // No second thread to be had: this thread reads them all after the simple objects.
+      // No second thread to be had: this thread does it all after the simple objects.
     }
   }
   LaterObjectSections(const LaterObjectSections&) = delete;
   LaterObjectSections& operator=(const LaterObjectSections&) = delete;
-  // After an error on the island: stops taking sections and waits for the helper.
+  // After an error on the island: stops taking tasks and waits for the helper.
   ~LaterObjectSections() {
     stop_ = true;
     if (helper_.valid()) helper_.wait();
   }
 
-  // Reads the sections no thread has taken yet, waits for the rest and hands them over.
+  // Does the tasks no thread has taken yet, waits for the rest and hands the sections over.
   void finishAndHandOver(Island& isl) {
-    readWhatIsLeft();
+    doWhatIsLeft();
     if (helper_.valid()) helper_.get();
+    if (searched_)
+      for (size_t k = 0; k < std::size(kLaterSectionTags); ++k)
+        isl.in.rememberFirstInFile(kLaterSectionTags[k], found_[k]);
     for (int k = 0; k < kLaterCount; ++k) {
       SectionApart& apart = *sections_[static_cast<size_t>(k)];
       if (!apart.wasRead()) break;  // after a failed section
@@ -486,12 +494,26 @@ class LaterObjectSections {
   }
 
  private:
-  void readWhatIsLeft() {
-    for (int k; !stop_ && (k = next_++) < kLaterCount;)
-      if (!sections_[static_cast<size_t>(k)]->read(kLaterObjectSections[k])) stop_ = true;
+  void doWhatIsLeft() {
+    for (int k; !stop_ && (k = next_++) <= kLaterCount;) {
+      if (k == kLaterCount) {
+        searchLaterSectionTags();
+      } else if (!sections_[static_cast<size_t>(k)]->read(kLaterObjectSections[k])) {
+        stop_ = true;
+      }
+    }
   }
 
+  void searchLaterSectionTags() {
+    for (size_t k = 0; k < std::size(kLaterSectionTags); ++k)
+      found_[k] = in_.BufMoveTo(in_.IISize, 0, kLaterSectionTags[k]);
+    searched_ = true;
+  }
+
+  const InputBuffer& in_;
   std::array<std::optional<SectionApart>, kLaterCount> sections_;
+  std::array<int32_t, std::size(kLaterSectionTags)> found_{};
+  bool searched_ = false;  // read after the helper is joined
   std::atomic<int> next_{0};
   std::atomic<bool> stop_{false};
   std::future<void> helper_;

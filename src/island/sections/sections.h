@@ -3,6 +3,8 @@
 // section to the output buffer. The drivers in load.cpp and write.cpp call them in order.
 #pragma once
 
+#include <string_view>
+
 namespace isd {
 
 struct Island;
@@ -71,6 +73,14 @@ void WriteSimpleObjects(Island& isl, int GridN);
 void GetNatureObjects(Island& isl, int I);
 void GetGrassObjects(Island& isl, int I);
 void WriteNatureObjects(Island& isl, bool IsNature);
+
+// The tags that open the sections read after the objects. Each reader searches the whole file
+// for its tag; GetAllObjects searches them ahead of time on a thread that is free
+// (InputBuffer::firstInFile).
+inline constexpr std::string_view kSnapPartnerTag = "<SnapPartner>";
+inline constexpr std::string_view kObjectNamesTag = "<ObjectNames>";
+inline constexpr std::string_view kObjectGroupsTag = "<ObjectGroups>";
+inline constexpr std::string_view kGopManagerEndTag = "</m_GOPManager>";
 
 // objectlinks.cpp (snap partners, object names, object groups)
 void GetSnapPartner(Island& isl);

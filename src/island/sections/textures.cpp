@@ -109,7 +109,7 @@ void copyBlob(Island& isl, int32_t pos, const std::string& what) {
 }  // namespace
 
 void GetTextureInfo(Island& isl) {
-  const int32_t I = isl.in.BufMoveTo(isl.in.IISize, 0, "</m_GOPManager>");
+  const int32_t I = isl.in.firstInFile(kGopManagerEndTag);
   readHeader(isl, I);
   try {
     readElements(isl, I);
