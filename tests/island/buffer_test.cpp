@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "island/buffer.h"
 #include "support/island_bytes.h"
 
@@ -35,6 +39,41 @@ TEST(BufMoveTo, BytesBeyondTheLoadedFileAreNeverFound) {
   in.assign(Bytes("<x>").bytes());  // a second, smaller file
   EXPECT_EQ(in.BufMoveTo(1000, 0, "<Width>"), -1);
   EXPECT_EQ(in.GetStringNumFromBuffer(1000, 0, "<Width>"), -1);
+}
+
+// The search against the plain definition, over files dense with near misses: tags that share
+// their first bytes or their ends, at every distance, start and limit.
+TEST(BufMoveTo, FindsWhatAPlainSearchFinds) {
+  const std::string pieces[] = {
+      "<m_ID>",   "<m_IE>", "<m_",    "ID>",          "<k>",          "<",
+      ">",        "x",      "CDATA[", "<m_PlayerID>", "<m_PlayerIE>", std::string(1, '\0'),
+      "</Object>"};
+  const std::string tags[] = {"<m_ID>",    "<k>", "<m_PlayerID>", "CDATA[",
+                              "</Object>", "<",   "D>",           "<m_ID><m_ID>"};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int file = 0; file < 40; ++file) {
+    std::string text;
+    const size_t length = 1 + next() % 700;
+    while (text.size() < length) text += pieces[next() % std::size(pieces)];
+    const isd::InputBuffer in = bufferOf(Bytes(text));
+    const auto size = static_cast<int32_t>(text.size());
+    for (const std::string& tag : tags) {
+      for (int32_t start = -1; start <= size; start += 1 + static_cast<int32_t>(next() % 7)) {
+        for (int32_t limit : {size, start + 1 + static_cast<int32_t>(next() % 300), start + 3}) {
+          int32_t expected = -1;
+          for (int64_t j = std::max(start, 0);
+               j < limit && j + static_cast<int64_t>(tag.size()) <= size; ++j)
+            if (text.compare(static_cast<size_t>(j), tag.size(), tag) == 0) {
+              expected = static_cast<int32_t>(j + static_cast<int64_t>(tag.size()));
+              break;
+            }
+          ASSERT_EQ(in.BufMoveTo(limit, start, tag), expected)
+              << "file " << file << " tag " << tag << " start " << start << " limit " << limit;
+        }
+      }
+    }
+  }
 }
 
 TEST(FirstInFile, SearchedAheadUntilTheNextFileElseSearchedNow) {
