@@ -1,6 +1,10 @@
 #include "island/write.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <string_view>
+#include <system_error>
 
 #include "island/island.h"
 #include "island/sections/sections.h"
@@ -58,12 +62,6 @@ void writeSimple(Island& isl) {
 void writeHandle(Island& isl) {
   WriteSimpleObjects(isl, HandleGrid);
 }
-void writeNature(Island& isl) {
-  WriteNatureObjects(isl, true);
-}
-void writeGrass(Island& isl) {
-  WriteNatureObjects(isl, false);
-}
 
 const WriterStep kTerrainWriters[] = {
     {"WriteGlobals", WriteGlobals},
@@ -87,10 +85,14 @@ const WriterStep kTerrainWriters[] = {
 };
 
 const WriterStep kStreets = {"WriteStreets", WriteStreets};
-const WriterStep kObjectWriters[] = {
-    {"WriteSimpleObjects", writeSimple},      {"WriteHandleObjects", writeHandle},
-    {"WriteNatureObjects", writeNature},      {"WriteGrassObjects", writeGrass},
-    {"WriteSnapPartner", WriteSnapPartner},   {"WriteObjectNames", WriteObjectNames},
+const WriterStep kBuildingWriters[] = {
+    {"WriteSimpleObjects", writeSimple},
+    {"WriteHandleObjects", writeHandle},
+};
+// Then the nature and grass objects (PlantSectionsAhead), then these.
+const WriterStep kLinkWriters[] = {
+    {"WriteSnapPartner", WriteSnapPartner},
+    {"WriteObjectNames", WriteObjectNames},
     {"WriteObjectGroups", WriteObjectGroups},
 };
 
@@ -98,6 +100,69 @@ void run(Island& isl, const WriterStep& step) {
   if (step.logLine) isl.log(step.logLine);
   step.writer(isl);
 }
+
+// Appends bytes in pieces, so that a file being handed on in pieces never holds them whole.
+void appendInPieces(OutputBuffer& o, std::string_view bytes) {
+  constexpr size_t kPiece = 65536;
+  for (size_t at = 0; at < bytes.size(); at += kPiece) {
+    const size_t n = std::min(kPiece, bytes.size() - at);
+    o.AddBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at), n);
+  }
+}
+
+// The nature and grass sections written on a second thread, each into a buffer of its own,
+// while the sections before them are written; each is put into the file at its place. They read
+// nothing but their own tables and the format, which no other writer changes. A section's
+// writing error is raised at its place, as writing in turn raises it; an error before that drops
+// both.
+class PlantSectionsAhead {
+ public:
+  explicit PlantSectionsAhead(const Island& isl) {
+    try {
+      done_ = std::async(std::launch::async, [this, &isl] {
+        write(isl, nature_, true);
+        write(isl, grass_, false);
+      });
+    } catch (const std::system_error&) {
+      // No second thread to be had: each section is written at its place.
+    }
+  }
+  PlantSectionsAhead(const PlantSectionsAhead&) = delete;
+  PlantSectionsAhead& operator=(const PlantSectionsAhead&) = delete;
+  ~PlantSectionsAhead() {
+    if (done_.valid()) done_.wait();
+  }
+
+  void put(Island& isl, bool nature) {
+    if (!done_.valid()) {
+      WriteNatureObjects(isl, nature);
+      return;
+    }
+    done_.wait();
+    Part& part = nature ? nature_ : grass_;
+    if (part.failure) std::rethrow_exception(part.failure);
+    appendInPieces(isl.out, part.out.written());
+  }
+
+ private:
+  struct Part {
+    OutputBuffer out;
+    std::exception_ptr failure;
+  };
+  static void write(const Island& isl, Part& part, bool nature) {
+    try {
+      // Room for a section a good deal larger than its table's text, so that the buffer
+      // never grows by copying; pages that are not written take no memory.
+      part.out.reset(2 * isl.grids.table(nature ? NatureGrid : GrassGrid).memoryUse() + 65536);
+      WriteNatureObjects(isl, part.out, nature);
+    } catch (...) {
+      part.failure = std::current_exception();
+    }
+  }
+
+  Part nature_, grass_;
+  std::future<void> done_;
+};
 
 }  // namespace
 
@@ -116,10 +181,16 @@ void InitNewIsland(Island& isl) {
   // up front spares the buffer's growth copies.
   const size_t loaded = static_cast<size_t>(std::max(isl.in.IISize, 0));
   isl.out.reset(loaded + loaded / 16 + 65536);
+  PlantSectionsAhead plants(isl);
   for (const WriterStep& step : kTerrainWriters) run(isl, step);
   // The old format keeps the streets after the object groups.
   if (!d.BadFormat) run(isl, kStreets);
-  for (const WriterStep& step : kObjectWriters) run(isl, step);
+  for (const WriterStep& step : kBuildingWriters) run(isl, step);
+  isl.log("WriteNatureObjects");
+  plants.put(isl, true);
+  isl.log("WriteGrassObjects");
+  plants.put(isl, false);
+  for (const WriterStep& step : kLinkWriters) run(isl, step);
   if (d.BadFormat) run(isl, kStreets);
   closeGopManager(isl);
   run(isl, {"WriteTextures", WriteTextures});

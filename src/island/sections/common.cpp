@@ -61,8 +61,11 @@ void endBlob(OutputBuffer& o, bool oldWrapper, std::string_view after) {
 
 void writeLongsBlob(Island& isl, std::string_view before, std::string_view after,
                     std::initializer_list<int64_t> values) {
-  OutputBuffer& o = isl.out;
-  const bool old = isl.TheIsland.BadFormat;
+  writeLongsBlob(isl.out, isl.TheIsland.BadFormat, before, after, values);
+}
+
+void writeLongsBlob(OutputBuffer& o, bool old, std::string_view before, std::string_view after,
+                    std::initializer_list<int64_t> values) {
   beginBlob(o, old, before, static_cast<int32_t>(8 * values.size()));
   for (int64_t v : values) o.AddLong(v);
   endBlob(o, old, after);

@@ -62,6 +62,9 @@ void endBlob(OutputBuffer& o, bool oldWrapper, std::string_view after);
 // it: a map point item ("<i>", "</i>"), an object's "<m_Position>", a slot's building position.
 void writeLongsBlob(Island& isl, std::string_view before, std::string_view after,
                     std::initializer_list<int64_t> values);
+// The same into `o`, wrapped as the old format (`old`) or the standard format wraps it.
+void writeLongsBlob(OutputBuffer& o, bool old, std::string_view before, std::string_view after,
+                    std::initializer_list<int64_t> values);
 // "<i>" + the point blob (x, y) + "</i>" CR LF: a point of a shape, a coast line, a lake, a
 // slot's street, a river's blocking, a snap position.
 void writePointItem(Island& isl, int64_t x, int64_t y);

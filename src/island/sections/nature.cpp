@@ -125,23 +125,21 @@ void readSection(Island& isl, const NatureSection& section, int32_t I, int32_t J
 }
 
 // Int64 cells of a position, in the order the format stores them.
-void writePosition(Island& isl, int grid, int row, bool old) {
+void writePosition(const Island& isl, OutputBuffer& o, int grid, int row, bool old) {
   const int64_t x = cellInt64(isl, grid, NatureCol::X, row);
   const int64_t second = cellInt64(isl, grid, old ? NatureCol::Z : NatureCol::Y, row);
   const int64_t third = cellInt64(isl, grid, old ? NatureCol::Y : NatureCol::Z, row);
-  writeLongsBlob(isl, "<m_Position>", "</m_Position>", {x, second, third});
+  writeLongsBlob(o, old, "<m_Position>", "</m_Position>", {x, second, third});
 }
 
 // The standard format's rotation: the bare blob of four singles.
-void WriteNewStructure(Island& isl, int grid, int row) {
-  OutputBuffer& o = isl.out;
+void WriteNewStructure(const Island& isl, OutputBuffer& o, int grid, int row) {
   beginBlob(o, false, "<m_Orientation>", 16);
   for (int k = 0; k < 4; ++k) o.AddSingle(cellSingle(isl, grid, NatureCol::RotationW + k, row));
   endBlob(o, false, "</m_Orientation>");
 }
 
-void WriteOldStructure(Island& isl, int grid, int row) {
-  OutputBuffer& o = isl.out;
+void WriteOldStructure(const Island& isl, OutputBuffer& o, int grid, int row) {
   static constexpr const char* kNames[4] = {"w", "x", "y", "z"};
   o.AddString("<m_Orientation>", false);
   for (int k = 0; k < 4; ++k) {
@@ -154,8 +152,7 @@ void WriteOldStructure(Island& isl, int grid, int row) {
   o.AddString("</m_Orientation>", true);
 }
 
-void writeObject(Island& isl, int grid, int row) {
-  OutputBuffer& o = isl.out;
+void writeObject(const Island& isl, OutputBuffer& o, int grid, int row) {
   const bool old = isl.TheIsland.BadFormat;
   auto cell = [&](int col) -> std::string_view { return isl.grids.GetFromGrid(grid, col, row); };
   auto element = [&](const char* open, int col, const char* close) {
@@ -166,14 +163,14 @@ void writeObject(Island& isl, int grid, int row) {
   element("<Object><m_ID>", NatureCol::ID, "</m_ID>");
   element("<m_GUID>", NatureCol::GUID, "</m_GUID>");
   element("<m_Variation>", NatureCol::Variation, "</m_Variation>");
-  writePosition(isl, grid, row, old);
+  writePosition(isl, o, grid, row, old);
   element("<m_PlayerID>", NatureCol::PlayerID, "</m_PlayerID>");
   element("<m_Orientation>", NatureCol::Orientation, "</m_Orientation>");
   element("<Nature><m_Scale>", NatureCol::Scale, "</m_Scale>");
   if (old)
-    WriteOldStructure(isl, grid, row);
+    WriteOldStructure(isl, o, grid, row);
   else
-    WriteNewStructure(isl, grid, row);
+    WriteNewStructure(isl, o, grid, row);
   element("<m_InvisibleRefCounter>", NatureCol::Invisible, "</m_InvisibleRefCounter>");
   o.AddString("</Nature>", true);
   o.AddString("</Object>", true);
@@ -193,11 +190,14 @@ void GetGrassObjects(Island& isl, int I) {
 }
 
 void WriteNatureObjects(Island& isl, bool IsNature) {
-  OutputBuffer& o = isl.out;
+  WriteNatureObjects(isl, isl.out, IsNature);
+}
+
+void WriteNatureObjects(const Island& isl, OutputBuffer& o, bool IsNature) {
   const int grid = IsNature ? NatureGrid : GrassGrid;
   o.AddString(IsNature ? "<Nature><Objects>" : "<Grass><Objects>", false);
   const int rows = isl.grids.GetNumLinesInGrid(grid);
-  for (int row = 1; row <= rows; ++row) writeObject(isl, grid, row);
+  for (int row = 1; row <= rows; ++row) writeObject(isl, o, grid, row);
   o.AddString("</Objects>", true);
   if (IsNature) {
     o.AddString("</Nature>", true);

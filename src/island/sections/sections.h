@@ -8,6 +8,7 @@
 namespace isd {
 
 struct Island;
+class OutputBuffer;
 
 // shapes.cpp
 void GetBuildBlockerShapes(Island& isl);
@@ -73,6 +74,9 @@ void WriteSimpleObjects(Island& isl, int GridN);
 void GetNatureObjects(Island& isl, int I);
 void GetGrassObjects(Island& isl, int I);
 void WriteNatureObjects(Island& isl, bool IsNature);
+// The same into `out`, reading nothing but the island's table and format (so that it may run
+// beside the writing of other sections).
+void WriteNatureObjects(const Island& isl, OutputBuffer& out, bool IsNature);
 
 // The tags that open the sections read after the objects. Each reader searches the whole file
 // for its tag; GetAllObjects searches them ahead of time on a thread that is free

@@ -1,6 +1,7 @@
-// The four object sections are read on two threads; the island must come out as if they were
-// read one after the other: the HID list in insertion order, the log and the status rows in
-// file order, and a reading error leaving exactly what reading in turn leaves.
+// The four object sections are read (and two of them written) on two threads; the island must
+// come out as if they were read one after the other: the HID list in insertion order, the log
+// and the status rows in file order, a reading error leaving exactly what reading in turn
+// leaves, and a writing error being the first in file order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "island/island.h"
 #include "island/numbers.h"
 #include "support/every_section.h"
+#include "support/island_snapshot.h"
 
 namespace {
 
@@ -135,6 +137,42 @@ TEST(ObjectSections, AReadingErrorLeavesWhatReadingInTurnLeaves) {
       // No section after the failing one reported.
       EXPECT_EQ(remark(l.isl, isd::GrassObjectsRow), "");
     }
+  }
+}
+
+// The nature and grass sections are written beside the others; a writing error is still the
+// first one in file order, raised after the log line of its section.
+TEST(ObjectSections, AWritingErrorIsTheFirstInFileOrder) {
+  struct Case {
+    std::vector<int> spoiltGrids;  // each gets "x" in its first row's x coordinate
+    int failingGrid;
+    const char* lastLogLine;
+  };
+  const Case cases[] = {
+      {{isd::SimpleGrid, isd::NatureGrid, isd::GrassGrid}, isd::SimpleGrid, "WriteSimpleObjects"},
+      {{isd::NatureGrid, isd::GrassGrid}, isd::NatureGrid, "WriteNatureObjects"},
+      {{isd::GrassGrid}, isd::GrassGrid, "WriteGrassObjects"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastLogLine);
+    Loaded l(isdtest::EverySection(false).file());
+    ASSERT_FALSE(l.failed);
+    for (int grid : c.spoiltGrids)
+      l.isl.grids.setCell(grid, grid == isd::SimpleGrid ? isd::ObjectCol::X : isd::NatureCol::X, 1,
+                          "x");
+    isdtest::LogCollector log;
+    l.isl.setListener(&log);
+    try {
+      isdtest::writeIsland(l.isl);
+      ADD_FAILURE() << "written";
+    } catch (const isd::ConversionError& e) {
+      EXPECT_NE(std::string(e.what()).find("table " + std::to_string(c.failingGrid) + ","),
+                std::string::npos)
+          << e.what();
+    }
+    l.isl.setListener(nullptr);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(), c.lastLogLine);
   }
 }
 
