@@ -158,8 +158,8 @@ TEST(ObjectSections, AWritingErrorIsTheFirstInFileOrder) {
     Loaded l(isdtest::EverySection(false).file());
     ASSERT_FALSE(l.failed);
     for (int grid : c.spoiltGrids)
-      l.isl.grids.setCell(grid, grid == isd::SimpleGrid ? isd::ObjectCol::X : isd::NatureCol::X, 1,
-                          "x");
+      l.isl.grids.setCell(
+          grid, grid == isd::SimpleGrid ? int{isd::ObjectCol::X} : int{isd::NatureCol::X}, 1, "x");
     isdtest::LogCollector log;
     l.isl.setListener(&log);
     try {
