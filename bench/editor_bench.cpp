@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/document.h"
@@ -71,56 +72,47 @@ int main(int argc, char** argv) {
   std::printf("%-28s %8d rows\n", "  table 12 data rows",
               form1.island().grids.GetNumLinesInGrid(12));
 
-  QElapsedTimer step;
-  step.start();
-  form1.chooseStructure(structure);
-  app.processEvents();
-  report("choose structure", step);
+  // One user step: the action and the events it causes (the windows' redraws), timed. An
+  // action returns false when the editor refused it.
+  auto userStep = [&app](const std::string& name, const std::function<bool()>& action) {
+    QElapsedTimer step;
+    step.start();
+    const bool done = action();
+    app.processEvents();
+    report((done ? name : name + " (refused)").c_str(), step);
+  };
+  // The same for the core alone, without the windows.
+  auto coreStep = [](const char* name, const std::function<void()>& action) {
+    QElapsedTimer step;
+    step.start();
+    action();
+    report(name, step);
+  };
+
+  userStep("choose structure", [&] { return form1.chooseStructure(structure), true; });
   std::printf("%-28s %8d rows\n", "  editor list rows",
               form1.island().grids.GetNumLinesInGrid(isd::TempGrid));
-
-  step.restart();
-  form1.GridMouseUp(structure - 1, Qt::LeftButton, row, 1);
-  app.processEvents();
-  report("locate a table row", step);
-
-  step.restart();
-  form1.GridMouseUp(isd::TempGrid, Qt::LeftButton, row, 1);
-  app.processEvents();
-  report("locate an editor list row", step);
+  userStep("locate a table row",
+           [&] { return form1.GridMouseUp(structure - 1, Qt::LeftButton, row, 1), true; });
+  userStep("locate an editor list row",
+           [&] { return form1.GridMouseUp(isd::TempGrid, Qt::LeftButton, row, 1), true; });
 
   // Edits of the chosen structure's table while the editor list follows it.
   const int table = structure - 1;
   SectionTableModel* model = form1.gridModel(table);
   const QModelIndex cell = model->index(row - 1, column);
   const QString before = model->data(cell, Qt::EditRole).toString();
-  step.restart();
-  const bool edited = model->setData(cell, QString::number(before.toLongLong() + 1), Qt::EditRole);
-  app.processEvents();
-  report(edited ? "edit a cell" : "edit a cell (refused)", step);
-  step.restart();
-  doc.undoStack().undo();
-  app.processEvents();
-  report("undo it", step);
-  step.restart();
-  doc.undoStack().redo();
-  app.processEvents();
-  report("redo it", step);
-  // The core's part of a delete, without the windows.
-  step.restart();
-  const isd::IslandChange removal = isd::deleteElement(doc.island(), table, row);
-  report("  core: delete an element", step);
-  step.restart();
-  isd::revertChange(doc.island(), removal);
-  report("  core: undo it", step);
-  step.restart();
-  const bool deleted = doc.deleteElement(table, row);
-  app.processEvents();
-  report(deleted ? "delete its element" : "delete its element (refused)", step);
-  step.restart();
-  doc.undoStack().undo();
-  app.processEvents();
-  report("undo the delete", step);
+  userStep("edit a cell", [&] {
+    return model->setData(cell, QString::number(before.toLongLong() + 1), Qt::EditRole);
+  });
+  userStep("undo it", [&] { return doc.undoStack().undo(), true; });
+  userStep("redo it", [&] { return doc.undoStack().redo(), true; });
+  isd::IslandChange removal;
+  coreStep("  core: delete an element",
+           [&] { removal = isd::deleteElement(doc.island(), table, row); });
+  coreStep("  core: undo it", [&] { isd::revertChange(doc.island(), removal); });
+  userStep("delete its element", [&] { return doc.deleteElement(table, row); });
+  userStep("undo the delete", [&] { return doc.undoStack().undo(), true; });
   std::printf("%-28s %8d steps\n", "  undo history", doc.undoStack().count());
 
   return 0;
