@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <future>
 #include <string_view>
-#include <system_error>
 
 #include "island/island.h"
+#include "island/secondthread.h"
 #include "island/sections/sections.h"
 
 namespace isd {
@@ -117,16 +116,12 @@ void appendInPieces(OutputBuffer& o, std::string_view bytes) {
 // both.
 class PlantSectionsAhead {
  public:
-  explicit PlantSectionsAhead(const Island& isl) {
-    try {
-      done_ = std::async(std::launch::async, [this, &isl] {
-        write(isl, nature_, true);
-        write(isl, grass_, false);
-      });
-    } catch (const std::system_error&) {
-      // No second thread to be had: each section is written at its place.
-    }
-  }
+  // Without a second thread, each section is written at its place.
+  explicit PlantSectionsAhead(const Island& isl)
+      : done_(onSecondThread([this, &isl] {
+          write(isl, nature_, true);
+          write(isl, grass_, false);
+        })) {}
   PlantSectionsAhead(const PlantSectionsAhead&) = delete;
   PlantSectionsAhead& operator=(const PlantSectionsAhead&) = delete;
   ~PlantSectionsAhead() {

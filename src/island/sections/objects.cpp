@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/secondthread.h"
 #include "island/sections/common.h"
 #include "island/sections/forward_search.h"
 #include "island/sections/sections.h"
@@ -465,11 +465,8 @@ class LaterObjectSections {
  public:
   explicit LaterObjectSections(const Island& isl) : in_(isl.in) {
     for (int k = 0; k < kLaterCount; ++k) sections_[static_cast<size_t>(k)].emplace(isl);
-    try {
-      helper_ = std::async(std::launch::async, [this] { doWhatIsLeft(); });
-    } catch (const std::system_error&) {
-      // No second thread to be had: this thread does it all after the simple objects.
-    }
+    // Without a second thread, this thread does it all after the simple objects.
+    helper_ = onSecondThread([this] { doWhatIsLeft(); });
   }
   LaterObjectSections(const LaterObjectSections&) = delete;
   LaterObjectSections& operator=(const LaterObjectSections&) = delete;
