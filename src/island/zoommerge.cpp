@@ -13,7 +13,6 @@ namespace isd {
 
 namespace {
 
-constexpr std::string_view kStructureLine = "<Structure>";
 constexpr std::string_view kParametersLine = "<Parameters>";
 constexpr std::string_view kZoomareaLine = "<Zoomarea><left><top><right><bottom>";
 constexpr std::string_view kActualSizeLine = "<ActualSize><left><top><right><bottom>";
