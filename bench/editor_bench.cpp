@@ -15,9 +15,10 @@
 #include <functional>
 #include <string>
 
-#include "app/document.h"
 #include "app/mainwindow.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document/tablemodels.h"
 #include "island/edits.h"
 #include "island/island.h"
 #include "views/windows.h"
@@ -59,9 +60,11 @@ int main(int argc, char** argv) {
   const int column = argc > 4 ? std::atoi(argv[4]) : 5;  // 5: an object's x, a whole number
 
   IslandDocument doc;
-  TForm1 form1(doc, QCoreApplication::applicationDirPath());
+
+  EditingSession session{doc};
+  TForm1 form1(doc, session, QCoreApplication::applicationDirPath());
   if (form1.startupFailed()) return 1;
-  Windows windows(doc);
+  Windows windows(doc, session);
   form1.show();
   app.processEvents();
   report("windows shown", start);

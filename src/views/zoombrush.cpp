@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/brushes.h"
 #include "island/island.h"
 #include "island/structures.h"
@@ -85,7 +86,7 @@ void TZoomForm::dabAt(double SX, double SY) {
   if (doc_.editStructure() == isd::HeightMapStructure) {
     // The picture's greys are scaled between the lowest and highest height: when the dab
     // moved either, every cell's grey changes.
-    doc_.scaleHeights();
+    session_.scaleHeights();
     if (isl.TheIsland.MinHeight != strokeMin_ || isl.TheIsland.MaxHeight != strokeMax_) {
       strokeMin_ = isl.TheIsland.MinHeight;
       strokeMax_ = isl.TheIsland.MaxHeight;

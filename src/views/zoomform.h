@@ -29,6 +29,7 @@ class BrushStroke;
 }
 
 class BrushSettings;
+class EditingSession;
 class IslandDocument;
 class QKeyEvent;
 class LayeredImage;
@@ -64,7 +65,8 @@ class TZoomForm : public QWidget {
 
   // Follows the document (the zoom square dragged on the map, the structure choice, a new
   // island) and draws by the map's layer colours and the palette's filters.
-  TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
+  TZoomForm(IslandDocument& doc, EditingSession& session, MapLayers& layers,
+            QWidget* parent = nullptr);
   ~TZoomForm() override;
 
   // A zoom drag on the map: R is the square in map tiles (y south); the background is cut
@@ -188,6 +190,7 @@ class TZoomForm : public QWidget {
   void HideButtonClick();
 
   IslandDocument& doc_;
+  EditingSession& session_;
   MapLayers& layers_;
 
   QLabel* xPanel = nullptr;

@@ -25,6 +25,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 // A 16-tile island on a 384-pixel map (24 pixels a tile) with the palette beside it.
 struct Palette {
   IslandDocument doc;
+  EditingSession session{doc};
   isd::Island* isl = &doc.island();
   MapLayers layers;
   std::unique_ptr<TDisplayForm> map;
@@ -32,7 +33,7 @@ struct Palette {
 
   Palette() {
     maptest::makeSquare(*isl, 16);
-    map = std::make_unique<TDisplayForm>(doc, layers);
+    map = std::make_unique<TDisplayForm>(doc, session, layers);
     palette = std::make_unique<TDrawSelection>(doc, layers);
     map->SetSpin();
     map->DrawGrids();

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "map_test_support.h"
 #include "support/island_bytes.h"
@@ -20,7 +21,7 @@ namespace {
 class ElementFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TElementForm>(doc);
+    form = std::make_unique<TElementForm>(doc, session);
     // Blocks 10 (AI points, with names) and 13 (six columns, no names), and 14 with a type
     // string of two characters; the other structures have no block.
     island.refs.HelpList = {"Editor help",
@@ -85,6 +86,8 @@ class ElementFormTest : public ::testing::Test {
   }
 
   IslandDocument doc;
+
+  EditingSession session{doc};
   isd::Island& island = doc.island();
   std::unique_ptr<TElementForm> form;
 };

@@ -26,10 +26,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/document.h"
 #include "app/editactions.h"
 #include "app/mainwindow.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document/tablemodels.h"
 #include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
@@ -68,9 +69,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
     ASSERT_FALSE(form->startupFailed());
-    views = std::make_unique<Windows>(doc);
+    views = std::make_unique<Windows>(doc, session);
     display = &views->DisplayForm();
     palette = &views->DrawSelection();
     textures = &views->TextureForm();
@@ -117,6 +118,7 @@ class MainWindowTest : public ::testing::Test {
   QTemporaryDir dir;
   FakeDialogs fake;
   IslandDocument doc;
+  EditingSession session{doc};
   std::unique_ptr<TForm1> form;
   std::unique_ptr<Windows> views;
   TDisplayForm* display = nullptr;
@@ -722,7 +724,8 @@ TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
   QTemporaryDir empty;
   FakeDialogs fake;
   IslandDocument doc;
-  TForm1 form(doc, empty.path(), fake.dialogs(), QStringList{empty.path()});
+  EditingSession session{doc};
+  TForm1 form(doc, session, empty.path(), fake.dialogs(), QStringList{empty.path()});
   EXPECT_TRUE(form.startupFailed());
   EXPECT_EQ(fake.messages,
             QStringList{"Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen"});
@@ -732,7 +735,8 @@ TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   QTemporaryDir empty;
   FakeDialogs fake;
   IslandDocument doc;
-  TForm1 form(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
+  EditingSession session{doc};
+  TForm1 form(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
               QStringList{empty.path(), QString(ISD_TEST_DATA_DIR)});
   EXPECT_FALSE(form.startupFailed());
   EXPECT_TRUE(fake.messages.isEmpty());

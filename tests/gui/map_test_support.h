@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "support/island_bytes.h"
 
@@ -82,12 +83,12 @@ struct MainWindowProbe {
   QObject context;  // ends the connections with the probe
   QStringList lines;
   bool crosshairButton = false;
-  explicit MainWindowProbe(IslandDocument& doc) {
-    QObject::connect(&doc, &IslandDocument::lineLogged, &context,
+  MainWindowProbe(IslandDocument& doc, EditingSession& session) {
+    QObject::connect(&doc.log(), &IslandLog::lineAdded, &context,
                      [this](const QString& l) { lines << l; });
-    QObject::connect(&doc, &IslandDocument::elementShown, &context,
+    QObject::connect(&session, &EditingSession::elementShown, &context,
                      [this] { crosshairButton = true; });
-    QObject::connect(&doc, &IslandDocument::elementHidden, &context,
+    QObject::connect(&session, &EditingSession::elementHidden, &context,
                      [this] { crosshairButton = false; });
   }
 };

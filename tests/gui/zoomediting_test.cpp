@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/columns.h"
 #include "island/island.h"
 #include "island/structures.h"
@@ -53,15 +54,15 @@ class ZoomEditingTest : public ::testing::Test {
     previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     isdtest::loadRepositoryReferenceLists(doc.island());
-    element = std::make_unique<TElementForm>(doc);
-    zoom = std::make_unique<TZoomForm>(doc, layers);
+    element = std::make_unique<TElementForm>(doc, session);
+    zoom = std::make_unique<TZoomForm>(doc, session, layers);
     element->attachBrush(zoom->brush());
     zoom->SetMessageSink([this](const QString& m) { messages << m; });
     zoom->SetQuestionSink([this](const QString& q) {
       questions << q;
       return answer;
     });
-    QObject::connect(&doc, &IslandDocument::lineLogged, &context,
+    QObject::connect(&doc.log(), &IslandLog::lineAdded, &context,
                      [this](const QString& l) { log << l; });
     // The map redraws its heights, and the summary its lowest and highest height, on these.
     QObject::connect(&doc, &IslandDocument::rastersChanged, &context, [this] { ++rasterSignals; });
@@ -81,7 +82,7 @@ class ZoomEditingTest : public ::testing::Test {
   // Chooses structure k and zooms into the map square (tiles, y south).
   void edit(int k, const QRectF& square = QRectF(0, 0, 16, 16)) {
     doc.chooseStructure(k);
-    doc.zoomInto(square, 1.0f);
+    session.zoomInto(square, 1.0f);
     ASSERT_TRUE(zoom->isVisible());
   }
 
@@ -124,6 +125,7 @@ class ZoomEditingTest : public ::testing::Test {
   QString previous;
   QObject context;
   IslandDocument doc;
+  EditingSession session{doc};
   MapLayers layers;
   std::unique_ptr<TElementForm> element;
   std::unique_ptr<TZoomForm> zoom;

@@ -1,10 +1,10 @@
-#include "app/tablemodels.h"
+#include "document/tablemodels.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
 
-#include "app/document.h"  // displayString
+#include "document/document.h"
 #include "island/exports.h"
 #include "island/island.h"
 
@@ -12,6 +12,40 @@ SectionTableModel::SectionTableModel(IslandDocument& doc, int grid, QObject* par
     : QAbstractTableModel(parent), doc_(doc), isl_(doc.island()), grid_(grid) {
   rows_ = std::max(isl_.grids.GetNumLinesInGrid(grid_), 0);
   columns_ = isl_.grids.columnCount(grid_);
+  followDocument();
+}
+
+void SectionTableModel::followDocument() {
+  IslandDocument* d = &doc_;
+  auto mine = [this](int grid) { return grid == grid_; };
+  connect(d, &IslandDocument::rowsAboutToBeRemoved, this, [=, this](int grid, int first, int n) {
+    if (mine(grid)) beginRemove(first, n);
+  });
+  connect(d, &IslandDocument::rowsRemoved, this, [=, this](int grid, int, int n) {
+    if (mine(grid)) endRemove(n);
+  });
+  connect(d, &IslandDocument::rowsAboutToBeInserted, this, [=, this](int grid, int first, int n) {
+    if (mine(grid)) beginInsert(first, n);
+  });
+  connect(d, &IslandDocument::rowsInserted, this, [=, this](int grid, int, int n) {
+    if (mine(grid)) endInsert(n);
+  });
+  connect(d, &IslandDocument::cellsChanged, this, [=, this](int grid, int first, int last) {
+    if (mine(grid)) cellsChanged(first, last);
+  });
+  connect(d, &IslandDocument::tablesAboutToBeReset, this, &SectionTableModel::beginChange);
+  connect(d, &IslandDocument::tablesReset, this, &SectionTableModel::endChange);
+  connect(d, &IslandDocument::tableAboutToBeReset, this, [=, this](int grid) {
+    if (mine(grid)) beginChange();
+  });
+  connect(d, &IslandDocument::tableReset, this, [=, this](int grid) {
+    if (mine(grid)) endChange();
+  });
+  // While a load runs the core tables grow between two progress reports; after a reader's
+  // error they show what was read up to it.
+  connect(d, &IslandDocument::progressMade, this, &SectionTableModel::refresh);
+  connect(d, &IslandDocument::loadFinished, this, &SectionTableModel::refresh);
+  connect(d, &IslandDocument::islandStarted, this, &SectionTableModel::refresh);
 }
 
 const isd::StringTable& SectionTableModel::table() const {
@@ -59,7 +93,7 @@ QString SectionTableModel::whyNotEditable(const QModelIndex& index) const {
 
 void SectionTableModel::refuseEdit(const QModelIndex& index) const {
   const QString why = whyNotEditable(index);
-  if (!why.isEmpty()) emit doc_.editRefused(why);
+  if (!why.isEmpty()) doc_.refuseEdit(why);
 }
 
 bool SectionTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -95,16 +129,6 @@ void SectionTableModel::cellsChanged(int first, int last) {
   const int bottom = std::min(last, rows_) - 1;
   if (top > bottom) return;
   emit dataChanged(index(top, 0), index(bottom, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
-}
-
-bool SectionTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-  if (QTableView::edit(index, trigger, event)) return true;
-  // Asked for by the user, and refused by the cell: say why.
-  const bool asked = trigger == DoubleClicked || trigger == EditKeyPressed ||
-                     (trigger == AnyKeyPressed && editTriggers().testFlag(AnyKeyPressed));
-  if (asked && index.isValid())
-    if (auto* m = qobject_cast<const SectionTableModel*>(index.model())) m->refuseEdit(index);
-  return false;
 }
 
 void SectionTableModel::beginChange() {
@@ -144,8 +168,17 @@ void SectionTableModel::refresh() {
   emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
-StatusTableModel::StatusTableModel(isd::Island& isl, QObject* parent)
-    : QAbstractTableModel(parent), isl_(isl) {}
+StatusTableModel::StatusTableModel(IslandDocument& doc, QObject* parent)
+    : QAbstractTableModel(parent), isl_(doc.island()) {
+  connect(&doc, &IslandDocument::progressMade, this, &StatusTableModel::rowChanged);
+  auto all = [this] {
+    rowChanged(-1);
+    rowChanged(0);
+  };
+  connect(&doc, &IslandDocument::tablesReset, this, all);
+  connect(&doc, &IslandDocument::loadFinished, this, all);
+  connect(&doc, &IslandDocument::islandStarted, this, all);
+}
 
 int StatusTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : isd::StatusTable::kRows - 1;

@@ -7,19 +7,11 @@
 #include <string>
 #include <tuple>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/reference.h"
 #include "island/structures.h"
-
-std::string islandBytes(const QString& text, std::string_view replaced) {
-  const bool latin1 =
-      std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
-  if (latin1 && !replaced.empty() && !isd::isValidUtf8(replaced))
-    return text.toLatin1().toStdString();
-  return text.toUtf8().toStdString();
-}
 
 namespace {
 
@@ -186,10 +178,7 @@ void IslandDocument::applyChange(const isd::IslandChange& change, bool revert) {
   else
     isd::applyChange(isl_, change, &relay);
   if (relay.refill) refillEditorList();
-  if (relay.rasters) {
-    scaleHeights();
-    emit rastersChanged();
-  }
+  if (relay.rasters) emit rastersChanged();
   if (relay.header) emit headerChanged();
   emit islandEdited(relay.touched);
 }
@@ -298,4 +287,8 @@ QString IslandDocument::whyNotEditable(int grid, int row, int col) const {
       return QString("Column %1 of the editor list has no place in a section table").arg(col);
   }
   return QString::fromStdString(isd::displayText(isd::whyNotEditable(isl_, table, row, column)));
+}
+
+void IslandDocument::refuseEdit(const QString& why) {
+  emit editRefused(why);
 }
