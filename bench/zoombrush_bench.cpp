@@ -45,7 +45,7 @@ std::vector<QPoint> strokePath() {
 void strokeBenchmark(benchmark::State& state, int structure) {
   IslandDocument doc;
   EditingSession session{doc};
-  isd::startNewIsland(doc.island(), 256, isd::kClimeOrient, 2);
+  doc.startFromPicture("no picture", 256, isd::kClimeOrient, 2);
   session.scaleHeights();
   MapLayers layers;
   TZoomForm zoom(doc, session, layers);

@@ -147,10 +147,6 @@ TForm1::TForm1(IslandDocument& doc, EditingSession& session, const QString& prog
 
 TForm1::~TForm1() = default;
 
-isd::Island& TForm1::island() {
-  return doc_.island();
-}
-
 bool TForm1::loading() const {
   return doc_.busy();
 }
@@ -200,12 +196,11 @@ void TForm1::followDocument() {
 
 bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
   LPath_ = SPath_ = programFolder.endsWith('/') ? programFolder : programFolder + "/";
-  isd::Island& isl = doc_.island();
-  isl.setDecimalSeparator(systemDecimalSeparator());
+  doc_.setDecimalSeparator(systemDecimalSeparator());
   std::vector<std::string> folders;
   for (const QString& f : supportFolders) folders.push_back(localPath(f));
   if (folders.empty()) folders = isd::supportFolders(localPath(programFolder));
-  if (isl.refs.load(folders)) return true;
+  if (doc_.loadSupportFiles(folders)) return true;
   dialogs_.message(this, kProgramTitle,
                    "Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen");
   return false;
@@ -709,7 +704,7 @@ void TForm1::loadIslandFile(const QString& path) {
 
 void TForm1::WriteButtonClick() {
   if (doc_.busy()) return;
-  isd::Island& isl = doc_.island();
+  const isd::Island& isl = doc_.island();
   const isd::IslandDataRec& d = isl.TheIsland;
   if (d.IWidth == 0) return;  // nothing loaded or started
   if (d.IWidth < 1 || d.IHeight < 1) {
@@ -721,7 +716,7 @@ void TForm1::WriteButtonClick() {
     return;
   }
   log("Test - Insel wird als Test.isd generiert");
-  if (!guarded("Test Insel schreiben", [&] { isd::InitNewIsland(isl); })) return;
+  if (!guarded("Test Insel schreiben", [&] { doc_.generateFile(); })) return;
   log("Test - Insel wurde im Speicher generiert");
   saveFilter_ = kIslandFilter;
   const QString name = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.isd");
@@ -793,7 +788,6 @@ void TForm1::clearSummaryPanels() {
 
 void TForm1::ClearPanels() {
   clearSummaryPanels();
-  doc_.island().textures.clear();
   setStructureChoiceEnabled(false);
   // Back to "None": runs the choice handler when another structure was chosen, which leaves
   // the document's structure at "None".
@@ -866,14 +860,13 @@ void TForm1::startTemplateFrom(const QString& picture) {
 }
 
 void TForm1::KlimaPanelClick() {
-  int32_t& clime = doc_.island().TheIsland.IClime;
   // With an island it is an edit like any other, and the panels follow it (headerChanged).
+  // Without one the panel holds the climate a template start takes.
   if (doc_.hasIsland()) {
-    doc_.setClimate(1 - clime);
+    doc_.setClimate(1 - doc_.island().TheIsland.IClime);
     return;
   }
-  clime = 1 - clime;
-  KlimaPanel->setText(clime == 0 ? "Okzident" : "Orient");
+  KlimaPanel->setText(KlimaPanel->text() == "Okzident" ? "Orient" : "Okzident");
 }
 
 void TForm1::HeightHistoButtonClick() {

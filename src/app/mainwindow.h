@@ -130,7 +130,6 @@ class TForm1 : public QWidget {
   EditActions& editActions() const { return *editActions_; }
 
   // State the tests look at.
-  isd::Island& island();
   const QString& LPath() const { return LPath_; }
   const QString& SPath() const { return SPath_; }
   void setLPath(const QString& p) { LPath_ = p; }

@@ -44,11 +44,20 @@ IslandDocument::~IslandDocument() {
   isl_.setListener(nullptr);
 }
 
+bool IslandDocument::loadSupportFiles(const std::vector<std::string>& folders) {
+  return isl_.refs.load(folders);
+}
+
+void IslandDocument::setDecimalSeparator(char separator) {
+  isl_.setDecimalSeparator(separator);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Replacing the island
 
 void IslandDocument::replaceIsland() {
   // The edits of the previous island mean nothing for the next one.
+  stroke_.reset();
   undo_.clear();
   emit islandAboutToBeReplaced();
   // The main window sets the choice back to "None" with its panels; without one the document

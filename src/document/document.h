@@ -32,6 +32,7 @@
 
 #include "document/islandlog.h"
 #include "document/text.h"
+#include "island/brushes.h"
 #include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
@@ -46,8 +47,16 @@ class IslandDocument : public QObject, private isd::IslandListener {
   explicit IslandDocument(QObject* parent = nullptr);
   ~IslandDocument() override;
 
-  isd::Island& island() { return isl_; }
+  // The island, to read: every change goes through the functions below, so that each is an
+  // undo step and every window hears of it.
   const isd::Island& island() const { return isl_; }
+
+  // --- Before the first island: the support files and the number format
+  // Loads the GUID list, the texture list and the editor help from the first of `folders`
+  // that holds each; false when no folder holds "EditorHelp.txt".
+  bool loadSupportFiles(const std::vector<std::string>& folders);
+  // The decimal separator of the fractions in the tables and the file.
+  void setDecimalSeparator(char separator);
 
   // The island file last opened; empty before the first and after a template start.
   const QString& fileName() const { return fileName_; }
@@ -104,6 +113,18 @@ class IslandDocument : public QObject, private isd::IslandListener {
   bool deleteElement(int grid, int row);
   // The climate of the island (0 "Okzident", 1 "Orient").
   bool setClimate(int32_t clime);
+  // Generates the island file into the island's output buffer (island().out), as "Test Insel
+  // schreiben" does before it asks for a name. Throws what the writer throws.
+  void generateFile();
+
+  // --- A brush stroke: its dabs are applied as they come (strokeDabbed says what each
+  // touched, so the zoom window redraws that alone), and the stroke is one undo step when it
+  // ends (the other windows hear of it then).
+  void beginStroke(const QString& name);
+  bool stroking() const { return stroke_ != nullptr; }
+  // Applies one raster dab; the rectangle it changed (width 0 for none).
+  isd::RasterRect strokeRaster(const isd::RasterPatch& patch);
+  void endStroke();
   // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
   // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.
   bool edit(const std::function<isd::IslandChange(isd::Island&)>& make, qint64 mergeKey = -1);
@@ -175,9 +196,17 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void headerChanged();
   // An edit was refused: the message says why and what to do instead.
   void editRefused(const QString& message);
+  // A dab of the running stroke changed the cells of `touched` in a raster.
+  void strokeDabbed(const isd::RasterRect& touched);
 
  private:
   class Busy;
+  // Tests set up islands cell by cell (tests/gui/document_access.h); the program changes the
+  // island only through the functions above.
+  friend struct DocumentTestAccess;
+
+  // Pushes a change that is already applied as one undo step.
+  void pushApplied(isd::IslandChange change);
 
   void replaceIsland();
   // Copies the pictures of the island beside the file `islandPath`, where none are yet.
@@ -208,4 +237,5 @@ class IslandDocument : public QObject, private isd::IslandListener {
   int editStructure_ = 0;
   IslandLog log_;
   QUndoStack undo_;
+  std::unique_ptr<isd::BrushStroke> stroke_;
 };

@@ -12,6 +12,7 @@
 #include "island/exports.h"
 #include "island/reference.h"
 #include "island/structures.h"
+#include "island/write.h"
 
 namespace {
 
@@ -203,6 +204,34 @@ bool IslandDocument::edit(const std::function<isd::IslandChange(isd::Island&)>& 
   isd::revertChange(isl_, change);
   undo_.push(new Command(*this, std::move(change), mergeKey));
   return true;
+}
+
+void IslandDocument::pushApplied(isd::IslandChange change) {
+  if (change.empty()) return;
+  isd::revertChange(isl_, change);
+  undo_.push(new Command(*this, std::move(change), -1));
+}
+
+void IslandDocument::generateFile() {
+  isd::InitNewIsland(isl_);
+}
+
+void IslandDocument::beginStroke(const QString& name) {
+  stroke_ = std::make_unique<isd::BrushStroke>(name.toStdString());
+}
+
+isd::RasterRect IslandDocument::strokeRaster(const isd::RasterPatch& patch) {
+  if (!stroke_) return {};
+  const isd::RasterRect touched = stroke_->add(isl_, patch);
+  if (touched.width > 0 && touched.height > 0) emit strokeDabbed(touched);
+  return touched;
+}
+
+void IslandDocument::endStroke() {
+  if (!stroke_) return;
+  isd::IslandChange change = stroke_->take();
+  stroke_.reset();
+  pushApplied(std::move(change));
 }
 
 bool IslandDocument::setCell(int grid, int row, int col, const QString& text) {

@@ -10,6 +10,7 @@ EditingSession::EditingSession(IslandDocument& doc, QObject* parent)
     crosshair_.reset();
   });
   connect(&doc_, &IslandDocument::rastersChanged, this, &EditingSession::scaleHeights);
+  connect(&doc_, &IslandDocument::strokeDabbed, this, &EditingSession::scaleHeights);
 }
 
 EditingSession::~EditingSession() = default;

@@ -26,8 +26,8 @@ class EditingSession : public QObject {
   using ScaledHeights = isd::Raster<uint8_t>;
 
   // Follows the document: a replaced island takes the crosshair away and empties the scaled
-  // heights; changed rasters are scaled anew (before the windows hear of the edit, as the
-  // session is made before them).
+  // heights; changed rasters (an edit, an undo, a brush's dab) are scaled anew before the
+  // windows hear of the change, as the session is made before them.
   explicit EditingSession(IslandDocument& doc, QObject* parent = nullptr);
   ~EditingSession() override;
 

@@ -93,8 +93,8 @@ void TZoomForm::followDocument() {
   connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] {
     Selected = GridLine = -1;
     gesture_ = {};
-    stroke_.reset();
   });
+  connect(&doc_, &IslandDocument::strokeDabbed, this, &TZoomForm::redrawDab);
 }
 
 void TZoomForm::structureChosen(int k) {

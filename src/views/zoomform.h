@@ -24,10 +24,6 @@
 #include "island/zoomarea.h"
 #include "views/layerdrawing.h"
 
-namespace isd {
-class BrushStroke;
-}
-
 class BrushSettings;
 class EditingSession;
 class IslandDocument;
@@ -182,6 +178,7 @@ class TZoomForm : public QWidget {
   void startStroke(int X, int Y);
   void strokeTo(int X, int Y);
   void dabAt(double SX, double SY);
+  void redrawDab(const isd::RasterRect& touched);
   void endStroke();
 
   void SaveMenuItemClick();
@@ -243,6 +240,5 @@ class TZoomForm : public QWidget {
   } gesture_;
   qint64 gestureCount_ = 0;
   std::unique_ptr<BrushSettings> brush_;
-  std::unique_ptr<isd::BrushStroke> stroke_;
   int strokeMin_ = 0, strokeMax_ = 0;  // the lowest and highest height the picture is scaled to
 };

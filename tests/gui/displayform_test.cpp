@@ -1,6 +1,7 @@
 // The island map window: display size, background picture, coordinate conversions of the
 // mouse handlers, zoom drag, crosshair and the state before any picture is loaded.
 #include "views/displayform.h"
+#include "document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ constexpr uint32_t kBlack = 0xFF000000;
 struct Map {
   IslandDocument doc;
   EditingSession session{doc};
-  isd::Island* isl = &doc.island();
+  isd::Island* isl = &maptest::writable(doc);
   MapLayers layers;
   maptest::MainWindowProbe main{doc, session};
   std::unique_ptr<TDisplayForm> form;

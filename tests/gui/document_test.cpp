@@ -2,6 +2,7 @@
 // started and when a structure is chosen.
 #include "document/document.h"
 #include "document/session.h"
+#include "document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    isdtest::loadRepositoryReferenceLists(doc.island());
+    isdtest::loadRepositoryReferenceLists(maptest::writable(doc));
   }
   QString file(const QString& name, const isdtest::Bytes& bytes) {
     return maptest::writeFile(dir, name, bytes);

@@ -1,5 +1,6 @@
 // The layer palette: switches, colour panels, filters and the structure choice's calls.
 #include "views/drawselection.h"
+#include "document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 struct Palette {
   IslandDocument doc;
   EditingSession session{doc};
-  isd::Island* isl = &doc.island();
+  isd::Island* isl = &maptest::writable(doc);
   MapLayers layers;
   std::unique_ptr<TDisplayForm> map;
   std::unique_ptr<TDrawSelection> palette;

@@ -22,6 +22,7 @@
 #include "document/document.h"
 #include "document/session.h"
 #include "document/tablemodels.h"
+#include "document_access.h"
 #include "fake_dialogs.h"
 #include "island/columns.h"
 #include "map_test_support.h"
@@ -345,13 +346,13 @@ TEST_F(EditingTest, TheClimateToggleIsAnEditWithItsPanelsRefreshed) {
   // The small island has climate 1.
   EXPECT_EQ(form->panelText("pClime"), "1");
   form->KlimaPanelClick();
-  EXPECT_EQ(form->island().TheIsland.IClime, 0);
+  EXPECT_EQ(maptest::writable(doc).TheIsland.IClime, 0);
   EXPECT_EQ(form->panelText("pClime"), "0");
   EXPECT_EQ(form->climatePanelText(), "Okzident");
   EXPECT_TRUE(doc.isModified());
   EXPECT_EQ(actions().undo()->text(), "&Undo Change climate");
   doc.undoStack().undo();
-  EXPECT_EQ(form->island().TheIsland.IClime, 1);
+  EXPECT_EQ(maptest::writable(doc).TheIsland.IClime, 1);
   EXPECT_EQ(form->panelText("pClime"), "1");
   EXPECT_EQ(form->climatePanelText(), "Orient");
   EXPECT_FALSE(doc.isModified());

@@ -12,6 +12,7 @@
 
 #include "document/document.h"
 #include "document/session.h"
+#include "document_access.h"
 #include "island/island.h"
 #include "map_test_support.h"
 #include "support/island_bytes.h"
@@ -88,7 +89,7 @@ class ElementFormTest : public ::testing::Test {
   IslandDocument doc;
 
   EditingSession session{doc};
-  isd::Island& island = doc.island();
+  isd::Island& island = maptest::writable(doc);
   std::unique_ptr<TElementForm> form;
 };
 

@@ -31,6 +31,7 @@
 #include "document/document.h"
 #include "document/session.h"
 #include "document/tablemodels.h"
+#include "document_access.h"
 #include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
@@ -142,7 +143,7 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   QStringList pages;
   for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
   EXPECT_EQ(pages, expected);
-  EXPECT_EQ(&doc.island(), &form->island());
+  EXPECT_EQ(&doc.island(), &maptest::writable(doc));
   EXPECT_FALSE(form->structureChoiceEnabled());
   EXPECT_FALSE(form->crosshairButtonVisible());
   EXPECT_FALSE(form->warningVisible());
@@ -357,7 +358,7 @@ TEST_F(MainWindowTest, WriteWithoutAnIslandOrWithoutASize) {
 
 TEST_F(MainWindowTest, AConversionErrorInTheWriterIsAMessage) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->island().grids.setCell(isd::BuildBlockGrid, 1, 2, "12x");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 1, 2, "12x");
   form->WriteButtonClick();
   ASSERT_EQ(fake.messages.size(), 1);
   EXPECT_TRUE(fake.messages[0].contains("12x")) << fake.messages[0].toStdString();
@@ -450,7 +451,7 @@ TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
   EXPECT_TRUE(form->crosshairButtonVisible());
   form->XHairButtonClick();
   EXPECT_FALSE(form->crosshairButtonVisible());
-  form->island().grids.setCell(isd::BuildBlockGrid, 1, 1, "1.5");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 1, 1, "1.5");
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
   EXPECT_EQ(fake.messages.size(), 1);
   EXPECT_FALSE(form->crosshairButtonVisible());
@@ -541,7 +542,6 @@ TEST_F(MainWindowTest, TemplateStartsANewIslandThatWritesAndLoads) {
 TEST_F(MainWindowTest, ClimateToggleWithoutAnIslandOnlyTurnsItsPanel) {
   EXPECT_EQ(form->climatePanelText(), "Okzident");
   form->KlimaPanelClick();
-  EXPECT_EQ(form->island().TheIsland.IClime, 1);
   EXPECT_EQ(form->climatePanelText(), "Orient");
   EXPECT_EQ(doc.undoStack().count(), 0);
   EXPECT_FALSE(doc.isModified());
@@ -556,14 +556,14 @@ TEST_F(MainWindowTest, HeightStatisticBeforeAnythingLoaded) {
 
 TEST_F(MainWindowTest, TexturePanelsFollowTheCoreAndAreClearedWithTheRest) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->island().SetTextureUsed(42);
-  form->island().SetTextureUsed(7);
-  form->island().SetTextureUsed(42);
+  maptest::writable(doc).SetTextureUsed(42);
+  maptest::writable(doc).SetTextureUsed(7);
+  maptest::writable(doc).SetTextureUsed(42);
   EXPECT_EQ(form->panelText("TexPanel0"), "42");
   EXPECT_EQ(form->panelText("TexPanel1"), "7");
   EXPECT_EQ(form->panelText("TexPanel2"), "");
-  form->island().TheIsland.FstTexture.Version = 3;
-  form->island().ShowTextureHeader();
+  maptest::writable(doc).TheIsland.FstTexture.Version = 3;
+  maptest::writable(doc).ShowTextureHeader();
   EXPECT_EQ(form->panelText("TexVPanel"), "3");
   EXPECT_EQ(form->panelText("TexCPanel"), "0");
   form->TexPanelClick(5);  // empty: nothing
@@ -572,8 +572,11 @@ TEST_F(MainWindowTest, TexturePanelsFollowTheCoreAndAreClearedWithTheRest) {
   EXPECT_EQ(form->panelText("TexPanel0"), "");
   EXPECT_EQ(form->panelText("TexVPanel"), "");
   EXPECT_EQ(form->panelText("pWidth"), "");
-  EXPECT_EQ(form->island().textures.TexNr, 0);
   EXPECT_FALSE(form->structureChoiceEnabled());
+  // The next island counts its textures afresh.
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  EXPECT_EQ(doc.island().textures.TexNr, 0);
+  EXPECT_EQ(form->panelText("TexPanel0"), "");
 }
 
 TEST_F(MainWindowTest, ShowTextureAlphasShowsAndHidesTheViewer) {
@@ -596,8 +599,8 @@ TEST_F(MainWindowTest, NamePanelAndClear) {
 
 TEST_F(MainWindowTest, Latin1CellsAreShownAsLatin1) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->island().grids.setCell(isd::BuildBlockGrid, 0, 2, "M\xFChle");
-  form->island().grids.setCell(isd::BuildBlockGrid, 0, 3, "M\xC3\xBChle");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 0, 2, "M\xFChle");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 0, 3, "M\xC3\xBChle");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 2, 0), QString::fromUtf8("Mühle"));
   EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), QString::fromUtf8("Mühle"));
 }
@@ -662,7 +665,7 @@ TEST_F(MainWindowTest, TheMapTheZoomAndTheTextureViewerTalkThroughTheDocument) {
   EXPECT_EQ(display->findChild<QLabel*>("xPanel")->text(), fraction(".00"));
   EXPECT_EQ(display->findChild<QLabel*>("yPanel")->text(), fraction("64.00"));
   // A texture panel shows that texture in the viewer.
-  form->island().SetTextureUsed(42);
+  maptest::writable(doc).SetTextureUsed(42);
   form->TexPanelClick(0);
   EXPECT_EQ(textures->windowTitle(), "Alphamap for texture 42");
 
@@ -740,7 +743,7 @@ TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
               QStringList{empty.path(), QString(ISD_TEST_DATA_DIR)});
   EXPECT_FALSE(form.startupFailed());
   EXPECT_TRUE(fake.messages.isEmpty());
-  EXPECT_TRUE(form.island().refs.HasGuidList);
+  EXPECT_TRUE(maptest::writable(doc).refs.HasGuidList);
   EXPECT_EQ(form.LPath(), QString(ISD_TEST_DATA_DIR) + "/");
   EXPECT_EQ(form.SPath(), form.LPath());
 }

@@ -10,6 +10,7 @@
 
 #include "document/document.h"
 #include "document/session.h"
+#include "document_access.h"
 #include "island/island.h"
 #include "island/sections/sections.h"
 #include "support/island_bytes.h"
@@ -86,7 +87,7 @@ class TextureFormTest : public ::testing::Test {
   IslandDocument doc;
 
   EditingSession session{doc};
-  isd::Island& island = doc.island();
+  isd::Island& island = maptest::writable(doc);
   std::unique_ptr<TTextureForm> form;
   std::vector<QString> messages;
 };

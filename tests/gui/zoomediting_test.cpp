@@ -18,6 +18,7 @@
 
 #include "document/document.h"
 #include "document/session.h"
+#include "document_access.h"
 #include "island/columns.h"
 #include "island/island.h"
 #include "island/structures.h"
@@ -53,7 +54,7 @@ class ZoomEditingTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    isdtest::loadRepositoryReferenceLists(doc.island());
+    isdtest::loadRepositoryReferenceLists(maptest::writable(doc));
     element = std::make_unique<TElementForm>(doc, session);
     zoom = std::make_unique<TZoomForm>(doc, session, layers);
     element->attachBrush(zoom->brush());
@@ -309,16 +310,16 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
     log.clear();
     questions.clear();
     c.prepare(*this);
-    const std::string before = written(doc.island());
+    const std::string before = written(maptest::writable(doc));
     const int steps = doc.undoStack().count();
     c.act(*this);
     EXPECT_EQ(doc.undoStack().count(), steps + 1) << "one undo step";
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     messages.clear();
-    c.check(*this, doc.island());
+    c.check(*this, maptest::writable(doc));
 
     // Written and loaded again, the island shows the same and writes the same bytes.
-    const std::string after = written(doc.island());
+    const std::string after = written(maptest::writable(doc));
     EXPECT_NE(after, before);
     isd::Island reloaded;
     isdtest::loadRepositoryReferenceLists(reloaded);
@@ -330,7 +331,7 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
     EXPECT_EQ(written(reloaded), after);
 
     doc.undoStack().undo();
-    EXPECT_EQ(written(doc.island()), before);
+    EXPECT_EQ(written(maptest::writable(doc)), before);
   }
 }
 
@@ -341,7 +342,7 @@ TEST_F(ZoomEditingTest, ASavedAreaMergesIntoASecondIslandAtTheCurrentArea) {
   zoom->SaveZoomArea(area);
 
   open(true);  // the second island
-  const std::string before = written(doc.island());
+  const std::string before = written(maptest::writable(doc));
   // The area now starts at x 13 and north y 8: (4, 9) would land at (17, 1), off the island.
   edit(isd::AIPointsStructure, QRectF(13, 8, 8, 8));
   ASSERT_TRUE(zoom->LoadZoomArea(area));
@@ -354,18 +355,18 @@ TEST_F(ZoomEditingTest, ASavedAreaMergesIntoASecondIslandAtTheCurrentArea) {
 
   isd::Island reloaded;
   isdtest::loadRepositoryReferenceLists(reloaded);
-  isdtest::loadBytes(reloaded, isdtest::Bytes(written(doc.island())));
+  isdtest::loadBytes(reloaded, isdtest::Bytes(written(maptest::writable(doc))));
   EXPECT_EQ(visibleRows(reloaded, kAIPoints), visibleRows(doc.island(), kAIPoints));
 
   doc.undoStack().undo();
-  EXPECT_EQ(written(doc.island()), before);
+  EXPECT_EQ(written(maptest::writable(doc)), before);
 }
 
 TEST_F(ZoomEditingTest, FilesThatCannotBeMergedChangeNothing) {
   edit(isd::FogbanksStructure);
   const QString fog = dir.filePath("fog.txt");
   zoom->SaveZoomArea(fog);
-  const std::string before = written(doc.island());
+  const std::string before = written(maptest::writable(doc));
   struct FileCase {
     const char* name;
     int structure;
@@ -401,7 +402,7 @@ TEST_F(ZoomEditingTest, FilesThatCannotBeMergedChangeNothing) {
     if (!c.message.isEmpty()) {
       EXPECT_EQ(messages[0], c.message);
     }
-    EXPECT_EQ(written(doc.island()), before);
+    EXPECT_EQ(written(maptest::writable(doc)), before);
     EXPECT_EQ(doc.undoStack().count(), 0);
   }
 }
@@ -439,13 +440,13 @@ TEST_F(ZoomEditingTest, TheDataFrameFollowsEditsAndTheirUndo) {
 
 TEST_F(ZoomEditingTest, WithoutAStructureOrWithTheBrushOffNothingChanges) {
   edit(isd::HeightMapStructure);
-  const std::string before = written(doc.island());
+  const std::string before = written(maptest::writable(doc));
   drag({4, 4}, {8, 4});  // the brush is off
   edit(isd::AIPointsStructure);
   // The brush belongs to the rasters: its controls hide for a structure of elements.
   EXPECT_FALSE(element->findChild<QPushButton*>("SprayButton")->isVisibleTo(element.get()));
   click(7, 7);               // a click beside the points adds nothing
   drag({10, 10}, {12, 12});  // nothing to drag there
-  EXPECT_EQ(written(doc.island()), before);
+  EXPECT_EQ(written(maptest::writable(doc)), before);
   EXPECT_EQ(doc.undoStack().count(), 0);
 }

@@ -17,6 +17,7 @@
 
 #include "document/document.h"
 #include "document/session.h"
+#include "document_access.h"
 #include "island/island.h"
 #include "map_test_support.h"
 #include "views/elementform.h"
@@ -81,7 +82,7 @@ class ZoomFormTest : public ::testing::Test {
   QString previous;
   IslandDocument doc;
   EditingSession session{doc};
-  isd::Island& island = doc.island();
+  isd::Island& island = maptest::writable(doc);
   MapLayers layers;
   std::unique_ptr<TElementForm> element;
   std::unique_ptr<TZoomForm> zoom;
