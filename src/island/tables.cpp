@@ -554,6 +554,31 @@ void SectionTables::resetTables() {
   hidKeys_.clear();
   pendingHIDs_.clear();
   hidSequence_ = 0;
+  clearEditorListSource();
+}
+
+void SectionTables::showInEditorList(int source, std::vector<int> columnOf) {
+  if (source < 0 || source > kLastGrid) return clearEditorListSource();
+  editorSource_ = source;
+  editorColumns_ = std::move(columnOf);
+}
+
+void SectionTables::clearEditorListSource() {
+  editorSource_ = -1;
+  editorColumns_.clear();
+}
+
+GridCells SectionTables::cells(int GridN) const {
+  GridCells c;
+  if (GridN == TempGrid && editorSource_ >= 0) {
+    c.table_ = &table(editorSource_);
+    c.titles_ = &table(TempGrid);
+    c.map_ = editorColumns_.data();
+    c.mapSize_ = static_cast<int>(editorColumns_.size());
+  } else {
+    c.table_ = &table(GridN);
+  }
+  return c;
 }
 
 void SectionTables::AddStringToGrid(int GridN, int Col, std::string_view S, bool NewL) {
@@ -581,11 +606,13 @@ void SectionTables::AddInt64ToGrid(int GridN, int Col, int Ofs, int64_t I, bool 
 std::string_view SectionTables::GetFromGrid(int GridN, int Col, int Row) const {
   if (!valid(GridN)) return {};
   if (Row > GetNumLinesInGrid(GridN)) return {};
+  if (GridN == TempGrid && editorSource_ >= 0) return cells(TempGrid).cell(Col, Row);
   return table(GridN).cell(Col, Row);
 }
 
 int SectionTables::GetNumLinesInGrid(int GridN) const {
   if (!valid(GridN)) return 0;
+  if (GridN == TempGrid && editorSource_ >= 0) return GetNumLinesInGrid(editorSource_);
   // Every pending HID becomes one row: the count needs no merge.
   const int pending = GridN == HIDGrid ? static_cast<int>(pendingHIDs_.size()) : 0;
   return tables_[static_cast<size_t>(GridN + 1)].rowCount() - 1 + pending;

@@ -178,6 +178,27 @@ class StringTable {
   std::string scratch_;
 };
 
+// The cells of one table as the windows and the map drawing read them: a section table's own
+// cells, or for the editor list the cells of the chosen structure's table through the list's
+// column map (row 0 keeps the list's own titles). Valid until the tables next change.
+class GridCells {
+ public:
+  std::string_view cell(int col, int row) const {
+    if (!map_) return table_->cell(col, row);
+    if (row == 0) return titles_->cell(col, 0);
+    if (col < 0 || col >= mapSize_) return {};
+    const int from = map_[col];
+    return from < 0 ? std::string_view() : table_->cell(from, row);
+  }
+
+ private:
+  friend class SectionTables;
+  const StringTable* table_ = nullptr;
+  const StringTable* titles_ = nullptr;
+  const int* map_ = nullptr;
+  int mapSize_ = 0;
+};
+
 class SectionTables {
  public:
   SectionTables();
@@ -205,6 +226,16 @@ class SectionTables {
 
   // Direct cell access for the coast-line reader and the editor list.
   void setCell(int GridN, int Col, int Row, std::string_view S);
+  // The cells of table GridN (-1..21) to read row after row.
+  GridCells cells(int GridN) const;
+
+  // The editor list (table -1) is a view: it keeps its own title row, and its data rows are
+  // those of section table `source`, its column c showing column columnOf[c] of the source
+  // (-1: nothing), so it never needs to be kept in step with its table. Without a source (and
+  // after resetTables) its rows are its own.
+  void showInEditorList(int source, std::vector<int> columnOf);
+  void clearEditorListSource();
+  int editorListSource() const { return editorSource_; }
   StringTable& table(int GridN);
   const StringTable& table(int GridN) const;
 
@@ -222,6 +253,8 @@ class SectionTables {
   void flushPendingHIDs() const;
 
   std::vector<StringTable> tables_;  // index GridN + 1
+  int editorSource_ = -1;            // the table the editor list shows, -1 for none
+  std::vector<int> editorColumns_;   // its column for each editor-list column
   std::vector<int64_t> hidKeys_;     // the HIDs of table 21's data rows, parallel to its rows
   std::vector<PendingHID, BlockAllocator<PendingHID>> pendingHIDs_;
   std::vector<char, BlockAllocator<char>> pendingText_;
