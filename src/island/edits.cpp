@@ -1,12 +1,8 @@
 #include "island/edits.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <limits>
-#include <map>
 #include <optional>
-#include <set>
 
 #include "island/columns.h"
 #include "island/editorlist.h"

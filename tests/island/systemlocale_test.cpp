@@ -11,7 +11,16 @@
 #include "support/island_bytes.h"
 #include "support/tool_runner.h"
 
+// glibc's newlocale keeps the list of folders it makes from LOCPATH (a few bytes a call); only
+// these tests set LOCPATH. The leak checker of the sanitizer build is told so, here for this
+// program and through kLeakSuppressions for the tool it runs.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:argz_add_sep\n";
+}
+
 namespace {
+
+constexpr const char* kLeakSuppressions = "leak:argz_add_sep\n";
 
 // The folder of the "," locale; fails the test where the machine has the locale sources and
 // the locale still cannot be made.
@@ -89,7 +98,8 @@ TEST_F(CommaLocaleTool, WritesTheSameBytesUnderACommaLocale) {
   const std::string folder = commaLocaleOrSkip();
   if (folder.empty()) GTEST_SKIP() << "no locale sources (Debian package \"locales\")";
   const std::string commaEnv =
-      "LOCPATH='" + folder + "' LC_ALL=" + std::string(isdtest::kCommaLocale);
+      "LOCPATH='" + folder + "' LC_ALL=" + std::string(isdtest::kCommaLocale) +
+      " LSAN_OPTIONS=suppressions='" + write("lsan.supp", kLeakSuppressions).string() + "'";
   const std::string demo = isdtest::demoIslandBytes();
   ASSERT_FALSE(demo.empty());
   write("demo.isd", demo);
