@@ -56,8 +56,9 @@ TEST(AddElementAt, AddsTheStructuresNewElementAtThePlace) {
       EXPECT_EQ(std::stod(std::string(isl.grids.GetFromGrid(table, isd::NatureCol::Scale, row))),
                 1.0);
     }
-    if (k == isd::SimpleObjectsStructure)
+    if (k == isd::SimpleObjectsStructure) {
       EXPECT_EQ(isl.grids.GetFromGrid(table, isd::ObjectCol::ID, row), std::to_string(hid));
+    }
 
     const std::string edited = isdtest::writeIsland(isl);
     Island again;
