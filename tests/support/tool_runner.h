@@ -39,11 +39,12 @@ class ToolFolderTest : public ::testing::Test {
     return ss.str();
   }
   // Runs "isdtool ARGS" in the folder; stdout goes to out.txt, stderr to err.txt. The exit
-  // status, or -1 when the program did not end by itself.
-  int run(const std::string& args) {
+  // status, or -1 when the program did not end by itself. `locale` sets the locale's variables
+  // (the C locale unless told otherwise).
+  int run(const std::string& args, const std::string& locale = "LC_ALL=C") {
     const std::string cmd = "cd '" + dir.string() +
-                            "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C '" +
-                            std::string(ISD_TOOL_PATH) + "' " + args + " >out.txt 2>err.txt";
+                            "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + locale +
+                            " '" + std::string(ISD_TOOL_PATH) + "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
