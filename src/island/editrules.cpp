@@ -716,7 +716,7 @@ std::string acceptedCellText(const Island& isl, int table, int row, int col, std
     throw EditError(why, table, row, col);
   Canonical r = canonicalText(c, text, isl.decimalSeparator());
   if (!r.ok)
-    throw EditError(cellPlace(table, row, col) + ": \"" + std::string(text) + "\" " + r.why, table,
+    throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(text) + " " + r.why, table,
                     row, col);
   return r.text;
 }
@@ -777,8 +777,8 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
       const std::string_view shown = g.GetFromGrid(table, col, row);
       const std::string_view read = back.table(table).cell(col, backRow);
       if (shown != read)
-        throw EditError(cellPlace(table, row, col) + ": \"" + std::string(shown) +
-                            "\" would be read back as \"" + std::string(read) + "\"",
+        throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(shown) +
+                            " would be read back as " + quotedCellText(read),
                         table, row, col);
     }
   }
