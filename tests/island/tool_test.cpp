@@ -14,6 +14,7 @@
 #include "support/island_bytes.h"
 #include "support/tool_runner.h"
 #include "tool/commandline.h"
+#include "tool/commands.h"
 
 namespace fs = std::filesystem;
 
@@ -294,6 +295,18 @@ TEST(HelpText, FlowedAtWordBoundaries) {
   // A usage line breaks between its options, never inside one.
   EXPECT_EQ(isdtool::wrapLine("new OUT [--size W] [--climate 0|1]", 20, 4),
             "new OUT [--size W]\n    [--climate 0|1]");
+}
+
+// The manual page has an entry for every command: "\fBzoom\-area save\fP ..." after ".TP".
+TEST_F(ToolTest, TheManualPageDescribesEveryCommand) {
+  const std::string page = read(fs::path(ISD_TEST_DATA_DIR) / ".." / "packaging" / "isdtool.1.in");
+  ASSERT_FALSE(page.empty());
+  for (const isdtool::Command& c : isdtool::commandTable()) {
+    std::string name;
+    for (char ch : c.name) name += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(page.find(".TP\n\\fB" + name + "\\fP"), std::string::npos)
+        << c.name << " has no entry in packaging/isdtool.1.in";
+  }
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
