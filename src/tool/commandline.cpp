@@ -50,9 +50,9 @@ std::vector<std::string> quoted(const std::vector<std::string>& args) {
   return q;
 }
 
-std::string joined(const std::vector<std::string>& words, size_t from, size_t to) {
+std::string joined(const std::vector<std::string>& words) {
   std::string s;
-  for (size_t k = from; k < to; ++k) s += (s.empty() ? "" : " ") + words[k];
+  for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
   return s;
 }
 
@@ -111,9 +111,9 @@ std::string wrapLine(std::string_view line, size_t width, size_t hanging) {
     size_t cut = std::string_view::npos;
     for (size_t i = from + 1; i < line.size(); ++i) {
       if (!breaks[i]) continue;
-      if (column[i] - column[from] > room && cut != std::string_view::npos) break;
-      cut = i;
-      if (column[i] - column[from] > room) break;
+      const bool fits = column[i] - column[from] <= room;
+      if (fits || cut == std::string_view::npos) cut = i;
+      if (!fits) break;
     }
     if (cut == std::string_view::npos) break;
     const size_t next = line.find_first_not_of(' ', cut);
@@ -281,8 +281,7 @@ Invocation parseArguments(const Command& c, const std::vector<std::string>& args
         inv.arguments.end());
     throw UsageError((extra.size() == 1 ? "unexpected argument " : "unexpected arguments ") +
                      listed(quoted(extra)) + " (" + c.name + " takes " +
-                     (c.arguments.empty() ? "none" : joined(c.arguments, 0, c.arguments.size())) +
-                     ")");
+                     (c.arguments.empty() ? "no arguments" : joined(c.arguments)) + ")");
   }
   return inv;
 }
