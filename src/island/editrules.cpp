@@ -564,7 +564,7 @@ std::string acceptedCellText(const Island& isl, int table, int row, int col, std
     throw EditError(why, table, row, col);
   Canonical r = canonicalText(c, text, isl.decimalSeparator());
   if (!r.ok)
-    throw EditError(cellPlace(table, row, col) + ": \"" + std::string(text) + "\" " + r.why, table,
+    throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(text) + " " + r.why, table,
                     row, col);
   return r.text;
 }

@@ -184,9 +184,9 @@ void moveOne(Island& isl, int table, int row, const PositionCells& cells, int64_
   auto p = readPosition(g, table, row, cells);
   if (!p) {
     const int col = readPosition(g, table, row, {cells.x, cells.x, cells.unit}) ? cells.y : cells.x;
-    throw EditError(cellPlace(table, row, col) + ": \"" +
-                        std::string(g.GetFromGrid(table, col, row)) +
-                        "\" is not a position that can be moved",
+    throw EditError(cellPlace(table, row, col) + ": " +
+                        quotedCellText(g.GetFromGrid(table, col, row)) +
+                        " is not a position that can be moved",
                     table, row, col);
   }
   if (addOverflows(p->x, dx) || addOverflows(p->y, dy))
@@ -198,8 +198,9 @@ void moveOne(Island& isl, int table, int row, const PositionCells& cells, int64_
   for (int col : {cells.x, cells.y}) {
     const std::string text(g.GetFromGrid(table, col, row));
     if (acceptedCellText(isl, table, row, col, text) != text)
-      throw EditError(cellPlace(table, row, col) + ": \"" + text + "\" cannot be written", table,
-                      row, col);
+      throw EditError(
+          cellPlace(table, row, col) + ": " + quotedCellText(text) + " cannot be written", table,
+          row, col);
   }
 }
 

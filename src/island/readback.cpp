@@ -1,5 +1,7 @@
 #include "island/readback.h"
 
+#include "island/numbers.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -101,8 +103,8 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
       const std::string_view shown = g.GetFromGrid(table, col, row);
       const std::string_view read = back.table(table).cell(col, backRow);
       if (shown != read)
-        throw EditError(cellPlace(table, row, col) + ": \"" + std::string(shown) +
-                            "\" would be read back as \"" + std::string(read) + "\"",
+        throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(shown) +
+                            " would be read back as " + quotedCellText(read),
                         table, row, col);
     }
   }

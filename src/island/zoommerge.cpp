@@ -33,7 +33,7 @@ int32_t numberAt(const std::vector<std::string>& lines, size_t index, std::strin
       "Zeile " + std::to_string(index + 1) + " der Zoomdaten (" + std::string(what) + ")";
   if (index >= lines.size()) refuse(where + " fehlt");
   auto v = parseInt32(lines[index]);
-  if (!v) refuse(where + " ist keine ganze Zahl: " + quoted(lines[index]));
+  if (!v) refuse(where + " ist keine ganze Zahl: " + quotedCellText(lines[index]));
   return *v;
 }
 

@@ -13,6 +13,7 @@
 #include "island/csvimport.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
+#include "island/filecheck.h"
 #include "island/islandfile.h"
 #include "island/load.h"
 #include "island/newisland.h"
@@ -138,6 +139,10 @@ int runExport(Session& s, const Invocation& inv) {
   const std::string& outDir = inv.arguments[1];
   const bool asXml = inv.has("xml");
   loadOrThrow(s, inv.arguments[0]);
+  // The tables hold what the readers found; the editor warns when that cannot be the whole
+  // island, and so does the export.
+  if (const isd::FileCheck check = isd::checkIslandFile(s.isl.in.view()); !check.intact())
+    std::cerr << "isdtool: " << inv.arguments[0] << ": " << check.warning() << "\n";
   fs::create_directories(outDir);
   for (int n = 0; n <= isd::kLastGrid; ++n) {
     const isd::StringTable& t = s.isl.grids.table(n);
