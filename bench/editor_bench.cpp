@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTextStream>
 #include <cstdio>
 #include <fstream>
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
 
   // Edits of the chosen structure's table while the editor list follows it.
   const int table = structure - 1;
-  SectionTableModel* model = form1.gridModel(table);
+  auto* model = qobject_cast<SectionTableModel*>(form1.gridView(table)->model());
   const QModelIndex cell = model->index(row - 1, column);
   const QString before = model->data(cell, Qt::EditRole).toString();
   userStep("edit a cell", [&] {

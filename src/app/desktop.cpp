@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "app/editactions.h"
+#include "app/filecommands.h"
 #include "app/mainmenu.h"
 #include "app/windowplacement.h"
 #include "document/document.h"
@@ -135,11 +136,13 @@ void Desktop::followWindows() {
     saveFolders();
     showStatus("New island from " + QDir::toNativeSeparators(picture));
   });
-  connect(&form_, &TForm1::fileSaved, this, [this](const QString& title, const QString& path) {
-    saveFolders();
-    showStatus(title + ": written to " + QDir::toNativeSeparators(path));
-  });
+  connect(&form_.commands(), &FileCommands::fileSaved, this,
+          [this](const QString& title, const QString& path) {
+            saveFolders();
+            showStatus(title + ": written to " + QDir::toNativeSeparators(path));
+          });
   connect(&form_, &TForm1::statusMessage, this, &Desktop::showStatus);
+  connect(&form_.commands(), &FileCommands::statusMessage, this, &Desktop::showStatus);
   // A saved island reopens from the recent files under its (new) name.
   connect(&doc_, &IslandDocument::saved, this,
           [this](const QString& path) { addRecentFile(path); });
@@ -211,14 +214,14 @@ void Desktop::saveSettings() {
   for (const auto& [key, w] : allWindows()) settings_.setValue("windows/" + key, w->saveGeometry());
   settings_.setValue("main/page", form_.notebook()->currentIndex());
   savePalette(settings_, windows_.DrawSelection().state());
-  settings_.setValue("export/asXml", form_.exportAsXml());
+  settings_.setValue("export/asXml", form_.commands().exportAsXml());
   saveFolders();
   saveRecentFiles();
 }
 
 void Desktop::saveFolders() {
-  settings_.setValue("folders/open", form_.LPath());
-  settings_.setValue("folders/save", form_.SPath());
+  settings_.setValue("folders/open", form_.commands().LPath());
+  settings_.setValue("folders/save", form_.commands().SPath());
   settings_.setValue("folders/mapPicture", windows_.DisplayForm().pictureFolder());
   settings_.sync();
 }
@@ -251,8 +254,8 @@ void Desktop::restoreSettings() {
     const QString f = settings_.value(key).toString();
     return !f.isEmpty() && QFileInfo(f).isDir() ? folderWithSeparator(f) : QString();
   };
-  if (const QString f = folder("folders/open"); !f.isEmpty()) form_.setLPath(f);
-  if (const QString f = folder("folders/save"); !f.isEmpty()) form_.setSPath(f);
+  if (const QString f = folder("folders/open"); !f.isEmpty()) form_.commands().setLPath(f);
+  if (const QString f = folder("folders/save"); !f.isEmpty()) form_.commands().setSPath(f);
   if (const QString f = folder("folders/mapPicture"); !f.isEmpty())
     windows_.DisplayForm().setPictureFolder(f);
 
@@ -286,7 +289,7 @@ void Desktop::openRecentFile(const QString& path) {
         QDir::toNativeSeparators(path) + " no longer exists; it has been removed from the list.");
     return;
   }
-  form_.loadIslandFile(path);
+  form_.commands().open(path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,7 +314,7 @@ bool Desktop::dropFiles(QWidget* target, const QMimeData& data, const QPoint& po
   if (suffix == "isd") {
     // After the drop has finished, so that the program dropping the file is not kept waiting.
     QMetaObject::invokeMethod(
-        &form_, [this, file] { form_.loadIslandFile(file); }, Qt::QueuedConnection);
+        &form_, [this, file] { form_.commands().open(file); }, Qt::QueuedConnection);
     return true;
   }
   if (suffix == "png" && target == &form_) {
@@ -319,7 +322,7 @@ bool Desktop::dropFiles(QWidget* target, const QMimeData& data, const QPoint& po
     const QRect area(group->mapTo(&form_, QPoint(0, 0)), group->size());
     if (group->isVisible() && area.contains(pos)) {
       QMetaObject::invokeMethod(
-          &form_, [this, file] { form_.startTemplateFrom(file); }, Qt::QueuedConnection);
+          &form_, [this, file] { form_.commands().startTemplate(file); }, Qt::QueuedConnection);
       return true;
     }
     showStatus(

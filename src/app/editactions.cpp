@@ -3,17 +3,19 @@
 #include <QAction>
 #include <QKeySequence>
 
+#include "app/filecommands.h"
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
 
-EditActions::EditActions(IslandDocument& doc, TForm1& form) : doc_(doc), form_(form) {
+EditActions::EditActions(IslandDocument& doc, FileCommands& commands, TForm1& form)
+    : doc_(doc), commands_(commands), form_(form) {
   save_ = make("actionSave", "&Save");
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(save_, &QAction::triggered, this, [this] { form_.SaveClick(); });
+  connect(save_, &QAction::triggered, this, [this] { commands_.save(); });
   saveAs_ = make("actionSaveAs", "Save &As...");
   saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  connect(saveAs_, &QAction::triggered, this, [this] { form_.SaveAsClick(); });
+  connect(saveAs_, &QAction::triggered, this, [this] { commands_.saveAs(); });
 
   QUndoStack& stack = doc_.undoStack();
   undo_ = stack.createUndoAction(this, "&Undo");

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class FileCommands;
 class IslandDocument;
 class QAction;
 class TForm1;
@@ -13,7 +14,7 @@ class TForm1;
 class EditActions : public QObject {
   Q_OBJECT
  public:
-  EditActions(IslandDocument& doc, TForm1& form);
+  EditActions(IslandDocument& doc, FileCommands& commands, TForm1& form);
 
   QAction* save() const { return save_; }
   QAction* saveAs() const { return saveAs_; }
@@ -38,6 +39,7 @@ class EditActions : public QObject {
   QAction* make(const QString& name, const QString& text);
 
   IslandDocument& doc_;
+  FileCommands& commands_;
   TForm1& form_;
   QAction* save_ = nullptr;
   QAction* saveAs_ = nullptr;

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments();
   if (args.size() > 1) {
     const QString island = args.at(1);
-    QTimer::singleShot(0, &form1, [&form1, island] { form1.loadIslandFile(island); });
+    QTimer::singleShot(0, &form1, [&form1, island] { form1.commands().open(island); });
   }
   return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "app/desktop.h"
+#include "app/filecommands.h"
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
@@ -47,21 +48,23 @@ QAction* MainMenu::action(const QString& name) const {
 void MainMenu::buildFileMenu() {
   file_ = bar_->addMenu("&File");
   file_->setObjectName("FileMenu");
-  QAction* open = addItem(file_, "actionOpen", "&Open...", [this] { form_.LoadButtonClick(); });
+  QAction* open = addItem(file_, "actionOpen", "&Open...", [this] { form_.commands().open(); });
   open->setShortcut(QKeySequence::Open);
   recent_ = file_->addMenu("Open &Recent");
   recent_->setObjectName("RecentMenu");
   // Save and Save As of the document come here.
   documentPlace_ = file_->addSeparator();
   addItem(file_, "actionNewIsland", "&New island from picture...",
-          [this] { form_.BitmapButtonClick(); });
-  addItem(file_, "actionWrite", "Test Insel schreiben", [this] { form_.WriteButtonClick(); });
+          [this] { form_.commands().startTemplate(); });
+  addItem(file_, "actionWrite", "Test Insel schreiben",
+          [this] { form_.commands().writeTestIsland(); });
   file_->addSeparator();
   addItem(file_, "actionExportTable", "&Export table...", [this] {
     const int grid = tableOnCurrentPage();
-    if (grid >= isd::kFirstGrid) form_.exportTable(grid);
+    if (grid >= isd::kFirstGrid) form_.commands().exportTable(grid);
   });
-  addItem(file_, "actionExportAll", "Export &all tables...", [this] { form_.ExportAllClick(); });
+  addItem(file_, "actionExportAll", "Export &all tables...",
+          [this] { form_.commands().exportAll(); });
   // The map window's own item, not a copy of it.
   file_->addAction(windows_.DisplayForm().saveMapPictureAction());
   file_->addSeparator();

@@ -41,6 +41,7 @@
 #include "island/numbers.h"
 #include "island/savefile.h"
 #include "island/structures.h"
+#include "island/systemlocale.h"
 #include "island/write.h"
 #include "views/tableview.h"
 
@@ -66,8 +67,6 @@ class ClickPanel : public QLabel {
 namespace {
 
 const char* const kProgramTitle = "Strukturen";
-const char* const kIslandFilter = "Tidemark Inseln *.isd (*.isd)";
-const char* const kPictureFilter = "Background picture *.png (*.png)";
 
 // Notebook pages between "Inseldaten" and "Editor": a table number, or -2 for the page "HID".
 constexpr int kHidPage = -2;
@@ -77,17 +76,6 @@ const int kTablePages[] = {
     isd::NativesGrid,    isd::RiverGrid,  isd::AIPointGrid,   isd::ConstructGrid,
     isd::StreetGrid,     isd::SimpleGrid, isd::HandleGrid,    isd::NatureGrid,
     isd::GrassGrid,      kHidPage,        isd::OGroupGrid,    isd::TextureGrid};
-
-QString folderOf(const QString& path) {
-  return QFileInfo(path).absolutePath() + "/";
-}
-
-char systemDecimalSeparator() {
-  const QString p = QLocale::system().decimalPoint();
-  // The core works on bytes; a separator outside ASCII falls back to the point.
-  if (p.size() == 1 && p.at(0).unicode() < 0x80) return static_cast<char>(p.at(0).unicode());
-  return '.';
-}
 
 QLabel* makePanel(QWidget* parent = nullptr) {
   auto* l = new QLabel(parent);
@@ -101,44 +89,11 @@ QLabel* makePanel(QWidget* parent = nullptr) {
 
 }  // namespace
 
-MainDialogs MainDialogs::standard() {
-  MainDialogs d;
-  d.openFile = [](QWidget* parent, const QString& dir, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
-  };
-  d.saveFile = [](QWidget* parent, const QString& dir, const QString& filter,
-                  const QString& fileName) {
-    return QFileDialog::getSaveFileName(parent, QString(), dir + fileName, filter);
-  };
-  d.confirm = [](QWidget* parent, const QString& title, const QString& question) {
-    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
-  };
-  d.message = [](QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::information(parent, title, text);
-  };
-  d.chooseFolder = [](QWidget* parent, const QString& dir) {
-    return QFileDialog::getExistingDirectory(parent, QString(), dir);
-  };
-  d.askToSave = [](QWidget* parent, const QString& title, const QString& question) {
-    switch (QMessageBox::warning(parent, title, question,
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                 QMessageBox::Save)) {
-      case QMessageBox::Save:
-        return UnsavedChoice::Save;
-      case QMessageBox::Discard:
-        return UnsavedChoice::Discard;
-      default:
-        return UnsavedChoice::Cancel;
-    }
-  };
-  return d;
-}
-
 TForm1::TForm1(IslandDocument& doc, EditingSession& session, const QString& programFolder,
                MainDialogs dialogs, QStringList supportFolders, QWidget* parent)
     : QWidget(parent), doc_(doc), session_(session), dialogs_(std::move(dialogs)) {
-  editActions_ = std::make_unique<EditActions>(doc_, *this);
+  commands_ = new FileCommands(doc_, *this, dialogs_, [this] { return templateValues(); });
+  editActions_ = std::make_unique<EditActions>(doc_, *commands_, *this);
   buildWindow();
   followDocument();
   buildTableMenu();
@@ -147,13 +102,19 @@ TForm1::TForm1(IslandDocument& doc, EditingSession& session, const QString& prog
 
 TForm1::~TForm1() = default;
 
-bool TForm1::loading() const {
-  return doc_.busy();
-}
-
 void TForm1::followDocument() {
   IslandDocument* d = &doc_;
   connect(&doc_.log(), &IslandLog::lineAdded, this, &TForm1::log);
+  // The file's name shows before it is read, the picture's before a template starts from it;
+  // the structure choice opens once an island is there.
+  connect(commands_, &FileCommands::aboutToOpen, this,
+          [this](const QString& path) { NamePanel->setText(QFileInfo(path).fileName()); });
+  connect(commands_, &FileCommands::aboutToStartTemplate, this,
+          [this](const QString& picture) { BitmapPanel->setText(QFileInfo(picture).fileName()); });
+  connect(commands_, &FileCommands::islandOpened, this,
+          [this] { setStructureChoiceEnabled(true); });
+  connect(commands_, &FileCommands::templateStarted, this,
+          [this] { setStructureChoiceEnabled(true); });
   connect(&doc_.log(), &IslandLog::cleared, Memo1, &QPlainTextEdit::clear);
   // While a load or a template start runs, the commands that would start another (or write a
   // half-read island) are disabled; the event processing during the load cannot reach them.
@@ -195,8 +156,10 @@ void TForm1::followDocument() {
 }
 
 bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
-  LPath_ = SPath_ = programFolder.endsWith('/') ? programFolder : programFolder + "/";
-  doc_.setDecimalSeparator(systemDecimalSeparator());
+  const QString folder = programFolder.endsWith('/') ? programFolder : programFolder + "/";
+  commands_->setLPath(folder);
+  commands_->setSPath(folder);
+  doc_.setDecimalSeparator(isd::systemDecimalSeparator());
   std::vector<std::string> folders;
   for (const QString& f : supportFolders) folders.push_back(localPath(f));
   if (folders.empty()) folders = isd::supportFolders(localPath(programFolder));
@@ -247,6 +210,7 @@ void TForm1::buildWindow() {
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
   main->addWidget(Notebook1, 1);
+  nameControls();
   setFixedSize(1180, 780);
 }
 
@@ -274,6 +238,7 @@ QWidget* TForm1::buildIslandPage() {
   CsvRadio = new QRadioButton("save grids as csv");
   XmlRadio = new QRadioButton("as xml");
   CsvRadio->setChecked(true);
+  connect(XmlRadio, &QRadioButton::toggled, commands_, &FileCommands::setExportAsXml);
   auto* exportChoice = new QHBoxLayout;
   exportChoice->addWidget(CsvRadio);
   exportChoice->addWidget(XmlRadio);
@@ -527,6 +492,36 @@ QWidget* TForm1::buildStatusPage() {
   return page;
 }
 
+// The controls carry their names, so the window can be inspected (and tested) by name.
+void TForm1::nameControls() {
+  for (const auto& [name, panel] : panels_) panel->setObjectName(name);
+  const std::pair<QObject*, const char*> named[] = {{LoadButton, "LoadButton"},
+                                                    {NamePanel, "NamePanel"},
+                                                    {Notebook1, "Notebook1"},
+                                                    {WarnLabel, "WarnLabel"},
+                                                    {XHairButton, "XHairButton"},
+                                                    {WriteButton, "WriteButton"},
+                                                    {CsvRadio, "CsvRadio"},
+                                                    {XmlRadio, "XmlRadio"},
+                                                    {ShowTexCheck, "ShowTexCheck"},
+                                                    {OpacitySpin, "OpacitySpin"},
+                                                    {IslandSizeSpin, "IslandSizeSpin"},
+                                                    {DifficultySpin, "DifficultySpin"},
+                                                    {BitmapButton, "BitmapButton"},
+                                                    {HeightHistoButton, "HeightHistoButton"},
+                                                    {TemplateGroup, "TemplateGroup"},
+                                                    {DrawGroup, "DrawGroup"},
+                                                    {DrawButtons, "DrawButtons"},
+                                                    {TempGroup, "TempGroup"},
+                                                    {IsoLabel, "IsoLabel"},
+                                                    {Memo1, "Memo1"},
+                                                    {ZustandGrid, "ZustandGrid"}};
+  for (const auto& [control, name] : named) control->setObjectName(name);
+  for (int grid = isd::kFirstGrid; grid <= isd::kLastGrid; ++grid)
+    gridView(grid)->setObjectName(grid == isd::TempGrid ? "TempGrid"
+                                                        : isd::gridInfo(grid).controlName);
+}
+
 // ---------------------------------------------------------------------------------------
 // Accessors
 
@@ -540,33 +535,10 @@ SectionTableModel* TForm1::gridModel(int grid) const {
   return models_[static_cast<size_t>(grid + 1)];
 }
 
-QString TForm1::panelText(const QString& name) const {
-  for (const auto& [n, panel] : panels_)
-    if (n == name) return panel->text();
-  return {};
+QWidget* TForm1::templateGroup() const {
+  return TemplateGroup;
 }
 
-bool TForm1::warningVisible() const {
-  return !WarnLabel->isHidden();
-}
-bool TForm1::crosshairButtonVisible() const {
-  return !XHairButton->isHidden();
-}
-bool TForm1::structureChoiceEnabled() const {
-  return DrawGroup->isEnabled();
-}
-int TForm1::checkedStructure() const {
-  return DrawButtons->checkedId();
-}
-bool TForm1::editorListVisible() const {
-  return !TempGridView->isHidden();
-}
-bool TForm1::isometricLabelVisible() const {
-  return !IsoLabel->isHidden();
-}
-QString TForm1::climatePanelText() const {
-  return KlimaPanel->text();
-}
 void TForm1::setExportAsXml(bool xml) {
   (xml ? XmlRadio : CsvRadio)->setChecked(true);
 }
@@ -576,10 +548,6 @@ void TForm1::setExportAsXml(bool xml) {
 
 void TForm1::log(const QString& line) {
   Memo1->appendPlainText(line);
-}
-
-bool TForm1::showTextureAlphas() const {
-  return ShowTexCheck->isChecked();
 }
 
 bool TForm1::guarded(const QString& title, const std::function<void()>& f) {
@@ -607,23 +575,11 @@ void TForm1::setStructureChoiceEnabled(bool enabled) {
   TempGroup->setEnabled(enabled);
 }
 
-bool TForm1::saveBytes(const QString& title, const QString& path, std::string_view bytes) {
-  try {
-    isd::saveFileAtomically(localPath(path), bytes);
-    emit fileSaved(title, path);
-    return true;
-  } catch (const isd::SaveError& e) {
-    // The message names the file as the system does and gives the system's reason.
-    dialogs_.message(this, title, QString::fromLocal8Bit(e.what()));
-    return false;
-  }
-}
-
 // ---------------------------------------------------------------------------------------
 // Window events
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (!maybeSaveChanges()) {
+  if (!commands_->maybeSaveChanges()) {
     event->ignore();
     return;
   }
@@ -676,54 +632,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Loading an island
 
 void TForm1::LoadButtonClick() {
-  if (doc_.busy()) return;
-  const QString path = dialogs_.openFile(this, LPath_, kIslandFilter);
-  if (path.isEmpty()) return;
-  loadIslandFile(path);
+  commands_->open();
 }
 
 void TForm1::loadIslandFile(const QString& path) {
-  if (doc_.busy() || !maybeSaveChanges()) return;
-  NamePanel->setText(QFileInfo(path).fileName());
-  LPath_ = folderOf(path);
-  guarded("Insel laden", [&] {
-    const isd::LoadResult read = doc_.open(path);
-    if (!read) {
-      // The reason first, so that the log still ends with the line it always ended with.
-      log("Cannot read " + path + ": " + QString::fromLocal8Bit(read.failure));
-      log("Loading " + path + " failed");
-      return;
-    }
-    setStructureChoiceEnabled(true);
-    warnIfNotIntact();
-  });
+  commands_->open(path);
 }
 
-// ---------------------------------------------------------------------------------------
-// Writing an island
-
 void TForm1::WriteButtonClick() {
-  if (doc_.busy()) return;
-  const isd::Island& isl = doc_.island();
-  const isd::IslandDataRec& d = isl.TheIsland;
-  if (d.IWidth == 0) return;  // nothing loaded or started
-  if (d.IWidth < 1 || d.IHeight < 1) {
-    dialogs_.message(this, "Test Insel schreiben",
-                     QString("The island has no valid width and height (%1 x %2); it is not "
-                             "written.")
-                         .arg(d.IWidth)
-                         .arg(d.IHeight));
-    return;
-  }
-  log("Test - Insel wird als Test.isd generiert");
-  if (!guarded("Test Insel schreiben", [&] { doc_.generateFile(); })) return;
-  log("Test - Insel wurde im Speicher generiert");
-  saveFilter_ = kIslandFilter;
-  const QString name = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.isd");
-  if (name.isEmpty()) return;
-  if (!saveBytes("Test Insel schreiben", name, isl.out.written())) return;
-  SPath_ = folderOf(name);
-  log("Schreibe " + name + "   " + QString::number(isl.out.BufWritePos) + " bytes");
+  commands_->writeTestIsland();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -739,7 +656,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
     return;
   }
   if (button == Qt::RightButton) {
-    exportTable(grid);  // the first item of the table's context menu
+    commands_->exportTable(grid);  // the first item of the table's context menu
     return;
   }
   if (dataRow < 1 || column < 0) return;
@@ -751,25 +668,6 @@ void TForm1::locateRow(int grid, int dataRow) {
     if (auto p = isd::locateTableRow(doc_.island(), grid, dataRow))
       session_.showElement(p->x, p->y);
   });
-}
-
-void TForm1::exportTable(int grid) {
-  if (!dialogs_.confirm(this, "Tabelle abspeichern", "Save this table into a csv textfile?"))
-    return;
-  // The file-type filter stays what its last use left.
-  const QString chosen = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.txt");
-  if (chosen.isEmpty()) return;
-  const isd::StringTable& table = doc_.island().grids.table(grid);
-  QString path = chosen;
-  std::string bytes;
-  if (CsvRadio->isChecked()) {
-    path = fromLocalPath(isd::csvExportName(localPath(chosen)));
-    bytes = isd::tableAsCsv(table);
-  } else {
-    bytes = isd::tableAsXml(table);
-  }
-  if (!saveBytes("Tabelle abspeichern", path, bytes)) return;
-  SPath_ = folderOf(chosen);
 }
 
 void TForm1::XHairButtonClick() {
@@ -841,22 +739,17 @@ void TForm1::structureChosen(int k) {
 // The new-island template and the height statistic
 
 void TForm1::BitmapButtonClick() {
-  if (doc_.busy()) return;
-  const QString picture = dialogs_.openFile(this, LPath_, kPictureFilter);
-  if (picture.isEmpty()) return;
-  startTemplateFrom(picture);
+  commands_->startTemplate();
 }
 
 void TForm1::startTemplateFrom(const QString& picture) {
-  if (doc_.busy() || !maybeSaveChanges()) return;
-  BitmapPanel->setText(QFileInfo(picture).fileName());
-  LPath_ = folderOf(picture);
-  guarded("Vorlage (Bitmap für Inselansicht)", [&] {
-    const int32_t clime =
-        KlimaPanel->text() == "Okzident" ? isd::kClimeOkzident : isd::kClimeOrient;
-    doc_.startFromPicture(picture, IslandSizeSpin->value(), clime, DifficultySpin->value());
-    setStructureChoiceEnabled(true);
-  });
+  commands_->startTemplate(picture);
+}
+
+FileCommands::TemplateValues TForm1::templateValues() const {
+  return {IslandSizeSpin->value(),
+          KlimaPanel->text() == "Okzident" ? isd::kClimeOkzident : isd::kClimeOrient,
+          DifficultySpin->value()};
 }
 
 void TForm1::KlimaPanelClick() {
@@ -880,10 +773,6 @@ void TForm1::Button1Click() {
 
 void TForm1::NamePanelClick() {
   log(NamePanel->text());
-}
-
-QString TForm1::namePanelText() const {
-  return NamePanel->text();
 }
 
 void TForm1::showNewIslandName() {

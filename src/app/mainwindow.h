@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs.h"
+#include "app/filecommands.h"
 #include "island/island.h"
 
 class EditActions;
@@ -31,28 +33,6 @@ class QTableView;
 class SectionTableModel;
 class StatusTableModel;
 
-// The answer to the question about unsaved changes.
-enum class UnsavedChoice { Save, Discard, Cancel };
-
-// The dialogs the main window opens. Tests replace them; the defaults are Qt's.
-struct MainDialogs {
-  // Returns the chosen path or an empty text when cancelled.
-  std::function<QString(QWidget*, const QString& dir, const QString& filter)> openFile;
-  std::function<QString(QWidget*, const QString& dir, const QString& filter,
-                        const QString& fileName)>
-      saveFile;
-  // A yes/no question; true for yes.
-  std::function<bool(QWidget*, const QString& title, const QString& question)> confirm;
-  // A message the user only acknowledges.
-  std::function<void(QWidget*, const QString& title, const QString& text)> message;
-  // A folder (for writing several files); empty when cancelled.
-  std::function<QString(QWidget*, const QString& dir)> chooseFolder;
-  // Unsaved changes are about to be lost: save them, discard them or cancel.
-  std::function<UnsavedChoice(QWidget*, const QString& title, const QString& question)> askToSave;
-
-  static MainDialogs standard();
-};
-
 // A panel (framed label) that reports clicks: the file-name, climate and texture panels.
 class ClickPanel;
 
@@ -71,15 +51,17 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   bool startupFailed() const { return startupFailed_; }
+  // The file commands the buttons, menus, shortcuts and dropped files run.
+  FileCommands& commands() const { return *commands_; }
+  // Save, Save As, Undo, Redo and the tables' element commands.
+  EditActions& editActions() const { return *editActions_; }
 
   // Appends one line to the log.
   void log(const QString& line);
-  // The state of the tick box "Show texture alphas".
-  bool showTextureAlphas() const;
-
   // "Insel laden" with a chosen file (the dialog's result, or the command line).
   void loadIslandFile(const QString& path);
-  bool loading() const;
+  // The template start with a chosen picture (the dialog's result, or a dropped file).
+  void startTemplateFrom(const QString& picture);
 
   // Handlers, public so that the program and its tests can run them as a click would.
   void LoadButtonClick();
@@ -103,68 +85,25 @@ class TForm1 : public QWidget {
   void DrawGroupClick(int I);
   void ClearPanels();
   void FillIslandInfo();
-  // A right click's export of table `grid` (0..21), as the menu runs it too.
-  void exportTable(int grid);
-  // Every section table and the status table into a chosen folder, in the export choice's
-  // format, as `isdtool export` names them.
-  void ExportAllClick();
-  // The template start with a chosen picture (the dialog's result, or a dropped file).
-  void startTemplateFrom(const QString& picture);
 
-  // --- Saving the edited island
-  // "Save": the island back to its file (for a new island, as "Save As" does). True when it
-  // was written.
-  bool SaveClick();
-  // "Save As": the island to a chosen file, which is its file from then on.
-  bool SaveAsClick();
-  // Before the island is replaced or the program ends: when the island has unsaved changes,
-  // asks whether to save them. True when the caller may go on (saved, or discarded).
-  bool maybeSaveChanges();
   // --- Elements of the table with the keyboard focus (or the current page's table): a new
   // element before the current row's element (after the last one below the data), a copy of
   // the current element after it, the current element removed. Each is one undo step.
   void insertElement();
   void duplicateElement();
   void deleteElement();
-  // Save, Save As, Undo, Redo and the tables' element commands.
-  EditActions& editActions() const { return *editActions_; }
 
-  // State the tests look at.
-  const QString& LPath() const { return LPath_; }
-  const QString& SPath() const { return SPath_; }
-  void setLPath(const QString& p) { LPath_ = p; }
-  void setSPath(const QString& p) { SPath_ = p; }
-  void setExportAsXml(bool xml);
-  bool exportAsXml() const;
-  QString namePanelText() const;
+  // --- What the menus and the settings reach
+  QTabWidget* notebook() const { return Notebook1; }
+  // The view of table `grid` (-1..21).
+  QTableView* gridView(int grid) const;
   // The group "Neue Insel erstellen", where a dropped picture starts a template.
   QWidget* templateGroup() const;
-  QPlainTextEdit* memo() const { return Memo1; }
-  QTableView* gridView(int grid) const;
-  SectionTableModel* gridModel(int grid) const;
-  QTableView* statusView() const { return ZustandGrid; }
-  StatusTableModel* statusModel() const { return statusModel_; }
-  QTabWidget* notebook() const { return Notebook1; }
-  QString panelText(const QString& name) const;
-  bool warningVisible() const;
-  bool crosshairButtonVisible() const;
-  bool structureChoiceEnabled() const;
-  int checkedStructure() const;
-  bool editorListVisible() const;
-  bool isometricLabelVisible() const;
-  QString climatePanelText() const;
-  QSpinBox* islandSizeSpin() const { return IslandSizeSpin; }
-  QSpinBox* difficultySpin() const { return DifficultySpin; }
-  QCheckBox* showTexCheck() const { return ShowTexCheck; }
-  QPushButton* loadButton() const { return LoadButton; }
-  QPushButton* writeButton() const { return WriteButton; }
-  QPushButton* bitmapButton() const { return BitmapButton; }
+  // The export choice "save grids as csv" / "as xml".
+  void setExportAsXml(bool xml);
 
  signals:
-  // A file was written: the command's title ("Test Insel schreiben", "Tabelle abspeichern",
-  // ...) and the path.
-  void fileSaved(const QString& title, const QString& path);
-  // A message for the status bar (a refused edit, a failed save).
+  // A message for the status bar (a refused edit, a missing current row).
   void statusMessage(const QString& text);
 
  protected:
@@ -191,6 +130,7 @@ class TForm1 : public QWidget {
   // visibility and the texture switch.
   void structureChosen(int k);
   void buildWindow();
+  void nameControls();
   QWidget* buildIslandPage();
   QWidget* buildSummaryGroup();
   QWidget* buildTextureGroup();
@@ -203,28 +143,19 @@ class TForm1 : public QWidget {
   QTableView* makeGridView(int grid);
 
   void locateRow(int grid, int dataRow);
-  // After a load: a file without the island's section tags, or one that ends inside a section,
-  // is named in the log and in a message, since writing it will not give back the original.
-  void warnIfNotIntact();
   void showNewIslandName();
+  // The values of the group "Neue Insel erstellen" for a template start.
+  FileCommands::TemplateValues templateValues() const;
   void setStructureChoiceEnabled(bool enabled);
   void setBusy(bool busy);
   // Runs f; a conversion error or any other exception is shown in a message box.
   bool guarded(const QString& title, const std::function<void()>& f);
-  // Saves through the one atomic save; a failure is shown in a message titled `title`.
-  bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
-  // Saves the island under `path` (Save and Save As).
-  bool saveIslandTo(const QString& title, const QString& path);
-  // The folder and name the "Save As" dialog offers.
-  QString suggestedSaveName() const;
+  SectionTableModel* gridModel(int grid) const;
   void clearSummaryPanels();
 
   IslandDocument& doc_;
   EditingSession& session_;
   MainDialogs dialogs_;
-  QString LPath_;
-  QString SPath_;
-  QString saveFilter_;  // what the save dialog's file-type filter was last set to
   bool startupFailed_ = false;
 
   // Controls, named by role.
@@ -260,6 +191,7 @@ class TForm1 : public QWidget {
   std::array<QTableView*, isd::kLastGrid + 2> views_{};          // index grid + 1
   std::array<SectionTableModel*, isd::kLastGrid + 2> models_{};  // index grid + 1
   StatusTableModel* statusModel_ = nullptr;
+  FileCommands* commands_ = nullptr;
   std::unique_ptr<EditActions> editActions_;
   QMenu* tableMenu_ = nullptr;
   QAction* exportAction_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "app/editactions.h"
+#include "app/filecommands.h"
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "island/tables.h"
@@ -18,7 +19,7 @@ void TForm1::buildTableMenu() {
   exportAction_ = new QAction("Tabelle abspeichern...", this);
   exportAction_->setObjectName("actionTableExport");
   connect(exportAction_, &QAction::triggered, this, [this] {
-    if (menuGrid_ >= 0) exportTable(menuGrid_);
+    if (menuGrid_ >= 0) commands_->exportTable(menuGrid_);
   });
 }
 

@@ -10,6 +10,7 @@
 
 #include "island/editorlist.h"
 #include "island/exports.h"
+#include "island/islandfile.h"
 #include "island/newisland.h"
 #include "island/reference.h"
 #include "island/savefile.h"
@@ -102,33 +103,14 @@ void IslandDocument::startFromPicture(const QString& picture, int32_t size, int3
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-namespace {
-
-// The whole file as it is on disk.
-std::string fileBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw isd::SaveError("Cannot read " + localPath(path) +
-                         " to keep it: " + f.errorString().toStdString());
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw isd::SaveError("Cannot read " + localPath(path) +
-                         " to keep it: " + f.errorString().toStdString());
-  return bytes.toStdString();
-}
-
-}  // namespace
-
 IslandDocument::SaveResult IslandDocument::save(const QString& path) {
+  uint64_t bytes = 0;
   try {
-    isd::InitNewIsland(isl_);
-    const std::string target = localPath(path);
-    // The previous file is kept whole before anything is replaced; a failure here leaves it
+    // The previous file is kept as NAME.bak once the new one is complete; a failure leaves it
     // as it was.
-    if (QFileInfo(path).isFile()) isd::saveFileAtomically(target + ".bak", fileBytes(path));
-    isd::saveFileAtomically(target, isl_.out.written());
+    bytes = isd::writeIslandFile(isl_, localPath(path), {.keepBackup = true}).bytes;
   } catch (const std::exception& e) {
-    return {QString::fromLocal8Bit(e.what())};
+    return {QString::fromLocal8Bit(e.what()), 0};
   }
   const bool renamed = path != fileName_;
   if (renamed) copyPicturesBeside(path);
@@ -138,7 +120,15 @@ IslandDocument::SaveResult IslandDocument::save(const QString& path) {
     emit fileNameChanged(path);
   }
   emit saved(path);
-  return {};
+  return {{}, bytes};
+}
+
+IslandDocument::SaveResult IslandDocument::saveGenerated(const QString& path) {
+  try {
+    return {{}, isd::writeIslandFile(isl_, localPath(path), {.generated = true}).bytes};
+  } catch (const std::exception& e) {
+    return {QString::fromLocal8Bit(e.what()), 0};
+  }
 }
 
 void IslandDocument::copyPicturesBeside(const QString& islandPath) {

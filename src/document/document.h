@@ -89,6 +89,7 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // How a save ended: an empty failure when the file was written.
   struct SaveResult {
     QString failure;
+    uint64_t bytes = 0;  // the size of the file written
     explicit operator bool() const { return failure.isEmpty(); }
   };
   // Writes the island to `path` in one atomic step. A file already there is kept first as
@@ -116,6 +117,9 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // Generates the island file into the island's output buffer (island().out), as "Test Insel
   // schreiben" does before it asks for a name. Throws what the writer throws.
   void generateFile();
+  // Saves the file generateFile made under `path` in one atomic step; the island stays as it
+  // is (modified or not: this is a copy, not the island's file).
+  SaveResult saveGenerated(const QString& path);
 
   // --- A brush stroke: its dabs are applied as they come (strokeDabbed says what each
   // touched, so the zoom window redraws that alone), and the stroke is one undo step when it
@@ -211,8 +215,9 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void replaceIsland();
   // Copies the pictures of the island beside the file `islandPath`, where none are yet.
   void copyPicturesBeside(const QString& islandPath);
-  // Applies or reverts a change, announcing each step.
-  void applyChange(const isd::IslandChange& change, bool revert);
+  // Applies or reverts a change, or announces one already applied, telling of each step.
+  enum class Direction { Apply, Revert, Announce };
+  void applyChange(const isd::IslandChange& change, Direction direction);
   // The table of the edited structure, which the editor list mirrors; -2 when none.
   int mirroredTable() const;
   // The section table an edit of table `grid` reaches (the edited structure's for -1).

@@ -43,17 +43,24 @@ qint64 cellKey(int table, int row, int col) {
 }  // namespace
 
 // One edit of the island: redo applies its change, undo reverts it. Edits of the same cell one
-// after the other merge into one step.
+// after the other merge into one step. A change pushed as applied (a brush stroke) is only
+// announced at its first redo.
 class IslandDocument::Command : public QUndoCommand {
  public:
-  Command(IslandDocument& d, isd::IslandChange change, qint64 mergeKey)
+  enum class Pushed { ToApply, Applied };
+  Command(IslandDocument& d, isd::IslandChange change, qint64 mergeKey,
+          Pushed pushed = Pushed::ToApply)
       : QUndoCommand(QString::fromStdString(change.name)),
         d_(d),
         change_(std::move(change)),
-        key_(mergeKey) {}
+        key_(mergeKey),
+        applied_(pushed == Pushed::Applied) {}
 
-  void redo() override { d_.applyChange(change_, false); }
-  void undo() override { d_.applyChange(change_, true); }
+  void redo() override {
+    d_.applyChange(change_, applied_ ? Direction::Announce : Direction::Apply);
+    applied_ = false;
+  }
+  void undo() override { d_.applyChange(change_, Direction::Revert); }
   int id() const override { return key_ >= 0 ? 1 : -1; }
   bool mergeWith(const QUndoCommand* other) override {
     const auto* later = static_cast<const Command*>(other);  // the same id: the same class
@@ -68,6 +75,7 @@ class IslandDocument::Command : public QUndoCommand {
   IslandDocument& d_;
   isd::IslandChange change_;
   qint64 key_;
+  bool applied_;
 };
 
 // Passes every step of a change on as the document's signals. The editor list shows its
@@ -130,12 +138,19 @@ std::pair<int, int> IslandDocument::editorCellSource(int col) const {
   return {-1, -1};
 }
 
-void IslandDocument::applyChange(const isd::IslandChange& change, bool revert) {
+void IslandDocument::applyChange(const isd::IslandChange& change, Direction direction) {
   Relay relay(*this);
-  if (revert)
-    isd::revertChange(isl_, change, &relay);
-  else
-    isd::applyChange(isl_, change, &relay);
+  switch (direction) {
+    case Direction::Apply:
+      isd::applyChange(isl_, change, &relay);
+      break;
+    case Direction::Revert:
+      isd::revertChange(isl_, change, &relay);
+      break;
+    case Direction::Announce:
+      isd::announceChange(isl_, change, relay);
+      break;
+  }
   if (relay.rasters) emit rastersChanged();
   if (relay.header) emit headerChanged();
   emit islandEdited(relay.touched);
@@ -165,8 +180,7 @@ bool IslandDocument::edit(const std::function<isd::IslandChange(isd::Island&)>& 
 
 void IslandDocument::pushApplied(isd::IslandChange change) {
   if (change.empty()) return;
-  isd::revertChange(isl_, change);
-  undo_.push(new Command(*this, std::move(change), -1));
+  undo_.push(new Command(*this, std::move(change), -1, Command::Pushed::Applied));
 }
 
 void IslandDocument::generateFile() {

@@ -47,13 +47,17 @@ void keepBackupOf(const std::string& path) {
 WrittenIsland writeIslandFile(Island& isl, const std::string& path,
                               const WriteIslandOptions& options) {
   AtomicFileWriter file(path);
-  isl.out.streamTo([&file](std::string_view piece) { file.write(piece); });
-  try {
-    InitNewIsland(isl);
-    isl.out.finishStream();
-  } catch (...) {
-    isl.out.streamTo(nullptr);  // the file is discarded with the writer: hand on nothing more
-    throw;
+  if (options.generated) {
+    file.write(isl.out.written());
+  } else {
+    isl.out.streamTo([&file](std::string_view piece) { file.write(piece); });
+    try {
+      InitNewIsland(isl);
+      isl.out.finishStream();
+    } catch (...) {
+      isl.out.streamTo(nullptr);  // the file is discarded with the writer: hand on nothing more
+      throw;
+    }
   }
   if (options.keepBackup) keepBackupOf(path);
   file.commit();

@@ -12,6 +12,9 @@ struct Island;
 struct WriteIslandOptions {
   // Keep the file already at the path (a regular file) as path + ".bak" before replacing it.
   bool keepBackup = false;
+  // The file is generated in the output buffer already (InitNewIsland, as "Test Insel
+  // schreiben" does before it asks for the name): it is saved as it stands, not generated anew.
+  bool generated = false;
 };
 
 struct WrittenIsland {

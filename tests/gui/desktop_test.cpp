@@ -33,6 +33,7 @@
 #include "app/windowplacement.h"
 #include "document/document.h"
 #include "document/session.h"
+#include "editor_harness.h"
 #include "fake_dialogs.h"
 #include "island/structures.h"
 #include "island/version.h"
@@ -83,10 +84,11 @@ struct Session {
     views.reset();
     form.reset();
   }
+  guitest::MainWindowTester ui() const { return guitest::MainWindowTester(*form); }
   QAction* action(const char* name) const { return desktop->menu().action(name); }
   TDisplayForm& map() const { return views->DisplayForm(); }
   TDrawSelection& palette() const { return views->DrawSelection(); }
-  QStringList log() const { return form->memo()->toPlainText().split('\n'); }
+  QStringList log() const { return ui().memo()->toPlainText().split('\n'); }
   QString status() const { return desktop->statusBar()->currentMessage(); }
 };
 
@@ -168,14 +170,14 @@ TEST_F(DesktopTest, MenuItemsRunTheButtonsFunctions) {
        [&] {
          EXPECT_EQ(QDir(out + "/all").entryList(QDir::Files).size(), 23);
          EXPECT_TRUE(QFileInfo::exists(out + "/all/LakeGrid.csv"));
-         EXPECT_EQ(s->form->SPath(), out + "/all/");
+         EXPECT_EQ(s->ui().commands().SPath(), out + "/all/");
          EXPECT_EQ(s->log().last(), "23 tables written to " + out + "/all");
        }},
       {"actionNewIsland",
        [&] { fake.openAnswers << maptest::writePicture(dir, "pic.png", 64, Qt::green); },
        [&] {
          EXPECT_EQ(s->doc.templatePicture(), dir.filePath("pic.png"));
-         EXPECT_EQ(s->form->namePanelText(), "Neue Insel aus pic.png");
+         EXPECT_EQ(s->ui().namePanelText(), "Neue Insel aus pic.png");
        }},
       {"actionQuit", [] {}, [&] { EXPECT_FALSE(s->form->isVisible()); }},
   };
@@ -286,9 +288,9 @@ TEST_F(DesktopTest, SettingsWrittenByOneRunAreRestoredByTheNext) {
   EXPECT_EQ(s->form->pos(), QPoint(40, 30));
   EXPECT_EQ(s->palette().pos(), QPoint(500, 60));
   EXPECT_EQ(s->form->notebook()->currentIndex(), 3);
-  EXPECT_TRUE(s->form->exportAsXml());
-  EXPECT_EQ(s->form->LPath(), dir.path() + "/");
-  EXPECT_EQ(s->form->SPath(), out + "/");
+  EXPECT_TRUE(s->ui().commands().exportAsXml());
+  EXPECT_EQ(s->ui().commands().LPath(), dir.path() + "/");
+  EXPECT_EQ(s->ui().commands().SPath(), out + "/");
   EXPECT_EQ(s->map().pictureFolder(), out + "/");
   EXPECT_EQ(s->desktop->recentFiles(), QStringList{island});
   EXPECT_EQ(s->desktop->menu().recentMenu()->actions().size(), 1);
@@ -380,7 +382,7 @@ TEST_F(DesktopTest, RecentFilesKeepTheLastTenAndDropThoseThatAreGone) {
   // An entry chosen from the menu opens as "Insel laden" opens it.
   s->desktop->menu().recentMenu()->actions().at(3)->trigger();
   EXPECT_EQ(s->doc.fileName(), recent[0]) << "opened, and so first in the list now";
-  EXPECT_EQ(s->form->namePanelText(), QFileInfo(recent[0]).fileName());
+  EXPECT_EQ(s->ui().namePanelText(), QFileInfo(recent[0]).fileName());
 
   // One that is gone is removed, with a message.
   const QString gone = recent[2];

@@ -23,6 +23,7 @@
 #include "document/session.h"
 #include "document/tablemodels.h"
 #include "document_access.h"
+#include "editor_harness.h"
 #include "fake_dialogs.h"
 #include "island/columns.h"
 #include "map_test_support.h"
@@ -45,14 +46,10 @@ QByteArray contents(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class EditingTest : public ::testing::Test {
+class EditingTest : public guitest::EditorTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
-    ASSERT_FALSE(form->startupFailed());
-    views = std::make_unique<Windows>(doc, session);
-    form->show();
+    EditorTest::SetUp();
     path = maptest::writeFile(dir, "small.isd", smallIsland());
     original = contents(path);
     form->loadIslandFile(path);
@@ -64,7 +61,7 @@ class EditingTest : public ::testing::Test {
     form.reset();
   }
 
-  SectionTableModel* model(int grid) const { return form->gridModel(grid); }
+  SectionTableModel* model(int grid) const { return ui().gridModel(grid); }
   QModelIndex at(int grid, int row, int col) const { return model(grid)->index(row - 1, col); }
   QString cell(int grid, int row, int col) const {
     return model(grid)->data(at(grid, row, col), Qt::DisplayRole).toString();
@@ -82,12 +79,6 @@ class EditingTest : public ::testing::Test {
     view->setCurrentIndex(at(grid, row, 1));
   }
 
-  QTemporaryDir dir;
-  FakeDialogs fake;
-  IslandDocument doc;
-  EditingSession session{doc};
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<Windows> views;
   QString path;
   QByteArray original;
 };
@@ -344,17 +335,17 @@ TEST_F(EditingTest, ClosingWithUnsavedChangesCanBeCancelled) {
 
 TEST_F(EditingTest, TheClimateToggleIsAnEditWithItsPanelsRefreshed) {
   // The small island has climate 1.
-  EXPECT_EQ(form->panelText("pClime"), "1");
+  EXPECT_EQ(ui().panelText("pClime"), "1");
   form->KlimaPanelClick();
   EXPECT_EQ(maptest::writable(doc).TheIsland.IClime, 0);
-  EXPECT_EQ(form->panelText("pClime"), "0");
-  EXPECT_EQ(form->climatePanelText(), "Okzident");
+  EXPECT_EQ(ui().panelText("pClime"), "0");
+  EXPECT_EQ(ui().climatePanelText(), "Okzident");
   EXPECT_TRUE(doc.isModified());
   EXPECT_EQ(actions().undo()->text(), "&Undo Change climate");
   doc.undoStack().undo();
   EXPECT_EQ(maptest::writable(doc).TheIsland.IClime, 1);
-  EXPECT_EQ(form->panelText("pClime"), "1");
-  EXPECT_EQ(form->climatePanelText(), "Orient");
+  EXPECT_EQ(ui().panelText("pClime"), "1");
+  EXPECT_EQ(ui().climatePanelText(), "Orient");
   EXPECT_FALSE(doc.isModified());
 }
 

@@ -32,6 +32,7 @@
 #include "document/session.h"
 #include "document/tablemodels.h"
 #include "document_access.h"
+#include "editor_harness.h"
 #include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
@@ -58,6 +59,7 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 namespace {
 
 using guitest::FakeDialogs;
+using guitest::MainWindowTester;
 using isdtest::Bytes;
 
 using guitest::smallIsland;
@@ -66,24 +68,15 @@ QString fraction(const char* digits) {
   return QString(digits).replace('.', QLocale::system().decimalPoint());
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public guitest::EditorTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
-    ASSERT_FALSE(form->startupFailed());
-    views = std::make_unique<Windows>(doc, session);
+    EditorTest::SetUp();
     display = &views->DisplayForm();
     palette = &views->DrawSelection();
     textures = &views->TextureForm();
     zoom = &views->ZoomForm();
     element = &views->ElementForm();
-    form->show();
-  }
-
-  void TearDown() override {
-    views.reset();
-    form.reset();
   }
 
   QString file(const QString& name, const Bytes& bytes) {
@@ -94,34 +87,20 @@ class MainWindowTest : public ::testing::Test {
     return maptest::writePicture(dir, name, 64, QColor(20, 120, 40));
   }
 
-  QStringList logLines() const {
-    const QString text = form->memo()->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-  }
-
-  QString cell(int grid, int row, int col) const {
-    SectionTableModel* m = form->gridModel(grid);
-    return m->data(m->index(row - 1, col), Qt::DisplayRole).toString();
-  }
-
-  int rows(int grid) const { return form->gridModel(grid)->rowCount(); }
+  QStringList logLines() const { return ui().logLines(); }
+  QString cell(int grid, int row, int col) const { return ui().cell(grid, row, col); }
+  int rows(int grid) const { return ui().rows(grid); }
 
   QString status(int row, int col) const {
-    StatusTableModel* m = form->statusModel();
+    StatusTableModel* m = ui().statusModel();
     return m->data(m->index(row - 1, col), Qt::DisplayRole).toString();
   }
 
   QColor statusFill(int row, int col) const {
-    StatusTableModel* m = form->statusModel();
+    StatusTableModel* m = ui().statusModel();
     return m->data(m->index(row - 1, col), Qt::BackgroundRole).value<QBrush>().color();
   }
 
-  QTemporaryDir dir;
-  FakeDialogs fake;
-  IslandDocument doc;
-  EditingSession session{doc};
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<Windows> views;
   TDisplayForm* display = nullptr;
   TDrawSelection* palette = nullptr;
   TTextureForm* textures = nullptr;
@@ -144,26 +123,26 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
   EXPECT_EQ(pages, expected);
   EXPECT_EQ(&doc.island(), &maptest::writable(doc));
-  EXPECT_FALSE(form->structureChoiceEnabled());
-  EXPECT_FALSE(form->crosshairButtonVisible());
-  EXPECT_FALSE(form->warningVisible());
-  EXPECT_EQ(form->climatePanelText(), "Okzident");
-  EXPECT_EQ(form->islandSizeSpin()->value(), 160);
-  EXPECT_EQ(form->islandSizeSpin()->singleStep(), 16);
-  EXPECT_TRUE(form->showTexCheck()->isChecked());
+  EXPECT_FALSE(ui().structureChoiceEnabled());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
+  EXPECT_FALSE(ui().warningVisible());
+  EXPECT_EQ(ui().climatePanelText(), "Okzident");
+  EXPECT_EQ(ui().islandSizeSpin()->value(), 160);
+  EXPECT_EQ(ui().islandSizeSpin()->singleStep(), 16);
+  EXPECT_TRUE(ui().showTexCheck()->isChecked());
   // Before the first load the status table shows its titles and red assessment cells.
   EXPECT_EQ(status(3, 0), "<BuildBlockerShapes>");
   EXPECT_EQ(status(3, 1), "");
   EXPECT_EQ(statusFill(3, 3), QColor(255, 0, 0));
-  EXPECT_EQ(form->statusModel()->headerData(5, Qt::Horizontal, Qt::DisplayRole), "Bemerkungen");
+  EXPECT_EQ(ui().statusModel()->headerData(5, Qt::Horizontal, Qt::DisplayRole), "Bemerkungen");
 }
 
 TEST_F(MainWindowTest, EveryModelPassesTheModelTester) {
   std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
   auto mode = QAbstractItemModelTester::FailureReportingMode::Fatal;
   for (int grid = isd::kFirstGrid; grid <= isd::kLastGrid; ++grid)
-    testers.push_back(std::make_unique<QAbstractItemModelTester>(form->gridModel(grid), mode));
-  testers.push_back(std::make_unique<QAbstractItemModelTester>(form->statusModel(), mode));
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(ui().gridModel(grid), mode));
+  testers.push_back(std::make_unique<QAbstractItemModelTester>(ui().statusModel(), mode));
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->chooseStructure(1);
   form->chooseStructure(13);
@@ -180,7 +159,7 @@ TEST_F(MainWindowTest, LoadFillsTablesStatusPanelsAndLog) {
   form->loadIslandFile(path);
 
   ASSERT_EQ(rows(isd::BuildBlockGrid), 3);
-  EXPECT_EQ(form->gridModel(isd::BuildBlockGrid)->headerData(4, Qt::Horizontal, Qt::DisplayRole),
+  EXPECT_EQ(ui().gridModel(isd::BuildBlockGrid)->headerData(4, Qt::Horizontal, Qt::DisplayRole),
             "y (sclaed)");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, 0), "1");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 1, 1), "8192");
@@ -196,7 +175,7 @@ TEST_F(MainWindowTest, LoadFillsTablesStatusPanelsAndLog) {
   EXPECT_EQ(statusFill(3, 3), QColor(0, 255, 0));
   EXPECT_EQ(statusFill(3, 4), QColor(0, 255, 0));
   EXPECT_FALSE(
-      form->statusModel()->data(form->statusModel()->index(2, 5), Qt::BackgroundRole).isValid());
+      ui().statusModel()->data(ui().statusModel()->index(2, 5), Qt::BackgroundRole).isValid());
 
   const QStringList log = logLines();
   ASSERT_FALSE(log.isEmpty());
@@ -210,15 +189,15 @@ TEST_F(MainWindowTest, LoadFillsTablesStatusPanelsAndLog) {
             QStringList({"No readable minimap picture: the background is drawn from the heights",
                          "Bitmap dim  384", "Layer size  576"}));
 
-  EXPECT_EQ(form->panelText("pfileSize"), QString::number(smallIsland().size()));
-  EXPECT_EQ(form->panelText("pWidth"), "64");
-  EXPECT_EQ(form->panelText("pClime"), "1");
-  EXPECT_EQ(form->panelText("pBitGrid"), "16");
-  EXPECT_FALSE(form->warningVisible());
-  EXPECT_TRUE(form->structureChoiceEnabled());
-  EXPECT_EQ(form->LPath(), dir.path() + "/");
+  EXPECT_EQ(ui().panelText("pfileSize"), QString::number(smallIsland().size()));
+  EXPECT_EQ(ui().panelText("pWidth"), "64");
+  EXPECT_EQ(ui().panelText("pClime"), "1");
+  EXPECT_EQ(ui().panelText("pBitGrid"), "16");
+  EXPECT_FALSE(ui().warningVisible());
+  EXPECT_TRUE(ui().structureChoiceEnabled());
+  EXPECT_EQ(ui().commands().LPath(), dir.path() + "/");
   EXPECT_FALSE(display->dontReact());
-  EXPECT_TRUE(form->loadButton()->isEnabled());
+  EXPECT_TRUE(ui().loadButton()->isEnabled());
 }
 
 TEST_F(MainWindowTest, LoadButtonUsesTheDialogAndCancelDoesNothing) {
@@ -241,8 +220,8 @@ TEST_F(MainWindowTest, AFailedLoadKeepsThePreviousIsland) {
   // The reason stands on the line before.
   EXPECT_EQ(log[log.size() - 2],
             "Cannot read " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
-  EXPECT_EQ(form->panelText("pWidth"), "64");
-  EXPECT_TRUE(form->structureChoiceEnabled());
+  EXPECT_EQ(ui().panelText("pWidth"), "64");
+  EXPECT_TRUE(ui().structureChoiceEnabled());
   EXPECT_FALSE(display->dontReact());
 }
 
@@ -251,8 +230,8 @@ TEST_F(MainWindowTest, CommandsAreDisabledWhileALoadRuns) {
   int attempts = 0;
   // Runs inside the event processing of the first progress report.
   QTimer::singleShot(0, form.get(), [&] {
-    sawDisabled = !form->loadButton()->isEnabled() && !form->writeButton()->isEnabled() &&
-                  !form->bitmapButton()->isEnabled() && form->loading();
+    sawDisabled = !ui().loadButton()->isEnabled() && !ui().writeButton()->isEnabled() &&
+                  !ui().bitmapButton()->isEnabled() && doc.busy();
     ++attempts;
     form->LoadButtonClick();
     form->BitmapButtonClick();
@@ -263,8 +242,8 @@ TEST_F(MainWindowTest, CommandsAreDisabledWhileALoadRuns) {
   EXPECT_TRUE(sawDisabled);
   EXPECT_EQ(fake.openCalls, 0);
   EXPECT_TRUE(fake.saveRequests.isEmpty());
-  EXPECT_TRUE(form->loadButton()->isEnabled());
-  EXPECT_TRUE(form->writeButton()->isEnabled());
+  EXPECT_TRUE(ui().loadButton()->isEnabled());
+  EXPECT_TRUE(ui().writeButton()->isEnabled());
 }
 
 TEST_F(MainWindowTest, AnErrorDuringTheLoadIsAMessageAndTheWindowStaysUsable) {
@@ -274,13 +253,13 @@ TEST_F(MainWindowTest, AnErrorDuringTheLoadIsAMessageAndTheWindowStaysUsable) {
   ASSERT_EQ(fake.messages.size(), 1);
   EXPECT_TRUE(fake.messages[0].contains("12x")) << fake.messages[0].toStdString();
   EXPECT_FALSE(display->dontReact());
-  EXPECT_TRUE(form->loadButton()->isEnabled());
-  EXPECT_FALSE(form->loading());
+  EXPECT_TRUE(ui().loadButton()->isEnabled());
+  EXPECT_FALSE(doc.busy());
   EXPECT_EQ(rows(isd::BuildBlockGrid), 3);  // read before the error
   EXPECT_FALSE(logLines().contains("Structures loaded"));
   form->loadIslandFile(file("small.isd", smallIsland()));
   EXPECT_TRUE(logLines().contains("Structures loaded"));
-  EXPECT_TRUE(form->structureChoiceEnabled());
+  EXPECT_TRUE(ui().structureChoiceEnabled());
 }
 
 TEST_F(MainWindowTest, TheDemoIslandOpensWithItsPictures) {
@@ -300,14 +279,14 @@ TEST_F(MainWindowTest, TheDemoIslandOpensWithItsPictures) {
 
 TEST_F(MainWindowTest, OldFormatShowsTheWarningUntilTheNextLoad) {
   form->loadIslandFile(file("old.isd", smallIsland(1, true)));
-  EXPECT_TRUE(form->warningVisible());
+  EXPECT_TRUE(ui().warningVisible());
   form->loadIslandFile(file("new.isd", smallIsland()));
-  EXPECT_FALSE(form->warningVisible());
+  EXPECT_FALSE(ui().warningVisible());
 }
 
 TEST_F(MainWindowTest, WriteSavesTheIslandAndItLoadsAgain) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  const QString programFolder = form->SPath();
+  const QString programFolder = ui().commands().SPath();
   const QString out = dir.filePath("out/written.isd");
   QDir(dir.path()).mkdir("out");
   fake.saveAnswers << out;
@@ -321,7 +300,7 @@ TEST_F(MainWindowTest, WriteSavesTheIslandAndItLoadsAgain) {
   EXPECT_TRUE(log.contains("WriteBuildBlocker"));
   EXPECT_TRUE(log.contains("Test - Insel wurde im Speicher generiert"));
   EXPECT_EQ(log.last(), "Schreibe " + out + "   " + QString::number(written.size()) + " bytes");
-  EXPECT_EQ(form->SPath(), dir.filePath("out") + "/");
+  EXPECT_EQ(ui().commands().SPath(), dir.filePath("out") + "/");
 
   form->loadIslandFile(out);
   ASSERT_EQ(rows(isd::BuildBlockGrid), 3);
@@ -349,7 +328,7 @@ TEST_F(MainWindowTest, WriteWithoutAnIslandOrWithoutASize) {
   form->loadIslandFile(file("noheader.isd", Bytes("no island at all")));
   ASSERT_EQ(fake.messages.size(), 1);  // the load's warning: no section tags
   fake.messages.clear();
-  form->memo()->clear();
+  ui().memo()->clear();
   form->WriteButtonClick();  // width -1: a message, nothing generated
   EXPECT_EQ(fake.messages.size(), 1);
   EXPECT_TRUE(logLines().isEmpty());
@@ -364,12 +343,12 @@ TEST_F(MainWindowTest, AConversionErrorInTheWriterIsAMessage) {
   EXPECT_TRUE(fake.messages[0].contains("12x")) << fake.messages[0].toStdString();
   EXPECT_TRUE(fake.saveRequests.isEmpty());
   EXPECT_FALSE(logLines().contains("Test - Insel wurde im Speicher generiert"));
-  EXPECT_TRUE(form->writeButton()->isEnabled());
+  EXPECT_TRUE(ui().writeButton()->isEnabled());
 }
 
 TEST_F(MainWindowTest, ExportAsCsvAndXml) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->setSPath(dir.path() + "/");
+  ui().commands().setSPath(dir.path() + "/");
   fake.saveAnswers << dir.filePath("rows.TXT");
   form->GridMouseUp(isd::BuildBlockGrid, Qt::RightButton, 1, 0);
   ASSERT_EQ(fake.confirmations.size(), 1);
@@ -425,7 +404,7 @@ TEST_F(MainWindowTest, RightClickOnTheTableViewOpensItsMenuWithTheExportFirst) {
   EXPECT_EQ(fake.confirmations.size(), 1);
   EXPECT_TRUE(fake.confirmations[0].startsWith("Tabelle abspeichern|"));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_TRUE(form->crosshairButtonVisible());
+  EXPECT_TRUE(ui().crosshairButtonVisible());
 
   // The menu key opens it at the current cell.
   menu->hide();
@@ -446,15 +425,15 @@ TEST_F(MainWindowTest, RightClickOnTheTableViewOpensItsMenuWithTheExportFirst) {
 TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 0, 1);  // header
-  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 2, 3);
-  EXPECT_TRUE(form->crosshairButtonVisible());
+  EXPECT_TRUE(ui().crosshairButtonVisible());
   form->XHairButtonClick();
-  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
   maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 1, 1, "1.5");
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
   EXPECT_EQ(fake.messages.size(), 1);
-  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
 }
 
 TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
@@ -465,28 +444,28 @@ TEST_F(MainWindowTest, StructureChoiceFillsTheEditorList) {
   EXPECT_EQ(cell(isd::TempGrid, 3, 1), "40960");
   EXPECT_FALSE(logLines().isEmpty());
   EXPECT_FALSE(logLines().contains("<vars>"));
-  EXPECT_FALSE(form->showTexCheck()->isChecked());
-  EXPECT_TRUE(form->editorListVisible());
+  EXPECT_FALSE(ui().showTexCheck()->isChecked());
+  EXPECT_TRUE(ui().editorListVisible());
 
   form->GridMouseUp(isd::TempGrid, Qt::RightButton, 1, 0);  // column 0: nothing
-  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
   form->GridMouseUp(isd::TempGrid, Qt::RightButton, 1, 1);
-  EXPECT_TRUE(form->crosshairButtonVisible());
+  EXPECT_TRUE(ui().crosshairButtonVisible());
 
   form->chooseStructure(18);
   EXPECT_TRUE(logLines().isEmpty());
-  EXPECT_FALSE(form->editorListVisible());
-  EXPECT_TRUE(form->isometricLabelVisible());
+  EXPECT_FALSE(ui().editorListVisible());
+  EXPECT_TRUE(ui().isometricLabelVisible());
   EXPECT_EQ(rows(isd::TempGrid), 0);
 
   form->chooseStructure(1);
-  form->memo()->appendPlainText("kept");
+  ui().memo()->appendPlainText("kept");
   form->chooseStructure(1);  // the same item again: nothing
   EXPECT_EQ(logLines().last(), "kept");
   form->chooseStructure(0);
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_EQ(rows(isd::TempGrid), 0);
-  EXPECT_EQ(form->gridModel(isd::TempGrid)->columnCount(), 1);
+  EXPECT_EQ(ui().gridModel(isd::TempGrid)->columnCount(), 1);
   EXPECT_EQ(doc.editStructure(), 0);
 }
 
@@ -494,7 +473,7 @@ TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->chooseStructure(1);
   form->loadIslandFile(file("small.isd", smallIsland()));
-  EXPECT_EQ(form->checkedStructure(), 0);
+  EXPECT_EQ(ui().checkedStructure(), 0);
   EXPECT_EQ(doc.editStructure(), 0);
   EXPECT_EQ(rows(isd::TempGrid), 0);
   EXPECT_EQ(logLines().first(), "Panels cleared");
@@ -502,26 +481,26 @@ TEST_F(MainWindowTest, ALoadSetsTheChoiceBackToNone) {
 
 TEST_F(MainWindowTest, TemplateStartsANewIslandThatWritesAndLoads) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->islandSizeSpin()->setValue(16);
-  form->difficultySpin()->setValue(1);
+  ui().islandSizeSpin()->setValue(16);
+  ui().difficultySpin()->setValue(1);
   form->BitmapButtonClick();  // cancelled
   EXPECT_EQ(rows(isd::BuildBlockGrid), 3);
   fake.openAnswers << picture("pic.png");
   form->BitmapButtonClick();
-  EXPECT_EQ(form->panelText("BitmapPanel"), "pic.png");
+  EXPECT_EQ(ui().panelText("BitmapPanel"), "pic.png");
   EXPECT_EQ(rows(isd::BuildBlockGrid), 0);
-  EXPECT_EQ(form->panelText("pWidth"), "16");
-  EXPECT_EQ(form->panelText("pClime"), "0");
-  EXPECT_EQ(form->panelText("pDifficulty"), "1");
-  EXPECT_EQ(form->panelText("ppbxSize"), "32");
-  EXPECT_EQ(form->panelText("pExpMessage"), "1");
+  EXPECT_EQ(ui().panelText("pWidth"), "16");
+  EXPECT_EQ(ui().panelText("pClime"), "0");
+  EXPECT_EQ(ui().panelText("pDifficulty"), "1");
+  EXPECT_EQ(ui().panelText("ppbxSize"), "32");
+  EXPECT_EQ(ui().panelText("pExpMessage"), "1");
   for (int row = 1; row <= 26; ++row) {
     const bool done = row == 1 || row == 14 || row == 15 || row == 18;
     EXPECT_EQ(status(row, 5), done ? "ok" : "") << row;
     EXPECT_EQ(status(row, 3), done ? "100%" : "0%") << row;
   }
-  EXPECT_TRUE(form->structureChoiceEnabled());
-  EXPECT_FALSE(form->showTexCheck()->isChecked());
+  EXPECT_TRUE(ui().structureChoiceEnabled());
+  EXPECT_FALSE(ui().showTexCheck()->isChecked());
   EXPECT_FALSE(logLines().contains("Panels cleared"));  // the log was emptied
 
   form->Button1Click();
@@ -533,20 +512,20 @@ TEST_F(MainWindowTest, TemplateStartsANewIslandThatWritesAndLoads) {
   form->WriteButtonClick();
   ASSERT_TRUE(QFileInfo::exists(out));
   form->loadIslandFile(out);
-  EXPECT_FALSE(form->warningVisible());
-  EXPECT_EQ(form->panelText("pWidth"), "16");
-  EXPECT_EQ(form->panelText("pDifficulty"), "1");
+  EXPECT_FALSE(ui().warningVisible());
+  EXPECT_EQ(ui().panelText("pWidth"), "16");
+  EXPECT_EQ(ui().panelText("pDifficulty"), "1");
   EXPECT_EQ(rows(isd::BuildBlockGrid), 0);
 }
 
 TEST_F(MainWindowTest, ClimateToggleWithoutAnIslandOnlyTurnsItsPanel) {
-  EXPECT_EQ(form->climatePanelText(), "Okzident");
+  EXPECT_EQ(ui().climatePanelText(), "Okzident");
   form->KlimaPanelClick();
-  EXPECT_EQ(form->climatePanelText(), "Orient");
+  EXPECT_EQ(ui().climatePanelText(), "Orient");
   EXPECT_EQ(doc.undoStack().count(), 0);
   EXPECT_FALSE(doc.isModified());
   form->KlimaPanelClick();
-  EXPECT_EQ(form->climatePanelText(), "Okzident");
+  EXPECT_EQ(ui().climatePanelText(), "Okzident");
 }
 
 TEST_F(MainWindowTest, HeightStatisticBeforeAnythingLoaded) {
@@ -559,33 +538,33 @@ TEST_F(MainWindowTest, TexturePanelsFollowTheCoreAndAreClearedWithTheRest) {
   maptest::writable(doc).SetTextureUsed(42);
   maptest::writable(doc).SetTextureUsed(7);
   maptest::writable(doc).SetTextureUsed(42);
-  EXPECT_EQ(form->panelText("TexPanel0"), "42");
-  EXPECT_EQ(form->panelText("TexPanel1"), "7");
-  EXPECT_EQ(form->panelText("TexPanel2"), "");
+  EXPECT_EQ(ui().panelText("TexPanel0"), "42");
+  EXPECT_EQ(ui().panelText("TexPanel1"), "7");
+  EXPECT_EQ(ui().panelText("TexPanel2"), "");
   maptest::writable(doc).TheIsland.FstTexture.Version = 3;
   maptest::writable(doc).ShowTextureHeader();
-  EXPECT_EQ(form->panelText("TexVPanel"), "3");
-  EXPECT_EQ(form->panelText("TexCPanel"), "0");
+  EXPECT_EQ(ui().panelText("TexVPanel"), "3");
+  EXPECT_EQ(ui().panelText("TexCPanel"), "0");
   form->TexPanelClick(5);  // empty: nothing
   form->TexPanelClick(0);
   form->ClearPanels();
-  EXPECT_EQ(form->panelText("TexPanel0"), "");
-  EXPECT_EQ(form->panelText("TexVPanel"), "");
-  EXPECT_EQ(form->panelText("pWidth"), "");
-  EXPECT_FALSE(form->structureChoiceEnabled());
+  EXPECT_EQ(ui().panelText("TexPanel0"), "");
+  EXPECT_EQ(ui().panelText("TexVPanel"), "");
+  EXPECT_EQ(ui().panelText("pWidth"), "");
+  EXPECT_FALSE(ui().structureChoiceEnabled());
   // The next island counts its textures afresh.
   form->loadIslandFile(file("small.isd", smallIsland()));
   EXPECT_EQ(doc.island().textures.TexNr, 0);
-  EXPECT_EQ(form->panelText("TexPanel0"), "");
+  EXPECT_EQ(ui().panelText("TexPanel0"), "");
 }
 
 TEST_F(MainWindowTest, ShowTextureAlphasShowsAndHidesTheViewer) {
-  form->showTexCheck()->setChecked(false);
+  ui().showTexCheck()->setChecked(false);
   EXPECT_FALSE(textures->isVisible());
-  EXPECT_FALSE(form->showTextureAlphas());
-  form->showTexCheck()->setChecked(true);
+  EXPECT_FALSE(ui().showTextureAlphas());
+  ui().showTexCheck()->setChecked(true);
   EXPECT_TRUE(textures->isVisible());
-  EXPECT_TRUE(form->showTextureAlphas());
+  EXPECT_TRUE(ui().showTextureAlphas());
   textures->hide();
 }
 
@@ -623,7 +602,7 @@ TEST_F(MainWindowTest, TheStructureChoiceReachesEveryWindow) {
   // lies at (18, 567).
   const QImage& info = display->image()->layer(TDisplayForm::kInfoLayer);
   EXPECT_EQ(info.pixel(18, 567), views->layers().colour(0));
-  EXPECT_FALSE(form->showTexCheck()->isChecked());
+  EXPECT_FALSE(ui().showTexCheck()->isChecked());
   EXPECT_FALSE(textures->isVisible());
   EXPECT_FALSE(element->isVisible());
   EXPECT_TRUE(zoom->isVisible());
@@ -639,15 +618,15 @@ TEST_F(MainWindowTest, TheCrosshairFollowsTheDocument) {
   form->loadIslandFile(file("small.isd", smallIsland()));
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
   EXPECT_TRUE(display->xHairOn());
-  EXPECT_TRUE(form->crosshairButtonVisible());
+  EXPECT_TRUE(ui().crosshairButtonVisible());
   form->XHairButtonClick();
   EXPECT_FALSE(display->xHairOn());
-  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
   // A new display size hides the crosshair, and the main window's button with it.
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
   display->findChild<QSpinBox*>("SizeSpin")->setValue(640);
   EXPECT_FALSE(display->xHairOn());
-  EXPECT_FALSE(form->crosshairButtonVisible());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
 }
 
 TEST_F(MainWindowTest, TheMapTheZoomAndTheTextureViewerTalkThroughTheDocument) {
@@ -694,7 +673,7 @@ TEST_F(MainWindowTest, ANewIslandPutsTheMapIntoEditModeAndHidesTheTextureViewer)
   EXPECT_TRUE(display->inEditMode());
   EXPECT_TRUE(display->isVisible());
   EXPECT_EQ(display->windowTitle(), "Neue Insel - " + dir.filePath("pic.png"));
-  EXPECT_EQ(form->namePanelText(), "Neue Insel aus pic.png");
+  EXPECT_EQ(ui().namePanelText(), "Neue Insel aus pic.png");
   EXPECT_FALSE(textures->isVisible());
   EXPECT_EQ(doc.templatePicture(), dir.filePath("pic.png"));
   EXPECT_TRUE(doc.fileName().isEmpty());
@@ -744,8 +723,8 @@ TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   EXPECT_FALSE(form.startupFailed());
   EXPECT_TRUE(fake.messages.isEmpty());
   EXPECT_TRUE(maptest::writable(doc).refs.HasGuidList);
-  EXPECT_EQ(form.LPath(), QString(ISD_TEST_DATA_DIR) + "/");
-  EXPECT_EQ(form.SPath(), form.LPath());
+  EXPECT_EQ(MainWindowTester(form).commands().LPath(), QString(ISD_TEST_DATA_DIR) + "/");
+  EXPECT_EQ(MainWindowTester(form).commands().SPath(), MainWindowTester(form).commands().LPath());
 }
 
 }  // namespace

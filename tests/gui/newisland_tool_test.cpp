@@ -12,6 +12,7 @@
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
+#include "editor_harness.h"
 #include "map_test_support.h"
 #include "views/windows.h"
 
@@ -43,9 +44,9 @@ QByteArray writtenByTheEditor(const QTemporaryDir& dir, const Values& v, const Q
   TForm1 form(doc, session, QString(ISD_TEST_DATA_DIR), dialogs);
   Windows windows(doc, session);
   form.show();
-  form.islandSizeSpin()->setValue(v.size);
+  guitest::MainWindowTester(form).islandSizeSpin()->setValue(v.size);
   if (v.clime == 1) form.KlimaPanelClick();  // "Okzident" at start; a click gives "Orient"
-  form.difficultySpin()->setValue(v.difficulty);
+  guitest::MainWindowTester(form).difficultySpin()->setValue(v.difficulty);
   form.BitmapButtonClick();
   form.WriteButtonClick();
   EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();

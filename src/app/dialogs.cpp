@@ -1,0 +1,38 @@
+#include "app/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+MainDialogs MainDialogs::standard() {
+  MainDialogs d;
+  d.openFile = [](QWidget* parent, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
+  };
+  d.saveFile = [](QWidget* parent, const QString& dir, const QString& filter,
+                  const QString& fileName) {
+    return QFileDialog::getSaveFileName(parent, QString(), dir + fileName, filter);
+  };
+  d.confirm = [](QWidget* parent, const QString& title, const QString& question) {
+    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  d.message = [](QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::information(parent, title, text);
+  };
+  d.chooseFolder = [](QWidget* parent, const QString& dir) {
+    return QFileDialog::getExistingDirectory(parent, QString(), dir);
+  };
+  d.askToSave = [](QWidget* parent, const QString& title, const QString& question) {
+    switch (QMessageBox::warning(parent, title, question,
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 QMessageBox::Save)) {
+      case QMessageBox::Save:
+        return UnsavedChoice::Save;
+      case QMessageBox::Discard:
+        return UnsavedChoice::Discard;
+      default:
+        return UnsavedChoice::Cancel;
+    }
+  };
+  return d;
+}
