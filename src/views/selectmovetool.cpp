@@ -31,7 +31,7 @@ void SelectMoveTool::press(QPoint px, Qt::KeyboardModifiers modifiers) {
   dragging_ = false;
   const int table = ctx_.elementTable();
   if (table < 0 || !ctx_.viewport.usable()) return;
-  const int row = ctx_.rowNear(ctx_.viewport.tilePointAt(px));
+  const int row = ctx_.rowAt(px);
   if (row < 1) return;
   const auto start = rowPosition(ctx_.island().grids, table, row);
   if (!start) return;  // a row without a readable position cannot be dragged

@@ -29,9 +29,13 @@ int ZoomToolContext::rowNear(isd::TilePoint p) const {
   return -1;
 }
 
+int ZoomToolContext::rowAt(QPoint px) const {
+  return rowNear(viewport.tilePointAt(px));
+}
+
 int ZoomToolContext::click(QPoint px) {
+  const int row = rowAt(px);
   const isd::TilePoint t = viewport.tilePointAt(px);
-  const int row = rowNear(t);
   selection.setClicked(row);
   if (doc.editStructure() > isd::NoStructure) session.clickEditorRow(row, t.x, t.y);
   return row;

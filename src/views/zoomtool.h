@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <Qt>
 #include <functional>
+#include <utility>
 
 #include "island/positions.h"
 
@@ -65,6 +66,8 @@ class ZoomToolContext {
   int elementTable() const;
   // The first editor-list row less than half a tile from p on both axes; -1 for none.
   int rowNear(isd::TilePoint p) const;
+  // The row a press or click at pixel px hits (rowNear of the tile under it).
+  int rowAt(QPoint px) const;
   // A click at pixel px: the row under it becomes the clicked row, and while a structure is
   // chosen "Dateneingabe" shows it (through the session). Returns the row.
   int click(QPoint px);
