@@ -209,10 +209,11 @@ void ZoomDrawing::drawHeightMap(mapdraw::LayerCanvas& c, const isd::RasterRect* 
   const auto& H = session_.scaledHeights();
   const isd::RasterRect cells = vp_.shownCells(part);
   for (int I = cells.x; I < cells.x + cells.width; ++I) {
+    const int X = vp_.cellLeft(I);
     for (int J = cells.y; J < cells.y + cells.height; ++J) {
       const int v = H[static_cast<size_t>(J)][static_cast<size_t>(I)];
-      const QPoint at = vp_.cellCorner(I, J);
-      c.fillRect(at.x(), at.y(), at.x() + side, at.y() + side, qRgb(v, v, v));
+      const int Y = vp_.cellTop(J);
+      c.fillRect(X, Y, X + side, Y + side, qRgb(v, v, v));
     }
   }
 }
@@ -232,11 +233,12 @@ void ZoomDrawing::drawPathBlocker(mapdraw::LayerCanvas& c, const isd::RasterRect
     c.fillRect(px.left(), px.top(), px.right() + 1, px.bottom() + 1, kWhite);
   }
   for (int I = cells.x; I < cells.x + cells.width; ++I) {
+    const int X = vp_.cellLeft(I);
     for (int J = cells.y; J < cells.y + cells.height; ++J) {
       const uint8_t v = raster[static_cast<size_t>(I)][static_cast<size_t>(J)];
       if (v == 0 || v >= colours.size()) continue;
-      const QPoint at = vp_.cellCorner(I, J);
-      c.fillRect(at.x(), at.y(), at.x() + side, at.y() + side, colours[v] | 0xFF000000);
+      const int Y = vp_.cellTop(J);
+      c.fillRect(X, Y, X + side, Y + side, colours[v] | 0xFF000000);
     }
   }
 }

@@ -53,10 +53,6 @@ QPoint ZoomViewport::highlightCentre(isd::TilePoint p) const {
   return {truncToInt(pixelX(p.x)) + shiftIn_, truncToInt(pixelY(p.y)) + shiftIn_};
 }
 
-QPoint ZoomViewport::cellCorner(int i, int j) const {
-  return {truncToInt(pixelX(i)), truncToInt(pixelY(j))};
-}
-
 isd::RasterRect ZoomViewport::shownCells(const isd::RasterRect* part) const {
   int iFrom = std::max(area_.Left, 0), iTo = std::min(area_.Right - 1, isd::MaxIslandSize);
   int jFrom = std::max(area_.Bottom, 0), jTo = std::min(area_.Top - 1, isd::MaxIslandSize);

@@ -56,9 +56,12 @@ class ZoomViewport {
   // can lie a pixel beside markCentre where single precision rounds up to a whole pixel.)
   QPoint highlightCentre(isd::TilePoint p) const;
   // The side of a raster cell's square, a pixel more than the cells' spacing so that
-  // neighbouring squares overlap without gaps; the top-left pixel of cell (i, j) (j north).
+  // neighbouring squares overlap without gaps; the top-left pixel of cell (i, j) (j north),
+  // from the left pixel of column i and the top pixel of row j.
   int cellSide() const { return kSide / std::max(width(), 1) + 1; }
-  QPoint cellCorner(int i, int j) const;
+  int cellLeft(int i) const { return isd::truncToInt(pixelX(i)); }
+  int cellTop(int j) const { return isd::truncToInt(pixelY(j)); }
+  QPoint cellCorner(int i, int j) const { return {cellLeft(i), cellTop(j)}; }
   // The raster cells the area shows (columns Left .. Right - 1, rows Bottom .. Top - 1, held
   // to the raster), cut to `part` when given.
   isd::RasterRect shownCells(const isd::RasterRect* part = nullptr) const;
