@@ -211,16 +211,12 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void replaceIsland();
   // Copies the pictures of the island beside the file `islandPath`, where none are yet.
   void copyPicturesBeside(const QString& islandPath);
-  // Applies or reverts a change, announcing each step, the editor list following.
+  // Applies or reverts a change, announcing each step.
   void applyChange(const isd::IslandChange& change, bool revert);
   // The table of the edited structure, which the editor list mirrors; -2 when none.
   int mirroredTable() const;
   // The section table an edit of table `grid` reaches (the edited structure's for -1).
   int sourceTable(int grid) const;
-  // The editor-list row for row `row` of the edited structure's table.
-  std::vector<std::string> editorRow(int row) const;
-  // The editor list filled anew from its table.
-  void refillEditorList();
 
   // IslandListener: what the core reports while it reads.
   void logLine(std::string_view line) override;

@@ -48,8 +48,8 @@ void SectionTableModel::followDocument() {
   connect(d, &IslandDocument::islandStarted, this, &SectionTableModel::refresh);
 }
 
-const isd::StringTable& SectionTableModel::table() const {
-  return isl_.grids.table(grid_);
+isd::GridCells SectionTableModel::cells() const {
+  return isl_.grids.cells(grid_);
 }
 
 int SectionTableModel::rowCount(const QModelIndex& parent) const {
@@ -64,14 +64,14 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::EditRole) return {};
   // Cells past the core table's end (only while it is being re-shaped) read as empty.
-  return displayString(table().cell(index.column(), index.row() + 1));
+  return displayString(cells().cell(index.column(), index.row() + 1));
 }
 
 QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) {
     if (section < 0 || section >= columns_) return {};
-    return displayString(table().cell(section, 0));
+    return displayString(cells().cell(section, 0));
   }
   if (section < 0 || section >= rows_) return {};
   return section + 1;

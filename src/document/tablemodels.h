@@ -5,9 +5,10 @@
 
 #include <QAbstractTableModel>
 
+#include "island/tables.h"
+
 namespace isd {
 struct Island;
-class StringTable;
 }  // namespace isd
 
 class IslandDocument;
@@ -48,7 +49,7 @@ class SectionTableModel : public QAbstractTableModel {
   // new shape.
   void beginChange();
   void endChange();
-  const isd::StringTable& table() const;
+  isd::GridCells cells() const;
 
   IslandDocument& doc_;
   const isd::Island& isl_;

@@ -43,9 +43,11 @@ inline std::unique_ptr<isd::Island> squareIsland(int size) {
   return isl;
 }
 
-// Replaces the editor list (table -1) by a header row of titles and the given rows.
+// Replaces the editor list (table -1) by a header row of titles and the given rows of its own,
+// in place of the chosen structure's table it shows.
 inline void setEditorList(isd::Island& isl, const std::vector<std::string>& titles,
                           const std::vector<std::vector<std::string>>& rows) {
+  isl.grids.clearEditorListSource();
   auto& t = isl.grids.table(isd::TempGrid);
   t.setColumnCount(static_cast<int>(titles.size()));
   t.setRowCount(1 + static_cast<int>(rows.size()));
