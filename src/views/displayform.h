@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "island/island.h"
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 class EditingSession;
 class IslandDocument;

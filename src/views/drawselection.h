@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "island/structures.h"
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 class IslandDocument;
 class MapLayers;

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <cstdint>
 
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 class MapLayers : public QObject {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #include "views/textureform.h"
 
-#include "views/layerdrawing.h"
+#include "render/layerdrawing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

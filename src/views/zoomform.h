@@ -8,43 +8,47 @@
 // polygon, or else a new element of the structure at that place. With the height map or a
 // path-blocker layer chosen and the data-entry window's brush switched on, a drag paints:
 // heights toward "Height" (Shift+drag smooths), or the chosen path-blocker value.
+//
+// The window lays out its controls, keeps the area it shows (a ZoomViewport) and routes the
+// mouse: each way of working is a tool (views/zoomtool.h), picked at the press and handed the
+// gesture up to the release; the picture is a ZoomDrawing's. The handlers below are the
+// window's commands and thin callers of these.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "island/edits.h"
+#include "island/positions.h"
 #include "island/zoomarea.h"
-#include "views/layerdrawing.h"
+#include "views/zoomdrawing.h"
+#include "views/zoomtool.h"
+#include "views/zoomviewport.h"
 
+class AddTool;
 class BrushSettings;
 class EditingSession;
+class HeightBrushTool;
 class IslandDocument;
 class QKeyEvent;
 class LayeredImage;
 class MapLayers;
+class PathBlockerBrushTool;
 class QLabel;
 class QMenuBar;
 class QMouseEvent;
 class QPushButton;
 class QSpinBox;
-
-// How DrawMark draws a point.
-enum class DrMode {
-  Move,         // moves the pen there
-  Mark,         // a mark only
-  MoveAndMark,  // moves the pen and marks
-  LineAndMark,  // a line to it, then a mark
-  LineToFirst,  // a line back to the first point of the line
-  Line,         // a line to it
-};
+class SelectMoveTool;
 
 // A rectangle of float coordinates (Left, Top, Right, Bottom).
 struct FloatRect {
@@ -57,7 +61,7 @@ struct FloatRect {
 class TZoomForm : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kSide = 512;  // the image area, in zoom pixels
+  static constexpr int kSide = ZoomViewport::kSide;  // the image area, in zoom pixels
 
   // Follows the document (the zoom square dragged on the map, the structure choice, a new
   // island) and draws by the map's layer colours and the palette's filters.
@@ -81,13 +85,13 @@ class TZoomForm : public QWidget {
 
   // Moves the area by whole tiles, DX east and DY south, and refreshes the picture.
   void ShiftView(int DX, int DY);
-  // Reads the position of editor-list row Row into XFloat, YFloat (tiles); false when the
-  // cells are not numbers (the row has no position then).
-  bool GetFloatCoords(int Row);
+  // The position of editor-list row Row in tiles; nullopt when the cells are not numbers (the
+  // row has no position then).
+  std::optional<isd::TilePoint> GetFloatCoords(int Row) const;
   // Draws one point given in tiles; points outside the area draw nothing.
   void DrawMark(float XS, float YS, DrMode Mode);
   // The first editor-list row within half a tile of (XS, YS), -1 for none.
-  int FindInGrid(float XS, float YS);
+  int FindInGrid(float XS, float YS) const;
   void GetZommDataFrame();
 
   // The menu commands without their dialogs.
@@ -108,27 +112,23 @@ class TZoomForm : public QWidget {
   void ImageMouseUp(int X, int Y);
 
   // The editing gestures, in zoom pixels: the left button pressed (with the modifiers held
-  // then), the mouse moved with it held, and released.
+  // then; the tool is picked here), the mouse moved with it held, and released.
   void ImageMousePress(int X, int Y, Qt::KeyboardModifiers modifiers);
   void ImageMouseDrag(int X, int Y);
   void ImageMouseRelease(int X, int Y);
   // Removes the selected element (the Delete key).
   void DeleteSelectedElement();
   // The selected editor-list row (the row of the table), -1 for none.
-  int selectedRow() const { return Selected; }
+  int selectedRow() const { return selection_.row(); }
   // The brush the data-entry window sets.
   BrushSettings& brush() { return *brush_; }
 
-  const isd::TileRect& coordRect() const { return CoordRect; }
+  const ZoomViewport& viewport() const { return viewport_; }
+  const isd::TileRect& coordRect() const { return viewport_.area(); }
   const isd::TileRect& dataFrame() const { return ZoomRect; }
   const FloatRect& drawRect() const { return DrawRect; }
-  float scale() const { return Scale; }
-  int shiftIn() const { return ShiftIn; }
-  int deltaIn() const { return DeltaIn; }
-  float xFloat() const { return XFloat; }
-  float yFloat() const { return YFloat; }
-  int gridLine() const { return GridLine; }
-  QPoint penPosition() const { return pen_; }
+  int gridLine() const { return selection_.clicked(); }
+  QPoint penPosition() const { return drawing_.pen(); }
   const QImage& layerImage() const;
   const QImage& backgroundImage() const;
   LayeredImage* image() const { return Image; }
@@ -144,42 +144,16 @@ class TZoomForm : public QWidget {
   void followDocument();
   // The structure choice: its layer's colour, hidden for "None", else redrawn when visible.
   void structureChosen(int k);
-  const mapdraw::DrawFilters& filters() const;
   const isd::Island& island() const;
-
-  // Pixel drawing on the layer, through the map's canvas.
   QImage& layer();
-  mapdraw::LayerCanvas canvas();
-  void lineTo(int x, int y);
-  void markAt(int X, int Y);
+  // What a dab of a brush stroke touched, drawn again.
+  void redrawDab(const isd::RasterRect& touched);
+  void redrawIfVisible();
 
-  void drawGeneric();
-  void drawAIPoints();
-  void drawFogbanks();
-  void drawRivers();
-  void drawHeightMap(const isd::RasterRect* part = nullptr);
-  void drawPathBlocker(const isd::RasterRect* part = nullptr);
-  void drawSelection();
-  // The pixels of a rectangle of raster cells, for a partial redraw.
-  QRect pixelsOfCells(const isd::RasterRect& cells) const;
-
-  // ---- editing (zoomediting.cpp)
-  bool pickStructure(int& table) const;
-  QPointF tileAt(int X, int Y) const;
-  void startMove(int X, int Y);
-  void moveTo(int X, int Y);
-  void addAt(double SX, double SY);
-  void selectRow(int row);
+  // The tool that takes a press with these modifiers now.
+  ZoomTool& toolFor(Qt::KeyboardModifiers modifiers);
   void keyPressEvent(QKeyEvent* event) override;
   bool ask(const QString& question);
-
-  // ---- brushes (zoombrush.cpp)
-  bool brushApplies() const;
-  void startStroke(int X, int Y);
-  void strokeTo(int X, int Y);
-  void dabAt(double SX, double SY);
-  void redrawDab(const isd::RasterRect& touched);
-  void endStroke();
 
   void SaveMenuItemClick();
   void LoadMenuItemClick();
@@ -204,41 +178,25 @@ class TZoomForm : public QWidget {
   LayeredImage* Image = nullptr;
   QMenuBar* MainMenu1 = nullptr;
 
-  uint32_t DrawColor = 0xFF000000;
-  FloatRect DrawRect;       // minimap pixels, y south
-  isd::TileRect CoordRect;  // island tiles, y north
-  float Scale = 1.0f;
+  ZoomViewport viewport_;  // island tiles, y north
+  FloatRect DrawRect;      // the area on the map's picture: minimap pixels, y south
   float MapScale = 0.0f;
-  float D = 0.0f;
-  float XFst = 0.0f;
-  float YFst = 0.0f;
-  float XFloat = 0.0f;
-  float YFloat = 0.0f;
-  int ShiftIn = 0;
-  int DeltaIn = 0;
-  int GridLine = -1;
-  bool FstSet = false;
-  isd::TileRect ZoomRect;  // the data frame of the last zoom or shift
+  float D = 0.0f;          // minimap pixels per tile
+  isd::TileRect ZoomRect;  // the data frame of the last zoom, shift or edit
+  ZoomDrawing drawing_;
+  ZoomSelection selection_;
+  ZoomToolContext context_;
+  std::unique_ptr<BrushSettings> brush_;
 
-  QPoint pen_;
+  // The tools, in the order they are asked whether a press is theirs.
+  std::unique_ptr<HeightBrushTool> heightBrush_;
+  std::unique_ptr<PathBlockerBrushTool> pathBrush_;
+  std::unique_ptr<AddTool> add_;
+  std::unique_ptr<SelectMoveTool> select_;
+  std::array<ZoomTool*, 4> tools_{};
+  // The tool of the gesture from the press to the release; none between gestures.
+  ZoomTool* active_ = nullptr;
+
   std::function<void(const QString&)> messageSink_;
   std::function<bool(const QString&)> questionSink_;
-
-  // The element selected by the last click (its editor-list row), -1 for none.
-  int Selected = -1;
-  // The gesture of the left button, from its press to its release.
-  struct Gesture {
-    enum Kind { None, Click, MovePoint, MoveElement, Paint, Smooth } kind = None;
-    QPoint press;        // zoom pixels
-    QPointF pressTiles;  // tiles
-    Qt::KeyboardModifiers modifiers;
-    int row = -1;          // the grabbed row
-    isd::MapPoint start;   // its position at the press, file units
-    qint64 mergeKey = -1;  // the undo step that the moves of this drag merge into
-    bool dragging = false;
-    QPointF lastDab;  // tiles
-  } gesture_;
-  qint64 gestureCount_ = 0;
-  std::unique_ptr<BrushSettings> brush_;
-  int strokeMin_ = 0, strokeMax_ = 0;  // the lowest and highest height the picture is scaled to
 };

@@ -90,8 +90,8 @@ class ZoomEditingTest : public ::testing::Test {
   // The zoom pixel of a tile position.
   QPoint at(double x, double y) const {
     const isd::TileRect& a = zoom->coordRect();
-    return QPoint(qRound((x - a.Left) / zoom->scale()),
-                  qRound(TZoomForm::kSide - (y - a.Bottom) / zoom->scale()));
+    return QPoint(qRound((x - a.Left) / zoom->viewport().scale()),
+                  qRound(TZoomForm::kSide - (y - a.Bottom) / zoom->viewport().scale()));
   }
 
   QWidget* image() const { return zoom->image(); }
@@ -183,6 +183,20 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
        [](auto&, const isd::Island& isl) {
          EXPECT_EQ(isdtest::tableRows(isl, kAIPoints, 3),
                    (Rows{{"1", "12", "3"}, {"2", "6", "6"}, {"5", "0", "15"}}));
+       }},
+      {"a brush left on paints no structure of elements: the drag moves the point",
+       [](auto& t) {
+         t.edit(isd::HeightMapStructure);
+         t.brush(3, 2000, 0);
+         t.edit(isd::AIPointsStructure);
+       },
+       [](auto& t) {
+         t.drag({4, 9}, {6.3, 5.8});
+       },
+       [](auto&, const isd::Island& isl) {
+         EXPECT_EQ(isdtest::tableRows(isl, kAIPoints, 3),
+                   (Rows{{"1", "12", "3"}, {"2", "6", "6"}, {"5", "0", "15"}}));
+         EXPECT_EQ(isl.TheTiles.Heights[7][5], isdtest::EverySection::height(7, 5));
        }},
       {"Ctrl+click with a point selected adds a point after it",
        [](auto& t) {

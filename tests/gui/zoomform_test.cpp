@@ -93,9 +93,9 @@ class ZoomFormTest : public ::testing::Test {
 TEST_F(ZoomFormTest, ZoomMapSetsTheAreaAndItsScales) {
   zoom32();
   EXPECT_EQ(zoom->coordRect(), (isd::TileRect{10, 44, 42, 12}));
-  EXPECT_FLOAT_EQ(zoom->scale(), 0.0625f);
-  EXPECT_EQ(zoom->shiftIn(), 8);
-  EXPECT_EQ(zoom->deltaIn(), 5);
+  EXPECT_FLOAT_EQ(zoom->viewport().scale(), 0.0625f);
+  EXPECT_EQ(zoom->viewport().shiftIn(), 8);
+  EXPECT_EQ(zoom->viewport().deltaIn(), 5);
   // A 384-pixel minimap: 6 minimap pixels per tile.
   EXPECT_FLOAT_EQ(zoom->drawRect().Left, 60);
   EXPECT_FLOAT_EQ(zoom->drawRect().Top, 120);
@@ -103,11 +103,11 @@ TEST_F(ZoomFormTest, ZoomMapSetsTheAreaAndItsScales) {
   EXPECT_FLOAT_EQ(zoom->drawRect().Bottom, 312);
 
   zoom->ZoomMap(QRectF(QPointF(0, 0), QPointF(128, 128)), 1.0f);
-  EXPECT_FLOAT_EQ(zoom->scale(), 0.25f);
-  EXPECT_EQ(zoom->shiftIn(), 2);
-  EXPECT_EQ(zoom->deltaIn(), 1);
+  EXPECT_FLOAT_EQ(zoom->viewport().scale(), 0.25f);
+  EXPECT_EQ(zoom->viewport().shiftIn(), 2);
+  EXPECT_EQ(zoom->viewport().deltaIn(), 1);
   zoom->ZoomMap(QRectF(QPointF(0, 0), QPointF(180, 180)), 1.0f);
-  EXPECT_EQ(zoom->deltaIn(), 0);
+  EXPECT_EQ(zoom->viewport().deltaIn(), 0);
 }
 
 TEST_F(ZoomFormTest, ASquareBelowFiveTilesKeepsPictureAndLayer) {
@@ -115,9 +115,9 @@ TEST_F(ZoomFormTest, ASquareBelowFiveTilesKeepsPictureAndLayer) {
   const QImage before = zoom->backgroundImage();
   zoom->ZoomMap(QRectF(QPointF(1, 1), QPointF(5, 5)), 1.0f);
   EXPECT_EQ(zoom->coordRect(), (isd::TileRect{1, 63, 5, 59}));
-  EXPECT_FLOAT_EQ(zoom->scale(), 4.0f / 512);
+  EXPECT_FLOAT_EQ(zoom->viewport().scale(), 4.0f / 512);
   EXPECT_EQ(zoom->backgroundImage(), before);
-  EXPECT_EQ(zoom->shiftIn(), 8);  // unchanged
+  EXPECT_EQ(zoom->viewport().shiftIn(), 8);  // unchanged
 }
 
 TEST_F(ZoomFormTest, TheCropIsStoredAsZoomedBmpAndShownFromThere) {
@@ -207,19 +207,19 @@ TEST_F(ZoomFormTest, PositionsAreTilesFileUnitsOrFractions) {
               {"", "", "9"},
               {"", "x", "1"}});
   ASSERT_TRUE(zoom->GetFloatCoords(1));
-  EXPECT_FLOAT_EQ(zoom->xFloat(), 4096);
+  EXPECT_FLOAT_EQ(zoom->GetFloatCoords(1)->x, 4096);
   ASSERT_TRUE(zoom->GetFloatCoords(2));
-  EXPECT_FLOAT_EQ(zoom->xFloat(), 4097 / 4096.0f);
-  EXPECT_FLOAT_EQ(zoom->yFloat(), 2);
+  EXPECT_FLOAT_EQ(zoom->GetFloatCoords(2)->x, 4097 / 4096.0f);
+  EXPECT_FLOAT_EQ(zoom->GetFloatCoords(2)->y, 2);
   ASSERT_TRUE(zoom->GetFloatCoords(3));
-  EXPECT_FLOAT_EQ(zoom->xFloat(), 12.5f);
+  EXPECT_FLOAT_EQ(zoom->GetFloatCoords(3)->x, 12.5f);
   ASSERT_TRUE(zoom->GetFloatCoords(4));
-  EXPECT_FLOAT_EQ(zoom->yFloat(), 0);
+  EXPECT_FLOAT_EQ(zoom->GetFloatCoords(4)->y, 0);
   EXPECT_FALSE(zoom->GetFloatCoords(5));
   island.setDecimalSeparator(',');
   island.grids.setCell(isd::TempGrid, 1, 3, "12,5");
   ASSERT_TRUE(zoom->GetFloatCoords(3));
-  EXPECT_FLOAT_EQ(zoom->xFloat(), 12.5f);
+  EXPECT_FLOAT_EQ(zoom->GetFloatCoords(3)->x, 12.5f);
 }
 
 TEST_F(ZoomFormTest, GenericMarksSkipMalformedRowsAndTheDataFrameFollowsShifts) {
