@@ -55,7 +55,7 @@ run() {
     fi
     times+=($(((t1 - t0) / 1000000)))
   done
-  kb=$(cat "$work/rss")
+  kb=$(tail -n 1 "$work/rss")  # after "Command exited with non-zero status" of check and diff
   local sorted
   sorted=($(printf '%s\n' "${times[@]}" | sort -n))
   ms=${sorted[$((runs / 2))]}
