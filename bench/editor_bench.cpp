@@ -15,11 +15,13 @@
 #include <functional>
 #include <string>
 
-#include "app/document.h"
 #include "app/mainwindow.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document/tablemodels.h"
 #include "island/edits.h"
 #include "island/island.h"
+#include "island/load.h"
 #include "views/windows.h"
 
 namespace {
@@ -59,9 +61,11 @@ int main(int argc, char** argv) {
   const int column = argc > 4 ? std::atoi(argv[4]) : 5;  // 5: an object's x, a whole number
 
   IslandDocument doc;
-  TForm1 form1(doc, QCoreApplication::applicationDirPath());
+
+  EditingSession session{doc};
+  TForm1 form1(doc, session, QCoreApplication::applicationDirPath());
   if (form1.startupFailed()) return 1;
-  Windows windows(doc);
+  Windows windows(doc, session);
   form1.show();
   app.processEvents();
   report("windows shown", start);
@@ -69,8 +73,7 @@ int main(int argc, char** argv) {
   form1.loadIslandFile(island);
   app.processEvents();
   report("start to map", start);
-  std::printf("%-28s %8d rows\n", "  table 12 data rows",
-              form1.island().grids.GetNumLinesInGrid(12));
+  std::printf("%-28s %8d rows\n", "  table 12 data rows", doc.island().grids.GetNumLinesInGrid(12));
 
   // One user step: the action and the events it causes (the windows' redraws), timed. An
   // action returns false when the editor refused it.
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
 
   userStep("choose structure", [&] { return form1.chooseStructure(structure), true; });
   std::printf("%-28s %8d rows\n", "  editor list rows",
-              form1.island().grids.GetNumLinesInGrid(isd::TempGrid));
+              doc.island().grids.GetNumLinesInGrid(isd::TempGrid));
   userStep("locate a table row",
            [&] { return form1.GridMouseUp(structure - 1, Qt::LeftButton, row, 1), true; });
   userStep("locate an editor list row",
@@ -107,10 +110,13 @@ int main(int argc, char** argv) {
   });
   userStep("undo it", [&] { return doc.undoStack().undo(), true; });
   userStep("redo it", [&] { return doc.undoStack().redo(), true; });
+  // The same island apart from the document, for the core alone.
+  isd::Island core;
+  core.setDecimalSeparator(doc.island().decimalSeparator());
+  isd::OpenIsland(core, island.toStdString());
   isd::IslandChange removal;
-  coreStep("  core: delete an element",
-           [&] { removal = isd::deleteElement(doc.island(), table, row); });
-  coreStep("  core: undo it", [&] { isd::revertChange(doc.island(), removal); });
+  coreStep("  core: delete an element", [&] { removal = isd::deleteElement(core, table, row); });
+  coreStep("  core: undo it", [&] { isd::revertChange(core, removal); });
   userStep("delete its element", [&] { return doc.deleteElement(table, row); });
   userStep("undo the delete", [&] { return doc.undoStack().undo(), true; });
   std::printf("%-28s %8d steps\n", "  undo history", doc.undoStack().count());

@@ -8,7 +8,8 @@
 #include <QRectF>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "island/newisland.h"
 #include "island/structures.h"
@@ -43,10 +44,11 @@ std::vector<QPoint> strokePath() {
 
 void strokeBenchmark(benchmark::State& state, int structure) {
   IslandDocument doc;
-  isd::startNewIsland(doc.island(), 256, isd::kClimeOrient, 2);
-  doc.scaleHeights();
+  EditingSession session{doc};
+  doc.startFromPicture("no picture", 256, isd::kClimeOrient, 2);
+  session.scaleHeights();
   MapLayers layers;
-  TZoomForm zoom(doc, layers);
+  TZoomForm zoom(doc, session, layers);
   doc.chooseStructure(structure);
   zoom.ZoomMap(QRectF(0, 0, 256, 256), 1.0f);
   zoom.show();

@@ -1,7 +1,7 @@
 # Installs the build into PREFIX, then runs the installed isdtool from an empty working folder on
 # ISLAND: the GUID names in the exported tables show that it found its support files in the
 # installed data folder (nothing lies beside the installed program), and a map picture that it
-# found its picture helper.
+# found its picture helper. The manual pages must be installed too (the editor's when GUI is on).
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -11,6 +11,15 @@ endif()
 foreach(f GuidListe.txt Texturen.txt EditorHelp.txt)
   if(EXISTS ${PREFIX}/bin/${f})
     message(FATAL_ERROR "${f} was installed beside the program")
+  endif()
+endforeach()
+set(pages isdtool.1)
+if(GUI)
+  list(APPEND pages isdedit.1)
+endif()
+foreach(page ${pages})
+  if(NOT EXISTS ${PREFIX}/share/man/man1/${page})
+    message(FATAL_ERROR "the manual page ${page} was not installed in share/man/man1")
   endif()
 endforeach()
 set(work ${PREFIX}/work)

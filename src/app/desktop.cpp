@@ -15,10 +15,11 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "app/document.h"
 #include "app/editactions.h"
 #include "app/mainmenu.h"
 #include "app/windowplacement.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
@@ -140,7 +141,8 @@ void Desktop::followWindows() {
   });
   connect(&form_, &TForm1::statusMessage, this, &Desktop::showStatus);
   // A saved island reopens from the recent files under its (new) name.
-  connect(&doc_, &IslandDocument::saved, this, [this](const QString& path) { addRecentFile(path); });
+  connect(&doc_, &IslandDocument::saved, this,
+          [this](const QString& path) { addRecentFile(path); });
   connect(&windows_.DisplayForm(), &TDisplayForm::mapPictureSaved, this, [this](const QString& p) {
     saveFolders();
     showStatus("Map picture written to " + QDir::toNativeSeparators(p));

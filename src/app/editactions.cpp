@@ -3,8 +3,9 @@
 #include <QAction>
 #include <QKeySequence>
 
-#include "app/document.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
+#include "document/session.h"
 
 EditActions::EditActions(IslandDocument& doc, TForm1& form) : doc_(doc), form_(form) {
   save_ = make("actionSave", "&Save");

@@ -9,8 +9,9 @@
 #include <cstring>
 
 #include "app/desktop.h"
-#include "app/document.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/version.h"
 #include "views/windows.h"
 
@@ -46,9 +47,10 @@ int main(int argc, char** argv) {
 
   // The document outlives every window; the windows beside the main window end with it.
   IslandDocument doc;
-  TForm1 form1(doc, QCoreApplication::applicationDirPath());
+  EditingSession session(doc);
+  TForm1 form1(doc, session, QCoreApplication::applicationDirPath());
   if (form1.startupFailed()) return 0;  // the message about the editor help was shown
-  Windows windows(doc);
+  Windows windows(doc, session);
   // Menus, the status bar, dropped files and the settings (window places, palette, folders,
   // recent files); without settings the windows are arranged side by side.
   QSettings settings;

@@ -10,8 +10,9 @@
 #include <QTableView>
 
 #include "app/desktop.h"
-#include "app/document.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/structures.h"
 #include "island/version.h"
 #include "views/displayform.h"

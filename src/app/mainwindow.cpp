@@ -30,9 +30,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "app/document.h"
 #include "app/editactions.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document/tablemodels.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/load.h"
@@ -41,6 +42,7 @@
 #include "island/savefile.h"
 #include "island/structures.h"
 #include "island/write.h"
+#include "views/tableview.h"
 
 class ClickPanel : public QLabel {
  public:
@@ -133,21 +135,17 @@ MainDialogs MainDialogs::standard() {
   return d;
 }
 
-TForm1::TForm1(IslandDocument& doc, const QString& programFolder, MainDialogs dialogs,
-               QStringList supportFolders, QWidget* parent)
-    : QWidget(parent), doc_(doc), dialogs_(std::move(dialogs)) {
+TForm1::TForm1(IslandDocument& doc, EditingSession& session, const QString& programFolder,
+               MainDialogs dialogs, QStringList supportFolders, QWidget* parent)
+    : QWidget(parent), doc_(doc), session_(session), dialogs_(std::move(dialogs)) {
   editActions_ = std::make_unique<EditActions>(doc_, *this);
   buildWindow();
   followDocument();
-  followEdits();
+  buildTableMenu();
   startupFailed_ = !FormCreate(programFolder, supportFolders);
 }
 
 TForm1::~TForm1() = default;
-
-isd::Island& TForm1::island() {
-  return doc_.island();
-}
 
 bool TForm1::loading() const {
   return doc_.busy();
@@ -155,23 +153,14 @@ bool TForm1::loading() const {
 
 void TForm1::followDocument() {
   IslandDocument* d = &doc_;
-  connect(d, &IslandDocument::lineLogged, this, &TForm1::log);
-  connect(d, &IslandDocument::logCleared, Memo1, &QPlainTextEdit::clear);
+  connect(&doc_.log(), &IslandLog::lineAdded, this, &TForm1::log);
+  connect(&doc_.log(), &IslandLog::cleared, Memo1, &QPlainTextEdit::clear);
   // While a load or a template start runs, the commands that would start another (or write a
   // half-read island) are disabled; the event processing during the load cannot reach them.
   connect(d, &IslandDocument::busyChanged, this, &TForm1::setBusy);
   connect(d, &IslandDocument::islandAboutToBeReplaced, this, [this] {
     Memo1->clear();
     ClearPanels();
-  });
-  connect(d, &IslandDocument::tablesAboutToBeReset, this, &TForm1::beginTablesChange);
-  connect(d, &IslandDocument::tablesReset, this, &TForm1::endTablesChange);
-  connect(d, &IslandDocument::tableAboutToBeReset, this,
-          [this](int grid) { gridModel(grid)->beginChange(); });
-  connect(d, &IslandDocument::tableReset, this, [this](int grid) { gridModel(grid)->endChange(); });
-  connect(d, &IslandDocument::progressMade, this, [this](int row) {
-    statusModel_->rowChanged(row);
-    refreshModels();
   });
   connect(d, &IslandDocument::textureListed, this, [this](int panel, int number) {
     if (panel >= 0 && panel < isd::TextureUsage::kPanels)
@@ -181,19 +170,16 @@ void TForm1::followDocument() {
     for (size_t k = 0; k < texHeaderPanels_.size(); ++k)
       texHeaderPanels_[k]->setText(displayString(doc_.island().textures.header[k]));
   });
-  connect(d, &IslandDocument::islandLoaded, this, [this] {
-    refreshModels();
-    FillIslandInfo();
-  });
+  connect(d, &IslandDocument::islandLoaded, this, &TForm1::FillIslandInfo);
   connect(d, &IslandDocument::islandStarted, this, [this] {
     FillIslandInfo();
     ShowTexCheck->setChecked(false);
     showNewIslandName();
   });
   connect(d, &IslandDocument::structureChosen, this, &TForm1::structureChosen);
-  connect(d, &IslandDocument::elementShown, XHairButton, &QWidget::show);
-  connect(d, &IslandDocument::elementHidden, XHairButton, &QWidget::hide);
-  connect(d, &IslandDocument::showTextureAlphasChanged, this, [this](bool on) {
+  connect(&session_, &EditingSession::elementShown, XHairButton, &QWidget::show);
+  connect(&session_, &EditingSession::elementHidden, XHairButton, &QWidget::hide);
+  connect(&session_, &EditingSession::showTextureAlphasChanged, this, [this](bool on) {
     const QSignalBlocker blocker(ShowTexCheck);
     ShowTexCheck->setChecked(on);
   });
@@ -210,12 +196,11 @@ void TForm1::followDocument() {
 
 bool TForm1::FormCreate(const QString& programFolder, const QStringList& supportFolders) {
   LPath_ = SPath_ = programFolder.endsWith('/') ? programFolder : programFolder + "/";
-  isd::Island& isl = doc_.island();
-  isl.setDecimalSeparator(systemDecimalSeparator());
+  doc_.setDecimalSeparator(systemDecimalSeparator());
   std::vector<std::string> folders;
   for (const QString& f : supportFolders) folders.push_back(localPath(f));
   if (folders.empty()) folders = isd::supportFolders(localPath(programFolder));
-  if (isl.refs.load(folders)) return true;
+  if (doc_.loadSupportFiles(folders)) return true;
   dialogs_.message(this, kProgramTitle,
                    "Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen");
   return false;
@@ -365,13 +350,13 @@ QWidget* TForm1::buildTextureGroup() {
   auto* viewer = new QHBoxLayout;
   ShowTexCheck = new QCheckBox("Show texture alphas");
   ShowTexCheck->setChecked(true);
-  connect(ShowTexCheck, &QCheckBox::toggled, &doc_, &IslandDocument::setShowTextureAlphas);
+  connect(ShowTexCheck, &QCheckBox::toggled, &session_, &EditingSession::setShowTextureAlphas);
   OpacitySpin = new QSpinBox;
   OpacitySpin->setRange(0, 255);
   OpacitySpin->setSingleStep(16);
   OpacitySpin->setValue(192);
   OpacitySpin->setToolTip("Transparency of infolayer.  0=Transparent, 255=opaque");
-  connect(OpacitySpin, &QSpinBox::valueChanged, &doc_, &IslandDocument::setTextureOpacity);
+  connect(OpacitySpin, &QSpinBox::valueChanged, &session_, &EditingSession::setTextureOpacity);
   viewer->addWidget(ShowTexCheck);
   viewer->addWidget(OpacitySpin);
   viewer->addStretch(1);
@@ -528,7 +513,7 @@ QWidget* TForm1::buildEditorPage() {
 QWidget* TForm1::buildStatusPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  statusModel_ = new StatusTableModel(doc_.island(), this);
+  statusModel_ = new StatusTableModel(doc_, this);
   ZustandGrid = new QTableView;
   ZustandGrid->setModel(statusModel_);
   ZustandGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -595,22 +580,6 @@ void TForm1::log(const QString& line) {
 
 bool TForm1::showTextureAlphas() const {
   return ShowTexCheck->isChecked();
-}
-
-void TForm1::beginTablesChange() {
-  for (SectionTableModel* m : models_) m->beginChange();
-}
-
-void TForm1::endTablesChange() {
-  for (SectionTableModel* m : models_) m->endChange();
-  statusModel_->rowChanged(-1);
-  statusModel_->rowChanged(0);
-}
-
-void TForm1::refreshModels() {
-  for (SectionTableModel* m : models_) m->refresh();
-  statusModel_->rowChanged(-1);
-  statusModel_->rowChanged(0);
 }
 
 bool TForm1::guarded(const QString& title, const std::function<void()>& f) {
@@ -728,8 +697,6 @@ void TForm1::loadIslandFile(const QString& path) {
     setStructureChoiceEnabled(true);
     warnIfNotIntact();
   });
-  // After an error the tables show what the readers had read up to it.
-  refreshModels();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -737,7 +704,7 @@ void TForm1::loadIslandFile(const QString& path) {
 
 void TForm1::WriteButtonClick() {
   if (doc_.busy()) return;
-  isd::Island& isl = doc_.island();
+  const isd::Island& isl = doc_.island();
   const isd::IslandDataRec& d = isl.TheIsland;
   if (d.IWidth == 0) return;  // nothing loaded or started
   if (d.IWidth < 1 || d.IHeight < 1) {
@@ -749,7 +716,7 @@ void TForm1::WriteButtonClick() {
     return;
   }
   log("Test - Insel wird als Test.isd generiert");
-  if (!guarded("Test Insel schreiben", [&] { isd::InitNewIsland(isl); })) return;
+  if (!guarded("Test Insel schreiben", [&] { doc_.generateFile(); })) return;
   log("Test - Insel wurde im Speicher generiert");
   saveFilter_ = kIslandFilter;
   const QString name = dialogs_.saveFile(this, SPath_, saveFilter_, "Test.isd");
@@ -767,7 +734,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
     // The editor list locates with any button; the header row and column 0 do nothing.
     if (dataRow < 1 || column < 1) return;
     guarded("Element zeigen", [&] {
-      if (auto p = isd::locateEditorRow(doc_.island(), dataRow)) doc_.showElement(p->x, p->y);
+      if (auto p = isd::locateEditorRow(doc_.island(), dataRow)) session_.showElement(p->x, p->y);
     });
     return;
   }
@@ -781,7 +748,8 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
 
 void TForm1::locateRow(int grid, int dataRow) {
   guarded("Element zeigen", [&] {
-    if (auto p = isd::locateTableRow(doc_.island(), grid, dataRow)) doc_.showElement(p->x, p->y);
+    if (auto p = isd::locateTableRow(doc_.island(), grid, dataRow))
+      session_.showElement(p->x, p->y);
   });
 }
 
@@ -805,7 +773,7 @@ void TForm1::exportTable(int grid) {
 }
 
 void TForm1::XHairButtonClick() {
-  doc_.hideElement();
+  session_.hideElement();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -820,7 +788,6 @@ void TForm1::clearSummaryPanels() {
 
 void TForm1::ClearPanels() {
   clearSummaryPanels();
-  doc_.island().textures.clear();
   setStructureChoiceEnabled(false);
   // Back to "None": runs the choice handler when another structure was chosen, which leaves
   // the document's structure at "None".
@@ -843,7 +810,7 @@ void TForm1::TexPanelClick(int panel) {
   const QString text = TexPanels[static_cast<size_t>(panel)]->text();
   if (text.isEmpty()) return;
   const int N = text.toInt();
-  if (ShowTexCheck->isChecked()) doc_.showTexture(N);
+  if (ShowTexCheck->isChecked()) session_.showTexture(N);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -893,14 +860,13 @@ void TForm1::startTemplateFrom(const QString& picture) {
 }
 
 void TForm1::KlimaPanelClick() {
-  int32_t& clime = doc_.island().TheIsland.IClime;
   // With an island it is an edit like any other, and the panels follow it (headerChanged).
+  // Without one the panel holds the climate a template start takes.
   if (doc_.hasIsland()) {
-    doc_.setClimate(1 - clime);
+    doc_.setClimate(1 - doc_.island().TheIsland.IClime);
     return;
   }
-  clime = 1 - clime;
-  KlimaPanel->setText(clime == 0 ? "Okzident" : "Orient");
+  KlimaPanel->setText(KlimaPanel->text() == "Okzident" ? "Orient" : "Okzident");
 }
 
 void TForm1::HeightHistoButtonClick() {

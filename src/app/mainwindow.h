@@ -14,6 +14,7 @@
 #include "island/island.h"
 
 class EditActions;
+class EditingSession;
 class IslandDocument;
 class QButtonGroup;
 class QCheckBox;
@@ -64,7 +65,7 @@ class TForm1 : public QWidget {
   // "EditorHelp.txt" is missing it shows the message and startupFailed() is true. The
   // support files are searched in supportFolders, by default the working folder, the
   // program's folder and the installed data folder.
-  TForm1(IslandDocument& doc, const QString& programFolder,
+  TForm1(IslandDocument& doc, EditingSession& session, const QString& programFolder,
          MainDialogs dialogs = MainDialogs::standard(), QStringList supportFolders = {},
          QWidget* parent = nullptr);
   ~TForm1() override;
@@ -129,7 +130,6 @@ class TForm1 : public QWidget {
   EditActions& editActions() const { return *editActions_; }
 
   // State the tests look at.
-  isd::Island& island();
   const QString& LPath() const { return LPath_; }
   const QString& SPath() const { return SPath_; }
   void setLPath(const QString& p) { LPath_ = p; }
@@ -174,8 +174,8 @@ class TForm1 : public QWidget {
  private:
   bool FormCreate(const QString& programFolder, const QStringList& supportFolders);
   void followDocument();
-  // The models and the views follow the document's edits.
-  void followEdits();
+  // The tables' context menu.
+  void buildTableMenu();
   // The table the element commands act on: the one with the keyboard focus, else the one on
   // the current page (-2 for none), and its current row (0 for none).
   int elementTable() const;
@@ -217,12 +217,10 @@ class TForm1 : public QWidget {
   bool saveIslandTo(const QString& title, const QString& path);
   // The folder and name the "Save As" dialog offers.
   QString suggestedSaveName() const;
-  void beginTablesChange();
-  void endTablesChange();
-  void refreshModels();
   void clearSummaryPanels();
 
   IslandDocument& doc_;
+  EditingSession& session_;
   MainDialogs dialogs_;
   QString LPath_;
   QString SPath_;

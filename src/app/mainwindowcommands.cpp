@@ -5,8 +5,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/document.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/exports.h"
 #include "island/filecheck.h"
 

@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/document.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
+#include "document/session.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ bool TForm1::saveIslandTo(const QString& title, const QString& path) {
 
 bool TForm1::maybeSaveChanges() {
   if (!doc_.isModified()) return true;
-  const QString name = doc_.fileName().isEmpty() ? QString("The new island")
-                                                 : QFileInfo(doc_.fileName()).fileName();
+  const QString name =
+      doc_.fileName().isEmpty() ? QString("The new island") : QFileInfo(doc_.fileName()).fileName();
   const UnsavedChoice choice =
-      dialogs_.askToSave ? dialogs_.askToSave(this, "Strukturen",
-                                              name + " has unsaved changes.\n\nSave them?")
-                         : UnsavedChoice::Cancel;
+      dialogs_.askToSave
+          ? dialogs_.askToSave(this, "Strukturen", name + " has unsaved changes.\n\nSave them?")
+          : UnsavedChoice::Cancel;
   switch (choice) {
     case UnsavedChoice::Save:
       return SaveClick();

@@ -1,37 +1,18 @@
-// Editing the tables from the main window: the models follow the document's edits, the element
-// commands act on the table with the focus, and a right click on a section table opens its
-// context menu, whose first item exports the table as the right click always did.
+// Editing the tables from the main window: the element commands act on the table with the focus,
+// and a right click on a section table opens its context menu, whose first item exports the table
+// as the right click always did.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 
-#include "app/document.h"
 #include "app/editactions.h"
 #include "app/mainwindow.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
 #include "island/tables.h"
 
-void TForm1::followEdits() {
-  IslandDocument* d = &doc_;
-  auto model = [this](int grid) { return gridModel(grid); };
-  connect(d, &IslandDocument::rowsAboutToBeRemoved, this, [model](int grid, int first, int count) {
-    if (auto* m = model(grid)) m->beginRemove(first, count);
-  });
-  connect(d, &IslandDocument::rowsRemoved, this, [model](int grid, int, int count) {
-    if (auto* m = model(grid)) m->endRemove(count);
-  });
-  connect(d, &IslandDocument::rowsAboutToBeInserted, this, [model](int grid, int first, int count) {
-    if (auto* m = model(grid)) m->beginInsert(first, count);
-  });
-  connect(d, &IslandDocument::rowsInserted, this, [model](int grid, int, int count) {
-    if (auto* m = model(grid)) m->endInsert(count);
-  });
-  connect(d, &IslandDocument::cellsChanged, this, [model](int grid, int first, int last) {
-    if (auto* m = model(grid)) m->cellsChanged(first, last);
-  });
-
+void TForm1::buildTableMenu() {
   tableMenu_ = new QMenu(this);
   tableMenu_->setObjectName("TableMenu");
   exportAction_ = new QAction("Tabelle abspeichern...", this);

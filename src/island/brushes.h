@@ -95,7 +95,8 @@ class BrushStroke {
   const RasterRect& touched() const { return touched_; }
   bool empty() const { return change_.empty(); }
   const IslandChange& change() const { return change_; }
-  // Hands over the stroke's change and starts an empty one.
+  // Hands over the stroke's change, which stays applied, and starts an empty one. To put it on
+  // an undo stack without applying it again, announce it (announceChange, changes.h).
   IslandChange take();
 
  private:

@@ -218,16 +218,10 @@ void OutputBuffer::AddString(std::string_view S, bool CRLF) {
   }
 }
 
-void OutputBuffer::addDecimal(int64_t I) {
-  char text[24];
+void OutputBuffer::AddAsInt(int32_t I) {
+  char text[12];
   const char* end = std::to_chars(text, text + sizeof text, I).ptr;
   AddBytes(reinterpret_cast<const uint8_t*>(text), static_cast<size_t>(end - text));
-}
-void OutputBuffer::AddAsInt(int32_t I) {
-  addDecimal(I);
-}
-void OutputBuffer::AddAsInt64(int64_t I) {
-  addDecimal(I);
 }
 
 namespace {
@@ -247,9 +241,6 @@ void OutputBuffer::AddLong(int64_t I) {
 }
 void OutputBuffer::AddSmall(int16_t I) {
   appendLE(*this, I);
-}
-void OutputBuffer::AddWord(uint16_t W) {
-  appendLE(*this, W);
 }
 void OutputBuffer::AddSingle(float S) {
   appendLE(*this, S);

@@ -157,13 +157,9 @@ class OutputBuffer {
 
   void AddString(std::string_view S, bool CRLF);
   void AddAsInt(int32_t I);
-  void AddAsInt64(int64_t I);
-  // Decimal text of a 64-bit integer, as std::to_chars writes it.
-  void addDecimal(int64_t I);
   void AddInt(int32_t I);
   void AddLong(int64_t I);
   void AddSmall(int16_t I);
-  void AddWord(uint16_t W);
   void AddSingle(float S);
   void AddByte(uint8_t B) { AddBytes(&B, 1); }
   void AddChar(char C) { AddBytes(reinterpret_cast<const uint8_t*>(&C), 1); }
@@ -174,8 +170,6 @@ class OutputBuffer {
     if (n) std::memcpy(OutBuf.data() + held(), data, n);
     BufWritePos += static_cast<int32_t>(n);
   }
-  // "\r\n"
-  void AddCRLF() { AddChar('\r', 1), AddChar('\n', 1); }
 
   // The bytes written so far (while streaming: those not yet handed on).
   std::string_view written() const {

@@ -203,8 +203,8 @@ void recoverHiddenCells(const Island& isl, const std::vector<TableRow>& all, siz
     if (!guid)
       refuse(fileName, static_cast<int>(first + k) + 2,
              gridInfo(ConstructGrid).headers[ConstructCol::GUIDName],
-             "\"" + name +
-                 "\" is no entry of the GUID list, so the type's GUID is not known (the file "
+             quotedCellText(name) +
+                 " is no entry of the GUID list, so the type's GUID is not known (the file "
                  "holds a type's GUID only by its name)");
     row[ConstructCol::GUID] = *guid;
     row[ConstructCol::PlayerID] =
@@ -247,14 +247,14 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
     const std::string found = c < records[0].size() ? records[0][c] : std::string();
     if (c >= columns)
       refuse(fileName, 1, "field " + std::to_string(c + 1),
-             "\"" + found + "\" is no column title of table " + std::to_string(table) + " (" +
-                 gridInfo(table).controlName + "), which has " + std::to_string(columns) +
+             quotedCellText(found) + " is no column title of table " + std::to_string(table) +
+                 " (" + gridInfo(table).controlName + "), which has " + std::to_string(columns) +
                  " columns");
     if (c >= records[0].size() || found != titles[c])
       refuse(fileName, 1, titles[c],
-             c >= records[0].size()
-                 ? "the column title is missing"
-                 : "the title \"" + found + "\" stands where \"" + titles[c] + "\" belongs");
+             c >= records[0].size() ? "the column title is missing"
+                                    : "the title " + quotedCellText(found) + " stands where \"" +
+                                          titles[c] + "\" belongs");
   }
   std::vector<TableRow> rows(std::make_move_iterator(records.begin() + 1),
                              std::make_move_iterator(records.end()));

@@ -78,6 +78,7 @@ std::vector<std::pair<int, int>> editorColumnMap(int k) {
 
 std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
   StringTable& list = isl.grids.table(TempGrid);
+  isl.grids.clearEditorListSource();
   list.setRowCount(0);
   list.setColumnCount(1);
   list.setRowCount(1);
@@ -98,21 +99,13 @@ std::vector<std::string> PrepareEditorInfo(Island& isl, int I) {
 int FillEditorInfo(Island& isl, int k) {
   if (!isTableStructure(k)) return 0;
   const int source = structureInfo(k).table;
-  const auto map = editorColumnMap(k);
-  const int rows = isl.grids.GetNumLinesInGrid(source);
-  StringTable& list = isl.grids.table(TempGrid);
-  list.reserveRows(static_cast<size_t>(list.rowCount() + rows));
-  // Each row is put together from views of the source table and stored in one go.
-  std::vector<std::string_view> cells(static_cast<size_t>(list.storedColumnCount()));
-  for (int r = 1; r <= rows; ++r) {
-    std::fill(cells.begin(), cells.end(), std::string_view());
-    // Columns the editor help does not give are dropped.
-    for (const auto& [to, from] : map)
-      if (to >= 0 && static_cast<size_t>(to) < cells.size())
-        cells[static_cast<size_t>(to)] = isl.grids.GetFromGrid(source, from, r);
-    list.insertRowCells(list.rowCount(), cells.data(), cells.size());
-  }
-  return rows;
+  // Columns the editor help does not give are not shown.
+  std::vector<int> columnOf(static_cast<size_t>(isl.grids.columnCount(TempGrid)), -1);
+  for (const auto& [to, from] : editorColumnMap(k))
+    if (to >= 0 && static_cast<size_t>(to) < columnOf.size())
+      columnOf[static_cast<size_t>(to)] = from;
+  isl.grids.showInEditorList(source, std::move(columnOf));
+  return isl.grids.GetNumLinesInGrid(source);
 }
 
 std::optional<MapPoint> locateTableRow(const Island& isl, int grid, int row) {

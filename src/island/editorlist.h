@@ -14,15 +14,16 @@ namespace isd {
 
 struct Island;
 
-// Resets the editor list to one empty cell and, for a structure 1..17, sets its columns and
-// titles from the structure's block of the editor help. Returns the block's description lines
-// (the caller has emptied the log and shows them there). A block without its "<k>" or "<vars>"
-// marker gives nothing and leaves the list reset.
+// Resets the editor list to one empty cell (showing no table) and, for a structure 1..17, sets
+// its columns and titles from the structure's block of the editor help. Returns the block's
+// description lines (the caller has emptied the log and shows them there). A block without its
+// "<k>" or "<vars>" marker gives nothing and leaves the list reset.
 std::vector<std::string> PrepareEditorInfo(Island& isl, int I);
 
-// Copies every data row of the table of structure k (1..17) into the editor list, re-ordering
-// the columns per structure; values for columns the list lacks are dropped. Returns the number
-// of rows copied (0 for other structures).
+// Shows every data row of the table of structure k (1..17) in the editor list, its columns
+// re-ordered per structure; columns the list lacks are not shown. The list is a view of the
+// table (SectionTables::showInEditorList): it follows every later change of the table. Returns
+// the number of rows shown (0 for other structures).
 int FillEditorInfo(Island& isl, int k);
 
 // The column assignment of structure k (1..17): pairs (editor-list column, source column).

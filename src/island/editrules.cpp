@@ -4,14 +4,11 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <memory>
 
 #include "island/columns.h"
-#include "island/edits.h"
+#include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
-#include "island/sections/sections.h"
-#include "island/write.h"
 
 namespace isd {
 
@@ -527,155 +524,6 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool ju
   }
 }
 
-// ---- Writing and reading one table's rows on their own ----
-
-// Bytes before the section, so that the readers that step back from their tag find it after
-// the start of the file as in a whole island.
-constexpr std::string_view kLeadIn =
-    "<RoundTrip>                                                  \r\n";
-
-void writeSection(Island& s, int table) {
-  switch (table) {
-    case BuildBlockGrid:
-      WriteBuildBlocker(s);
-      break;
-    case DesertGrid:
-      WriteDesertShapes(s);
-      break;
-    case SurfLinesGrid:
-      WriteSurfLines(s);
-      break;
-    case CoastBuildGrid:
-      WriteCoastLines(s);
-      break;
-    case LakeGrid:
-      WriteLakes(s);
-      break;
-    case SandGrid:
-      WriteSandbanks(s);
-      break;
-    case FogGrid:
-      WriteFogbanks(s);
-      break;
-    case NativesGrid:
-      WriteNatives(s);
-      break;
-    case RiverGrid:
-      WriteRivers(s);
-      break;
-    case AIPointGrid:
-      WriteAIPoints(s);
-      break;
-    case ConstructGrid:
-      WriteConstructionRecords(s);
-      break;
-    case StreetGrid:
-      WriteStreets(s);
-      break;
-    case SimpleGrid:
-    case HandleGrid:
-      WriteSimpleObjects(s, table);
-      break;
-    case NatureGrid:
-      // The nature section ends where the grass section begins.
-      WriteNatureObjects(s, true);
-      WriteNatureObjects(s, false);
-      break;
-    case GrassGrid:
-      WriteNatureObjects(s, false);
-      break;
-    case TerrainGrid:
-      WriteTerrainSplines(s);
-      break;
-    case SnapGrid:
-      WriteSnapPartner(s);
-      break;
-    case NamesGrid:
-      WriteObjectNames(s);
-      break;
-    case OGroupGrid:
-      WriteObjectGroups(s);
-      break;
-    default:
-      break;
-  }
-}
-
-void readSection(Island& s, int table) {
-  switch (table) {
-    case BuildBlockGrid:
-      GetBuildBlockerShapes(s);
-      break;
-    case DesertGrid:
-      GetDesertShapes(s);
-      break;
-    case SurfLinesGrid:
-      GetSurfLines(s);
-      break;
-    case CoastBuildGrid:
-      GetCoastBuildingLines(s);
-      break;
-    case LakeGrid:
-      GetLakes(s);
-      break;
-    case SandGrid:
-      GetSandbanks(s);
-      break;
-    case FogGrid:
-      GetFogbanks(s);
-      break;
-    case NativesGrid:
-      GetNativeSlots(s);
-      break;
-    case RiverGrid:
-      GetRivers(s);
-      break;
-    case AIPointGrid:
-      GetAIPoints(s);
-      break;
-    case ConstructGrid:
-      GetConstructionRecords(s);
-      break;
-    case StreetGrid:
-      GetStreets(s);
-      break;
-    case SimpleGrid:
-    case HandleGrid:
-    case NatureGrid:
-    case GrassGrid:
-      GetAllObjects(s);
-      break;
-    case TerrainGrid:
-      GetTerrainNormalSplines(s);
-      break;
-    case SnapGrid:
-      GetSnapPartner(s);
-      break;
-    case NamesGrid:
-      GetObjectNames(s);
-      break;
-    case OGroupGrid:
-      GetObjectGroups(s);
-      break;
-    default:
-      break;
-  }
-}
-
-int elementStart(const SectionTables& g, int table, int row) {
-  while (row > 1 && !startsElement(rowKind(g, table, row))) --row;
-  return row;
-}
-
-int elementEnd(const SectionTables& g, int table, int row) {
-  const int N = g.GetNumLinesInGrid(table);
-  while (row < N && !startsElement(rowKind(g, table, row + 1))) ++row;
-  return row;
-}
-
-// Tables up to this size are checked whole: cheap, and no context is missed.
-constexpr int kWholeTableRows = 2048;
-
 }  // namespace
 
 std::string columnTitle(int table, int col) {
@@ -737,7 +585,7 @@ std::string acceptedCellText(const Island& isl, int table, int row, int col, std
     throw EditError(why, table, row, col);
   Canonical r = canonicalText(c, text, isl.decimalSeparator());
   if (!r.ok)
-    throw EditError(cellPlace(table, row, col) + ": \"" + std::string(text) + "\" " + r.why, table,
+    throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(text) + " " + r.why, table,
                     row, col);
   return r.text;
 }
@@ -774,71 +622,7 @@ void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
       const std::string_view text = cells[col];
       const Canonical r = canonicalText(c, text, sep, true);
       if (!r.ok)
-        report(row,
-               {col, c.rule == Rule::Unwritten, false, "\"" + std::string(text) + "\" " + r.why});
-    }
-  }
-}
-
-RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touched) {
-  const int N = g.GetNumLinesInGrid(table);
-  if (N == 0) return {1, 0};
-  if (table == RiverGrid || N <= kWholeTableRows) return {1, N};
-  const int before = std::clamp(touched.first - 1, 1, N);
-  const int after = std::clamp(touched.last + 1, 1, N);
-  return {elementStart(g, table, before), elementEnd(g, table, after)};
-}
-
-void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched) {
-  if (table < BuildBlockGrid || table > OGroupGrid) return;
-  const SectionTables& g = isl.grids;
-  auto scratch = std::make_unique<Island>();
-  scratch->TheIsland.BadFormat = isl.TheIsland.BadFormat;
-  scratch->setDecimalSeparator(isl.decimalSeparator());
-  scratch->grids.resetTables();
-  insertRows(scratch->grids, table, 1, elementContent(g, table, window));
-  const int where = touched.first;
-  std::string bytes;
-  try {
-    scratch->out.reset();
-    scratch->out.AddString(kLeadIn, false);
-    writeSection(*scratch, table);
-    bytes.assign(scratch->out.written());
-  } catch (const std::exception& e) {
-    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
-                        " to " + std::to_string(window.last) + " cannot be written: " + e.what(),
-                    table, where, -1);
-  }
-  scratch->grids.resetTables();
-  scratch->in.assign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  try {
-    readSection(*scratch, table);
-  } catch (const std::exception& e) {
-    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
-                        " to " + std::to_string(window.last) + " would not read back: " + e.what(),
-                    table, where, -1);
-  }
-  const SectionTables& back = scratch->grids;
-  const int rows = back.GetNumLinesInGrid(table);
-  if (rows != window.count())
-    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
-                        " to " + std::to_string(window.last) + ": written and read again they " +
-                        "give " + std::to_string(rows) + " rows instead of " +
-                        std::to_string(window.count()) +
-                        "; the rows do not form whole elements as the file stores them",
-                    table, where, -1);
-  const int columns = g.table(table).storedColumnCount();
-  for (int row = std::max(touched.first, window.first); row <= std::min(touched.last, window.last);
-       ++row) {
-    const int backRow = row - window.first + 1;
-    for (int col = 0; col < columns; ++col) {
-      if (derivedCell(g, table, row, col)) continue;
-      const std::string_view shown = g.GetFromGrid(table, col, row);
-      const std::string_view read = back.table(table).cell(col, backRow);
-      if (shown != read)
-        throw EditError(cellPlace(table, row, col) + ": \"" + std::string(shown) +
-                            "\" would be read back as \"" + std::string(read) + "\"",
-                        table, row, col);
+        report(row, {col, c.rule == Rule::Unwritten, false, quotedCellText(text) + " " + r.why});
     }
   }
 }

@@ -1,11 +1,13 @@
-// What the cells of the section tables accept when they are edited, and the check that edited
-// rows are written and read back as they stand. Used by the edit operations (edits.h).
+// What the cells of the section tables accept when they are edited. Used by the edit operations
+// (edits.h), which also check that edited rows are written and read back as they stand
+// (readback.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "island/editerror.h"
 #include "island/elements.h"
 
 namespace isd {
@@ -51,16 +53,5 @@ struct StoredCellFault {
 // faults cost no allocation: an island's check judges every cell of it.
 void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
                           const std::function<void(int row, StoredCellFault)>& report);
-
-// The rows around `touched` that are written and read back to check an edit: the elements
-// touched and one element on either side (a small table and the rivers, whose blocking lists
-// are searched past their own river, whole). For a removal `touched` is empty and stands where
-// the rows were.
-RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touched);
-
-// Writes rows `window` of table n on their own, as the island's writer writes them, reads
-// them back with the island's reader and compares: the same number of rows, and in the rows of
-// `touched` the same cells apart from the derived ones. Throws EditError otherwise.
-void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched);
 
 }  // namespace isd

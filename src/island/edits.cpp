@@ -1,402 +1,33 @@
 #include "island/edits.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <limits>
-#include <map>
 #include <optional>
-#include <set>
 
 #include "island/columns.h"
+#include "island/editorlist.h"
 #include "island/editrules.h"
+#include "island/hidlist.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/readback.h"
+#include "island/structures.h"
 
 namespace isd {
 
-// ---------------------------------------------------------------------------------------------
-// IslandChange
-
-void IslandChange::append(IslandChange&& later) {
-  if (name.empty()) name = std::move(later.name);
-  steps.insert(steps.end(), std::make_move_iterator(later.steps.begin()),
-               std::make_move_iterator(later.steps.end()));
-  later.steps.clear();
-}
-
-std::vector<int> IslandChange::tables() const {
-  std::set<int> t;
-  for (const EditStep& s : steps) {
-    if (const auto* c = std::get_if<CellStep>(&s)) t.insert(c->table);
-    if (const auto* r = std::get_if<RowsStep>(&s)) t.insert(r->table);
-  }
-  return {t.begin(), t.end()};
-}
-
-bool IslandChange::touchesRaster(RasterLayer layer) const {
-  for (const EditStep& s : steps)
-    if (const auto* r = std::get_if<RasterStep>(&s); r && r->layer == layer) return true;
-  return false;
-}
-
-bool IslandChange::touchesHeader() const {
-  for (const EditStep& s : steps)
-    if (std::holds_alternative<HeaderStep>(s)) return true;
-  return false;
-}
-
 namespace {
-
-size_t rowsMemory(const std::vector<TableRow>& rows) {
-  size_t n = rows.capacity() * sizeof(TableRow);
-  for (const TableRow& row : rows) {
-    n += row.capacity() * sizeof(std::string);
-    for (const std::string& cell : row)
-      if (cell.capacity() > 15) n += cell.capacity() + 1;  // beyond the short-string buffer
-  }
-  return n;
-}
-
-size_t textMemory(const std::string& s) {
-  return s.capacity() > 15 ? s.capacity() + 1 : 0;
-}
-
-}  // namespace
-
-size_t IslandChange::memoryUse() const {
-  size_t n = sizeof(*this) + textMemory(name) + steps.capacity() * sizeof(EditStep);
-  for (const EditStep& s : steps) {
-    if (const auto* c = std::get_if<CellStep>(&s))
-      n += textMemory(c->before) + textMemory(c->after);
-    if (const auto* r = std::get_if<RowsStep>(&s))
-      n += rowsMemory(r->before) + rowsMemory(r->after);
-    if (const auto* r = std::get_if<RasterStep>(&s))
-      n += (r->before.capacity() + r->after.capacity()) * sizeof(int16_t);
-  }
-  return n;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Applying steps
-
-namespace {
-
-bool numberedTable(int table) {
-  return table == BuildBlockGrid || table == DesertGrid || table == CoastBuildGrid ||
-         table == StreetGrid || table == TerrainGrid;
-}
-
-// One cell as an edit sets it: the texture view's "Vertex res." is also its texture record's.
-void applyCell(Island& isl, int table, int row, int col, std::string_view text) {
-  isl.grids.setCell(table, col, row, text);
-  if (table == TextureGrid && col == TextureCol::VertexResolution) {
-    auto& elements = isl.TheIsland.FstTexture.elements;
-    if (auto v = parseInt32(text); v && row >= 1 && row <= static_cast<int>(elements.size()))
-      elements[static_cast<size_t>(row - 1)].VertexResolution = *v;
-  }
-}
-
-// Rows from `at` on that hold `from` are made to hold `to`: rows both have are rewritten cell by
-// cell (only the cells that differ), the rest removed or inserted.
-void replaceRowRun(Island& isl, int table, int at, const std::vector<TableRow>& from,
-                   const std::vector<TableRow>& to, ChangeListener* l) {
-  SectionTables& g = isl.grids;
-  const int common = static_cast<int>(std::min(from.size(), to.size()));
-  const int columns = g.table(table).storedColumnCount();
-  for (int k = 0; k < common; ++k) {
-    const TableRow& cells = to[static_cast<size_t>(k)];
-    for (int col = 0; col < columns; ++col) {
-      const std::string_view text = col < static_cast<int>(cells.size())
-                                        ? std::string_view(cells[static_cast<size_t>(col)])
-                                        : std::string_view();
-      if (g.GetFromGrid(table, col, at + k) != text) applyCell(isl, table, at + k, col, text);
-    }
-  }
-  if (common > 0 && l) l->cellsChanged(table, at, at + common - 1);
-  const int removed = static_cast<int>(from.size()) - common;
-  const int inserted = static_cast<int>(to.size()) - common;
-  if (removed > 0) {
-    if (l) l->rowsAboutToBeRemoved(table, at + common, removed);
-    removeRows(g, table, {at + common, at + common + removed - 1});
-    if (l) l->rowsRemoved(table, at + common, removed);
-  }
-  if (inserted > 0) {
-    if (l) l->rowsAboutToBeInserted(table, at + common, inserted);
-    insertRows(g, table, at + common, std::vector<TableRow>(to.begin() + common, to.end()));
-    if (l) l->rowsInserted(table, at + common, inserted);
-  }
-  if (table == HIDGrid)
-    g.hidRowsReplaced(at, static_cast<int>(from.size()), static_cast<int>(to.size()));
-}
-
-int16_t rasterCell(const Island& isl, RasterLayer layer, int x, int y) {
-  const TilesRecord& t = isl.TheTiles;
-  switch (layer) {
-    case RasterLayer::Heights:
-      return t.Heights[static_cast<size_t>(y)][static_cast<size_t>(x)];
-    case RasterLayer::PathBlockerA:
-      return t.PBlockA[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    case RasterLayer::PathBlockerB:
-      return t.PBlockB[static_cast<size_t>(x)][static_cast<size_t>(y)];
-  }
-  return 0;
-}
-
-void setRasterCells(Island& isl, RasterLayer layer, const RasterRect& r,
-                    const std::vector<int16_t>& values) {
-  TilesRecord& t = isl.TheTiles;
-  size_t k = 0;
-  for (int y = r.y; y < r.y + r.height; ++y)
-    for (int x = r.x; x < r.x + r.width; ++x, ++k) {
-      const int16_t v = values[k];
-      switch (layer) {
-        case RasterLayer::Heights:
-          t.Heights[static_cast<size_t>(y)][static_cast<size_t>(x)] = v;
-          break;
-        case RasterLayer::PathBlockerA:
-          t.PBlockA[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(v);
-          break;
-        case RasterLayer::PathBlockerB:
-          t.PBlockB[static_cast<size_t>(x)][static_cast<size_t>(y)] = static_cast<uint8_t>(v);
-          break;
-      }
-    }
-}
-
-int32_t& headerField(Island& isl, HeaderValue v) {
-  IslandDataRec& d = isl.TheIsland;
-  switch (v) {
-    case HeaderValue::Climate:
-      return d.IClime;
-    case HeaderValue::Difficulty:
-      return d.IDifficulty;
-    case HeaderValue::MinHeight:
-      return d.MinHeight;
-    case HeaderValue::MaxHeight:
-      return d.MaxHeight;
-  }
-  return d.IClime;
-}
-
-// The element numbers below a change: from the first row where the elements may have moved.
-class Renumbering {
- public:
-  void note(int table, int row) {
-    if (!numberedTable(table)) return;
-    auto [it, fresh] = from_.emplace(table, row);
-    if (!fresh) it->second = std::min(it->second, row);
-  }
-  void noteStep(const EditStep& s) {
-    if (const auto* r = std::get_if<RowsStep>(&s)) note(r->table, r->at);
-    // Column 0 tells whether a row begins an element.
-    if (const auto* c = std::get_if<CellStep>(&s); c && c->column == 0) note(c->table, c->row);
-  }
-  void run(SectionTables& g, ChangeListener* l) const {
-    for (const auto& [table, row] : from_) {
-      renumberElements(g, table, row);
-      const int N = g.GetNumLinesInGrid(table);
-      if (l && row <= N) l->cellsChanged(table, row, N);
-    }
-  }
-
- private:
-  std::map<int, int> from_;
-};
-
-void runStep(Island& isl, const EditStep& step, bool forward, ChangeListener* l) {
-  if (const auto* c = std::get_if<CellStep>(&step)) {
-    applyCell(isl, c->table, c->row, c->column, forward ? c->after : c->before);
-    if (l) l->cellsChanged(c->table, c->row, c->row);
-  } else if (const auto* r = std::get_if<RowsStep>(&step)) {
-    replaceRowRun(isl, r->table, r->at, forward ? r->before : r->after,
-                  forward ? r->after : r->before, l);
-  } else if (const auto* r = std::get_if<RasterStep>(&step)) {
-    setRasterCells(isl, r->layer, r->rect, forward ? r->after : r->before);
-    if (l) l->rasterChanged(r->layer, r->rect);
-  } else if (const auto* h = std::get_if<HeaderStep>(&step)) {
-    headerField(isl, h->value) = forward ? h->after : h->before;
-    if (l) l->headerChanged(h->value);
-  }
-}
-
-}  // namespace
-
-void applyChange(Island& isl, const IslandChange& change, ChangeListener* listener) {
-  Renumbering renumbering;
-  for (const EditStep& s : change.steps) {
-    runStep(isl, s, true, listener);
-    renumbering.noteStep(s);
-  }
-  renumbering.run(isl.grids, listener);
-}
-
-void revertChange(Island& isl, const IslandChange& change, ChangeListener* listener) {
-  Renumbering renumbering;
-  for (auto it = change.steps.rbegin(); it != change.steps.rend(); ++it) {
-    runStep(isl, *it, false, listener);
-    renumbering.noteStep(*it);
-  }
-  renumbering.run(isl.grids, listener);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The HID list, kept up to date entry by entry
-
-namespace {
-
-// The tables that enter their rows into the HID list, in the order the readers enter them.
-constexpr int kHIDTables[] = {SimpleGrid, HandleGrid, NatureGrid, GrassGrid, SnapGrid, NamesGrid};
-
-int hidRank(std::string_view controlName) {
-  for (int k = 0; k < 6; ++k)
-    if (controlName == gridInfo(kHIDTables[k]).controlName) return k;
-  return -1;
-}
-
-int hidRankOfTable(int table) {
-  return hidRank(gridInfo(table).controlName);
-}
-
-struct HIDEntry {
-  int64_t key = 0;
-  std::string text;
-  int row = 0;
-  bool sameAs(const HIDEntry& o) const { return key == o.key && text == o.text; }
-};
 
 std::string_view cellOf(const TableRow& row, int col) {
   return col < static_cast<int>(row.size()) ? std::string_view(row[static_cast<size_t>(col)])
                                             : std::string_view();
 }
 
-// The entry a row of table n puts into the HID list, as rebuildHIDList enters it.
-std::optional<HIDEntry> hidEntryOf(int table, const TableRow& row, int rowNumber) {
-  std::string_view id, text;
-  switch (table) {
-    case SimpleGrid:
-    case HandleGrid:
-      if (!cellOf(row, ObjectCol::Kind).empty() || cellOf(row, ObjectCol::ID).empty())
-        return std::nullopt;  // not an object row
-      id = cellOf(row, ObjectCol::ID);
-      text = cellOf(row, ObjectCol::GUIDName);
-      break;
-    case NatureGrid:
-    case GrassGrid:
-      id = cellOf(row, NatureCol::ID);
-      text = cellOf(row, NatureCol::GUIDName);
-      break;
-    case SnapGrid:
-      id = cellOf(row, SnapCol::HID);
-      break;
-    case NamesGrid:
-      id = cellOf(row, NameCol::HID);
-      text = cellOf(row, NameCol::Name);
-      break;
-    default:
-      return std::nullopt;
-  }
-  auto key = parseInt64(id);
-  if (!key) return std::nullopt;
-  return HIDEntry{*key, std::string(text), rowNumber};
+// The column of an object's HID in tables 12..15, -1 for other tables.
+int hidColumn(int table) {
+  return table == SimpleGrid || table == HandleGrid  ? int{ObjectCol::ID}
+         : table == NatureGrid || table == GrassGrid ? int{NatureCol::ID}
+                                                     : -1;
 }
-
-std::vector<HIDEntry> hidEntries(int table, const std::vector<TableRow>& rows, int firstRow) {
-  std::vector<HIDEntry> entries;
-  if (hidRankOfTable(table) < 0) return entries;
-  for (size_t k = 0; k < rows.size(); ++k)
-    if (auto e = hidEntryOf(table, rows[k], firstRow + static_cast<int>(k))) entries.push_back(*e);
-  return entries;
-}
-
-bool sameEntries(const std::vector<HIDEntry>& a, const std::vector<HIDEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k)
-    if (!a[k].sameAs(b[k])) return false;
-  return true;
-}
-
-// Beyond this many entries one change rebuilds the list instead.
-constexpr size_t kEntriesOneByOne = 256;
-
-class HIDListEdit {
- public:
-  HIDListEdit(Island& isl, IslandChange& change) : isl_(isl), g_(isl.grids), change_(change) {}
-
-  // The rows of table n whose entries were `before` now give `after`.
-  void update(int table, const std::vector<HIDEntry>& before, const std::vector<HIDEntry>& after) {
-    if (sameEntries(before, after)) return;
-    if (before.size() + after.size() > kEntriesOneByOne) return rebuild();
-    const char* name = gridInfo(table).controlName;
-    for (const HIDEntry& e : before)
-      if (!remove(e, name)) return rebuild();
-    std::vector<int> pending;
-    for (const HIDEntry& e : after) pending.push_back(e.row);
-    for (size_t k = 0; k < after.size(); ++k) {
-      insert(table, after[k],
-             std::vector<int>(pending.begin() + static_cast<long>(k) + 1, pending.end()));
-    }
-  }
-
-  void rebuild() {
-    const int N = g_.GetNumLinesInGrid(HIDGrid);
-    std::vector<TableRow> before = elementContent(g_, HIDGrid, {1, N});
-    rebuildHIDList(isl_);
-    std::vector<TableRow> after = elementContent(g_, HIDGrid, {1, g_.GetNumLinesInGrid(HIDGrid)});
-    change_.steps.push_back(RowsStep{HIDGrid, 1, std::move(before), std::move(after)});
-  }
-
- private:
-  std::string_view cell(int col, int row) const { return g_.GetFromGrid(HIDGrid, col, row); }
-
-  bool remove(const HIDEntry& e, const char* tableName) {
-    const auto [first, last] = g_.hidRows(e.key);
-    for (int r = first; r <= last; ++r) {
-      if (cell(HIDCol::Table, r) != tableName || cell(HIDCol::GUIDName, r) != e.text) continue;
-      std::vector<TableRow> row = elementContent(g_, HIDGrid, {r, r});
-      replaceRowRun(isl_, HIDGrid, r, row, {}, nullptr);
-      change_.steps.push_back(RowsStep{HIDGrid, r, std::move(row), {}});
-      return true;
-    }
-    return false;
-  }
-
-  // Equal HIDs stand in the opposite order of the readers' entering: later tables first, and
-  // in one table the later row first.
-  void insert(int table, const HIDEntry& e, const std::vector<int>& notYetEntered) {
-    const int rank = hidRankOfTable(table);
-    auto [first, last] = g_.hidRows(e.key);
-    int pos = first;
-    while (pos <= last && hidRank(cell(HIDCol::Table, pos)) > rank) ++pos;
-    int sameEnd = pos;
-    bool allAlike = true;
-    while (sameEnd <= last && hidRank(cell(HIDCol::Table, sameEnd)) == rank) {
-      allAlike = allAlike && cell(HIDCol::GUIDName, sameEnd) == e.text;
-      ++sameEnd;
-    }
-    // Among entries of the same table the order only shows where their texts differ: then the
-    // rows of that table below this one that are already entered come first.
-    if (!allAlike) pos += laterRowsEntered(table, e, notYetEntered);
-    TableRow row = {std::to_string(e.key), gridInfo(table).controlName, e.text};
-    replaceRowRun(isl_, HIDGrid, pos, {}, {row}, nullptr);
-    change_.steps.push_back(RowsStep{HIDGrid, pos, {}, {std::move(row)}});
-  }
-
-  int laterRowsEntered(int table, const HIDEntry& e, const std::vector<int>& notYetEntered) const {
-    int n = 0;
-    const int N = g_.GetNumLinesInGrid(table);
-    for (int r = e.row + 1; r <= N; ++r) {
-      if (std::find(notYetEntered.begin(), notYetEntered.end(), r) != notYetEntered.end()) continue;
-      auto other = hidEntryOf(table, elementContent(g_, table, {r, r}).front(), r);
-      if (other && other->key == e.key) ++n;
-    }
-    return n;
-  }
-
-  Island& isl_;
-  SectionTables& g_;
-  IslandChange& change_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Editing rows
@@ -474,11 +105,8 @@ IslandChange editRows(Island& isl, int table, const RowRange& old, std::string n
   recordRows(change, table, old.first, before, after, old.count(), count);
   const std::vector<TableRow> oldRows(before.begin(), before.begin() + old.count());
   const std::vector<TableRow> newRows(after.begin(), after.begin() + count);
-  HIDListEdit(isl, change)
-      .update(table, hidEntries(table, oldRows, old.first), hidEntries(table, newRows, old.first));
-  Renumbering renumbering;
-  for (const EditStep& s : change.steps) renumbering.noteStep(s);
-  renumbering.run(g, nullptr);
+  updateHIDList(isl, change, table, old.first, oldRows, newRows);
+  renumberBelowChange(g, change);
   return change;
 }
 
@@ -556,9 +184,9 @@ void moveOne(Island& isl, int table, int row, const PositionCells& cells, int64_
   auto p = readPosition(g, table, row, cells);
   if (!p) {
     const int col = readPosition(g, table, row, {cells.x, cells.x, cells.unit}) ? cells.y : cells.x;
-    throw EditError(cellPlace(table, row, col) + ": \"" +
-                        std::string(g.GetFromGrid(table, col, row)) +
-                        "\" is not a position that can be moved",
+    throw EditError(cellPlace(table, row, col) + ": " +
+                        quotedCellText(g.GetFromGrid(table, col, row)) +
+                        " is not a position that can be moved",
                     table, row, col);
   }
   if (addOverflows(p->x, dx) || addOverflows(p->y, dy))
@@ -570,8 +198,9 @@ void moveOne(Island& isl, int table, int row, const PositionCells& cells, int64_
   for (int col : {cells.x, cells.y}) {
     const std::string text(g.GetFromGrid(table, col, row));
     if (acceptedCellText(isl, table, row, col, text) != text)
-      throw EditError(cellPlace(table, row, col) + ": \"" + text + "\" cannot be written", table,
-                      row, col);
+      throw EditError(
+          cellPlace(table, row, col) + ": " + quotedCellText(text) + " cannot be written", table,
+          row, col);
   }
 }
 
@@ -706,22 +335,45 @@ IslandChange insertElement(Island& isl, int table, int at, const std::vector<Tab
                     "Insert element");
 }
 
+IslandChange addElementAt(Island& isl, int structure, const MapPoint& at) {
+  const int table = isTableStructure(structure) ? structureInfo(structure).table : -1;
+  checkTable(table, OGroupGrid, "has no elements to add");
+  std::vector<TableRow> rows =
+      newElementRows(table, isl.TheIsland.BadFormat, isl.decimalSeparator());
+  TableRow& first = rows.front();
+  const std::vector<std::string> defaults = isl.refs.helpBlock(structure).defaults;
+  for (const auto& [to, from] : editorColumnMap(structure)) {
+    const size_t line = static_cast<size_t>(to - 3);
+    if (to < 3 || line >= defaults.size() || defaults[line].empty()) continue;
+    if (first.size() <= static_cast<size_t>(from)) first.resize(static_cast<size_t>(from) + 1);
+    first[static_cast<size_t>(from)] = defaults[line];
+  }
+  if (const int idCol = hidColumn(table); idCol >= 0) {
+    if (first.size() <= static_cast<size_t>(idCol)) first.resize(static_cast<size_t>(idCol) + 1);
+    first[static_cast<size_t>(idCol)] = std::to_string(nextFreeHID(isl));
+  }
+  const int row = isl.grids.GetNumLinesInGrid(table) + 1;
+  IslandChange change = insertElement(isl, table, row, rows);
+  // The new element stands at (0, 0): moving it puts each of its positions at the place in the
+  // unit of its table.
+  try {
+    change.append(moveElement(isl, table, row, at.x, at.y));
+  } catch (...) {
+    revertChange(isl, change);
+    throw;
+  }
+  change.name = "Add element";
+  return change;
+}
+
 IslandChange duplicateElement(Island& isl, int table, int row) {
   checkTable(table, OGroupGrid, "has no elements to duplicate");
   const SectionTables& g = isl.grids;
   const RowRange rows = elementAt(g, table, row);
   std::vector<TableRow> copy = elementContent(g, table, rows);
   // Two objects with one HID would be one object to the game.
-  const int idCol = table == SimpleGrid || table == HandleGrid  ? ObjectCol::ID
-                    : table == NatureGrid || table == GrassGrid ? NatureCol::ID
-                                                                : -1;
-  if (idCol >= 0 && !copy.empty()) {
-    const int hids = g.GetNumLinesInGrid(HIDGrid);
-    const int64_t largest =
-        hids > 0 ? parseInt64(g.GetFromGrid(HIDGrid, HIDCol::HID, hids)).value_or(0) : 0;
-    copy.front()[static_cast<size_t>(idCol)] =
-        std::to_string(largest < std::numeric_limits<int64_t>::max() ? largest + 1 : largest);
-  }
+  if (const int idCol = hidColumn(table); idCol >= 0 && !copy.empty())
+    copy.front()[static_cast<size_t>(idCol)] = std::to_string(nextFreeHID(isl));
   return spliceRows(isl, table, {rows.last + 1, rows.last}, copy, "Duplicate element");
 }
 

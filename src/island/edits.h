@@ -13,142 +13,24 @@
 // - recomputes what derives from the cells it changed: scaled copies, angles, GUID names, ground
 //   heights, list counts, element numbers, the HID list (table 21), the texture records, the
 //   lowest and highest height;
-// - is applied when it returns, and returns an IslandChange that holds what reverting it needs.
-//
-// An IslandChange is a list of steps, each holding its "before" and "after" (one cell's texts, a
-// run of rows, a raster area's cells, a header value), so applying and reverting are the same
-// swap in opposite directions. Changes concatenate: one gesture, one import or one merged
-// zoom-area file is one change. The history itself is the caller's (the editor keeps each change
-// in a QUndoCommand).
-//
-// For an editor whose views must hear of a change as it happens: make the edit (it is applied),
-// revert it silently, and apply it again through applyChange with a listener, e.g. as the first
-// redo() of the undo command:
-//     IslandChange c = setCell(isl, table, row, col, text);   // may throw EditError
-//     revertChange(isl, c);
-//     stack.push(new IslandCommand(document, std::move(c)));  // redo(): applyChange(isl, c, &l)
+// - is applied when it returns, and returns an IslandChange (changes.h) that holds what
+//   reverting it needs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "island/changes.h"
+#include "island/editerror.h"
 #include "island/elements.h"   // RowRange, TableRow
 #include "island/positions.h"  // MapPoint
 
 namespace isd {
 
 struct Island;
-
-// A refused edit. The message is for the user ("table 12 (SimpleGrid), row 5, column 7 "<z>":
-// "1.5" is not a whole number"); table, row and column say where (-1 where it does not apply).
-class EditError : public std::runtime_error {
- public:
-  EditError(const std::string& message, int table, int row, int column)
-      : std::runtime_error(message), table(table), row(row), column(column) {}
-  int table;
-  int row;
-  int column;
-};
-
-// ---- The steps of a change ----
-
-// One cell: its text before and after.
-struct CellStep {
-  int table = 0;
-  int row = 0;
-  int column = 0;
-  std::string before;
-  std::string after;
-};
-
-// The rows at..at + before.size() - 1 replaced by `after` (an insertion has no "before" rows, a
-// removal no "after" rows). Rows hold every stored cell, the hidden columns included.
-struct RowsStep {
-  int table = 0;
-  int at = 1;
-  std::vector<TableRow> before;
-  std::vector<TableRow> after;
-};
-
-// The island's rasters, 256 by 256 cells each.
-enum class RasterLayer : uint8_t {
-  Heights,       // signed 16-bit heights, Heights[y][x]
-  PathBlockerA,  // path-blocker cells 0..3, PBlockA[x][y]
-  PathBlockerB,  // PBlockB[x][y]
-};
-
-// A rectangle of raster cells: columns x .. x + width - 1 (east), rows y .. y + height - 1
-// (north; the raster's row index).
-struct RasterRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const RasterRect&) const = default;
-};
-
-// The cells of a rectangle, row by row (y outer, x inner).
-struct RasterStep {
-  RasterLayer layer = RasterLayer::Heights;
-  RasterRect rect;
-  std::vector<int16_t> before;
-  std::vector<int16_t> after;
-};
-
-// The header values an edit changes: the two the editor offers, and the lowest and highest
-// height that follow the height raster.
-enum class HeaderValue : uint8_t { Climate, Difficulty, MinHeight, MaxHeight };
-
-struct HeaderStep {
-  HeaderValue value = HeaderValue::Climate;
-  int32_t before = 0;
-  int32_t after = 0;
-};
-
-using EditStep = std::variant<CellStep, RowsStep, RasterStep, HeaderStep>;
-
-// What one or more edits did, in the order they did it.
-struct IslandChange {
-  std::string name;  // what the edit was, for the undo menu ("Edit cell", "Delete element", ...)
-  std::vector<EditStep> steps;
-
-  bool empty() const { return steps.empty(); }
-  // Appends the steps of a later change (a batch: one gesture, one import).
-  void append(IslandChange&& later);
-  // The section tables whose cells or rows the change touches (the HID list included).
-  std::vector<int> tables() const;
-  bool touchesRaster(RasterLayer layer) const;
-  bool touchesHeader() const;
-  // Bytes the change holds, for measuring the undo history.
-  size_t memoryUse() const;
-};
-
-// ---- Applying and reverting ----
-
-// Told of every step as it is applied or reverted (a Qt model turns these into its begin/end
-// signals). Rows are table rows (1 = the first data row).
-struct ChangeListener {
-  virtual ~ChangeListener() = default;
-  virtual void rowsAboutToBeRemoved(int /*table*/, int /*first*/, int /*count*/) {}
-  virtual void rowsRemoved(int /*table*/, int /*first*/, int /*count*/) {}
-  virtual void rowsAboutToBeInserted(int /*table*/, int /*first*/, int /*count*/) {}
-  virtual void rowsInserted(int /*table*/, int /*first*/, int /*count*/) {}
-  // Cells of rows first..last changed (whole rows; element numbers below a removal or insertion
-  // are reported this way too).
-  virtual void cellsChanged(int /*table*/, int /*first*/, int /*last*/) {}
-  virtual void rasterChanged(RasterLayer, const RasterRect&) {}
-  virtual void headerChanged(HeaderValue) {}
-};
-
-// Applies the change to an island in the state it was made from (redo).
-void applyChange(Island& isl, const IslandChange& change, ChangeListener* listener = nullptr);
-// Reverts the change on an island in the state it left (undo).
-void revertChange(Island& isl, const IslandChange& change, ChangeListener* listener = nullptr);
 
 // ---- The operations ----
 // Tables are 0..20 (the HID list is derived), rows 1..N. Each operation is applied when it
@@ -170,8 +52,16 @@ IslandChange setCells(Island& isl, int table, int row, const std::vector<CellTex
 // rows of newElementRows(table, ...) with the cells of `given` over its defaults (e.g. from the
 // editor help's "<defaults>"). Derived cells of `given` are recomputed.
 IslandChange insertElement(Island& isl, int table, int at, const std::vector<TableRow>& given = {});
+// Adds a new element of structure k (1..17, the zoom window's "add at a place") at the end of
+// its table, with its positions at `at` (file units, each written in its table's unit): the
+// rows of newElementRows, the editor help's "<defaults>" of the structure (isl.refs, block k)
+// in the parameter columns it lists (editor-list columns 3 onward, through editorColumnMap), and
+// for an object of tables 12..15 a new HID (nextFreeHID). The new element's first row is the
+// table's row count before the call + 1. Named "Add element"; on EditError (a default the cell
+// refuses, no free HID, a position the table cannot hold) nothing has changed.
+IslandChange addElementAt(Island& isl, int structure, const MapPoint& at);
 // Inserts a copy of the element that row `row` belongs to right after it. A copied object of
-// tables 12..15 gets a new HID (the largest in the HID list + 1).
+// tables 12..15 gets a new HID (nextFreeHID, hidlist.h).
 IslandChange duplicateElement(Island& isl, int table, int row);
 // Removes the element that row `row` belongs to.
 IslandChange deleteElement(Island& isl, int table, int row);

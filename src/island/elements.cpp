@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "island/columns.h"
+#include "island/hidlist.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/tables.h"
@@ -469,30 +470,6 @@ void renumberElements(SectionTables& g, int table, int from) {
     ++count;
     if (row >= from) number(row, count);
   }
-}
-
-void rebuildHIDList(Island& isl) {
-  SectionTables& g = isl.grids;
-  g.table(HIDGrid).setRowCount(1);
-  auto enter = [&](int table, std::string_view hidText, std::string_view text) {
-    if (auto hid = parseInt64(hidText))
-      isl.InsertHID(*hid, gridInfo(table).controlName, std::string(text));
-  };
-  // In the order of the readers: the objects, the snap partners, the names.
-  for (int table : {SimpleGrid, HandleGrid})
-    for (int row = 1; row <= g.GetNumLinesInGrid(table); ++row)
-      if (rowKind(g, table, row) == RowKind::Object)
-        enter(table, g.GetFromGrid(table, ObjectCol::ID, row),
-              g.GetFromGrid(table, ObjectCol::GUIDName, row));
-  for (int table : {NatureGrid, GrassGrid})
-    for (int row = 1; row <= g.GetNumLinesInGrid(table); ++row)
-      enter(table, g.GetFromGrid(table, NatureCol::ID, row),
-            g.GetFromGrid(table, NatureCol::GUIDName, row));
-  for (int row = 1; row <= g.GetNumLinesInGrid(SnapGrid); ++row)
-    enter(SnapGrid, g.GetFromGrid(SnapGrid, SnapCol::HID, row), "");
-  for (int row = 1; row <= g.GetNumLinesInGrid(NamesGrid); ++row)
-    enter(NamesGrid, g.GetFromGrid(NamesGrid, NameCol::HID, row),
-          g.GetFromGrid(NamesGrid, NameCol::Name, row));
 }
 
 void rebuildTextureView(Island& isl) {

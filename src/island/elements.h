@@ -12,7 +12,7 @@
 //
 // Which cells are derived: computed by the readers from other cells (or records) and never
 // read by the writers. An edit changes the cells they derive from and recomputes them
-// (recomputeDerivedCells, renumberElements, rebuildHIDList, rebuildTextureView).
+// (recomputeDerivedCells, renumberElements, rebuildTextureView; the HID list: hidlist.h).
 #pragma once
 
 #include <cstdint>
@@ -197,9 +197,6 @@ void recomputeDerivedCells(Island& isl, int table, const RowRange& rows);
 // Numbers the elements of table n in their order (tables 0, 1, 3, 11, 16 and 20), from row
 // `from` on (the rows above keep their numbers); only numbers that change are written.
 void renumberElements(SectionTables& g, int table, int from = 1);
-// Rebuilds the HID list (table 21) from the simple, handle, nature and grass objects, the snap
-// partners and the object names, in the order the readers enter them.
-void rebuildHIDList(Island& isl);
 // Rebuilds table 20 (all but each element's "<VertexResolution>" text as read) and the
 // texture panels from the texture records.
 void rebuildTextureView(Island& isl);

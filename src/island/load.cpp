@@ -9,7 +9,7 @@
 
 #include "island/filedescriptor.h"
 #include "island/island.h"
-#include "island/sections/sections.h"
+#include "island/sections/catalogue.h"
 
 namespace isd {
 
@@ -99,40 +99,6 @@ void Getm_BitGrid(Island& isl) {
   isl.reportSection(BitGridRow, 100, "ok");
 }
 
-namespace {
-
-struct ReaderStep {
-  const char* logLine;
-  void (*reader)(Island&);
-};
-
-const ReaderStep kReaders[] = {
-    {"Get Getm_BitGrid", Getm_BitGrid},
-    {"Get GetBuildBlockerShapes", GetBuildBlockerShapes},
-    {"Get GetDesertShapes", GetDesertShapes},
-    {"Get GetSurfLines", GetSurfLines},
-    {"Get GetCoastBuildingLines", GetCoastBuildingLines},
-    {"Get GetLakes", GetLakes},
-    {"Get GetSandbanks", GetSandbanks},
-    {"Get GetFogbanks", GetFogbanks},
-    {"Get GetTerrainNormalSplines", GetTerrainNormalSplines},
-    {"Get GetNativeSlots", GetNativeSlots},
-    {"Get GetRivers", GetRivers},
-    {"Get GetAIPoints", GetAIPoints},
-    {"Get GetConstructionRecords", GetConstructionRecords},
-    {"Get GetSendExplorationMessage", GetSendExplorationMessage},
-    {"Get Getm_HeightMap", Getm_HeightMap},
-    {"Get Getm_PathBlockerLayer", Getm_PathBlockerLayer},
-    {"Get GetStreets", GetStreets},
-    {"Get GetAllObjects", GetAllObjects},
-    {"Get GetSnapPartner", GetSnapPartner},
-    {"Get GetObjectNames", GetObjectNames},
-    {"Get GetObjectGroups", GetObjectGroups},
-    {"Get GetTextureInfo", GetTextureInfo},
-};
-
-}  // namespace
-
 void ProcessIsland(Island& isl) {
   ClearIsland(isl);
   isl.in.IBufPtr = 0;
@@ -151,9 +117,10 @@ void ProcessIsland(Island& isl) {
   isl.log(d.BadFormat ? "Old format" : "Standard format");
   d.IM_IntXSize = header("<m_IntXSize>");
   isl.reportSection(GlobalsRow, 100, "ok");
-  for (const ReaderStep& step : kReaders) {
-    isl.log(step.logLine);
-    step.reader(isl);
+  for (const SectionIO& s : sectionsInFileOrder()) {
+    if (!s.read) continue;  // read with the section before it
+    isl.log(s.readLog);
+    s.read(isl);
   }
   isl.log("Structures loaded");
 }

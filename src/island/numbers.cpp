@@ -7,18 +7,84 @@
 #include <cstring>
 #include <limits>
 
+#include "island/reference.h"
+
 namespace isd {
 
 ConversionError ConversionError::inCell(std::string_view what, int table, int row, int col,
                                         std::string_view text, std::string_view kind) {
   std::string msg(what);
   msg += ": table " + std::to_string(table) + ", row " + std::to_string(row) + ", column " +
-         std::to_string(col) + ": \"" + std::string(text) + "\" is not a valid " +
-         std::string(kind);
+         std::to_string(col) + ": " + quotedCellText(text) + " is not a valid " + std::string(kind);
   return ConversionError(msg);
 }
 
 namespace {
+
+// The next character of a UTF-8 text from `at` on (a valid text: see isValidUtf8), as its code
+// point; `at` moves past it.
+char32_t nextUtf8(std::string_view s, size_t& at) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(at);
+  const size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (size_t k = 1; k <= extra && at + k < s.size(); ++k) c = (c << 6) | (byte(at + k) & 0x3F);
+  const std::string_view::size_type end = at + 1 + extra;
+  at = end < s.size() ? end : s.size();
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// One character as a message shows it: control characters (C0, DEL, C1) and the line and
+// paragraph separators escaped, so that a quoted text stays on its line and shows what it holds.
+void appendShown(std::string& out, char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  switch (c) {
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '"':
+      out += "\\\"";
+      return;
+    default:
+      break;
+  }
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+  } else if (c == 0x2028 || c == 0x2029) {
+    out += c == 0x2028 ? "\\u2028" : "\\u2029";
+  } else {
+    appendUtf8(out, c);
+  }
+}
 
 template <typename T>
 std::optional<T> parseStrict(std::string_view s) {
@@ -208,6 +274,17 @@ std::string formatFraction(float r, char decimalSeparator) {
 
 int64_t roundHalfEven(double v) {
   return static_cast<int64_t>(std::nearbyint(v));
+}
+
+std::string quotedCellText(std::string_view text) {
+  const bool utf8 = isValidUtf8(text);
+  std::string out = "\"";
+  size_t at = 0;
+  for (size_t shown = 0; at < text.size() && shown < kQuotedCellChars; ++shown)
+    appendShown(out, utf8 ? nextUtf8(text, at) : static_cast<unsigned char>(text[at++]));
+  out += "\"";
+  if (at < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
 }
 
 }  // namespace isd

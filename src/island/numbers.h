@@ -19,6 +19,14 @@ class ConversionError : public std::runtime_error {
                                 std::string_view text, std::string_view kind);
 };
 
+// A cell's text as messages quote it: in double quotes, as UTF-8 (a text that is not valid UTF-8
+// is taken as Latin-1, as the editor shows it), with line breaks, tabs and other control
+// characters written as \n, \r, \t and \xNN and with \ and " escaped by a \; a text longer
+// than kQuotedCellChars characters is cut there and followed by its length:
+// "aaaaaaaaaa"... (10000 bytes).
+constexpr size_t kQuotedCellChars = 60;
+std::string quotedCellText(std::string_view text);
+
 // Strict integer parsing: optional "-", then one or more decimal digits, nothing else.
 std::optional<int32_t> parseInt32(std::string_view s);
 std::optional<int64_t> parseInt64(std::string_view s);

@@ -6,7 +6,9 @@
 
 #include "island/island.h"
 #include "island/secondthread.h"
+#include "island/sections/catalogue.h"
 #include "island/sections/sections.h"
+#include "island/tables.h"
 
 namespace isd {
 
@@ -41,11 +43,6 @@ void WriteGlobals(Island& isl) {
 
 namespace {
 
-struct WriterStep {
-  const char* logLine;  // nullptr: no log line
-  void (*writer)(Island&);
-};
-
 void openManagers(Island& isl) {
   isl.out.AddString("<m_GOPManager><m_GRIDManager>", false);
 }
@@ -55,49 +52,10 @@ void closeGridManager(Island& isl) {
 void closeGopManager(Island& isl) {
   isl.out.AddString("</m_GOPManager>", true);
 }
-void writeSimple(Island& isl) {
-  WriteSimpleObjects(isl, SimpleGrid);
-}
-void writeHandle(Island& isl) {
-  WriteSimpleObjects(isl, HandleGrid);
-}
 
-const WriterStep kTerrainWriters[] = {
-    {"WriteGlobals", WriteGlobals},
-    {"WriteBuildBlocker", WriteBuildBlocker},
-    {"WriteDesertShapes", WriteDesertShapes},
-    {"WriteSurfLines", WriteSurfLines},
-    {"WriteCoastLines", WriteCoastLines},
-    {"WriteLakes", WriteLakes},
-    {"WriteSandbanks", WriteSandbanks},
-    {"WriteFogbanks", WriteFogbanks},
-    {"TerrainSplines", WriteTerrainSplines},
-    {"WriteNatives", WriteNatives},
-    {"WriteRivers", WriteRivers},
-    {"WriteAIPoints", WriteAIPoints},
-    {"WriteConstructionRecords", WriteConstructionRecords},
-    {"WriteExplMessage", WriteExplMessage},
-    {nullptr, openManagers},
-    {"WriteHeighMtap", WriteHeightMap},
-    {"WritePathBlocker", WritePathBlocker},
-    {nullptr, closeGridManager},
-};
-
-const WriterStep kStreets = {"WriteStreets", WriteStreets};
-const WriterStep kBuildingWriters[] = {
-    {"WriteSimpleObjects", writeSimple},
-    {"WriteHandleObjects", writeHandle},
-};
-// Then the nature and grass objects (PlantSectionsAhead), then these.
-const WriterStep kLinkWriters[] = {
-    {"WriteSnapPartner", WriteSnapPartner},
-    {"WriteObjectNames", WriteObjectNames},
-    {"WriteObjectGroups", WriteObjectGroups},
-};
-
-void run(Island& isl, const WriterStep& step) {
-  if (step.logLine) isl.log(step.logLine);
-  step.writer(isl);
+void run(Island& isl, const SectionIO& section) {
+  isl.log(section.writeLog);
+  section.write(isl);
 }
 
 // Appends bytes in pieces, so that a file being handed on in pieces never holds them whole.
@@ -177,18 +135,40 @@ void InitNewIsland(Island& isl) {
   const size_t loaded = static_cast<size_t>(std::max(isl.in.IISize, 0));
   isl.out.reset(loaded + loaded / 16 + 65536);
   PlantSectionsAhead plants(isl);
-  for (const WriterStep& step : kTerrainWriters) run(isl, step);
-  // The old format keeps the streets after the object groups.
-  if (!d.BadFormat) run(isl, kStreets);
-  for (const WriterStep& step : kBuildingWriters) run(isl, step);
-  isl.log("WriteNatureObjects");
-  plants.put(isl, true);
-  isl.log("WriteGrassObjects");
-  plants.put(isl, false);
-  for (const WriterStep& step : kLinkWriters) run(isl, step);
-  if (d.BadFormat) run(isl, kStreets);
-  closeGopManager(isl);
-  run(isl, {"WriteTextures", WriteTextures});
+  const SectionIO* streets = sectionOfTable(StreetGrid);
+  for (const SectionIO& section : sectionsInFileOrder()) {
+    switch (section.section) {
+      case Section::Streets:
+        // The old format keeps the streets after the object groups.
+        if (!d.BadFormat) run(isl, section);
+        break;
+      case Section::HeightMap:
+        // The rasters open the managers; the grid manager ends after them.
+        openManagers(isl);
+        run(isl, section);
+        break;
+      case Section::PathBlocker:
+        run(isl, section);
+        closeGridManager(isl);
+        break;
+      case Section::NatureObjects:
+      case Section::GrassObjects:
+        isl.log(section.writeLog);
+        plants.put(isl, section.section == Section::NatureObjects);
+        break;
+      case Section::ObjectGroups:
+        run(isl, section);
+        if (d.BadFormat) run(isl, *streets);
+        break;
+      case Section::Textures:
+        closeGopManager(isl);
+        run(isl, section);
+        break;
+      default:
+        run(isl, section);
+        break;
+    }
+  }
 }
 
 }  // namespace isd

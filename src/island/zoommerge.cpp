@@ -5,6 +5,7 @@
 #include <set>
 
 #include "island/editorlist.h"
+#include "island/hidlist.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/reference.h"
@@ -32,7 +33,7 @@ int32_t numberAt(const std::vector<std::string>& lines, size_t index, std::strin
       "Zeile " + std::to_string(index + 1) + " der Zoomdaten (" + std::string(what) + ")";
   if (index >= lines.size()) refuse(where + " fehlt");
   auto v = parseInt32(lines[index]);
-  if (!v) refuse(where + " ist keine ganze Zahl: " + quoted(lines[index]));
+  if (!v) refuse(where + " ist keine ganze Zahl: " + quotedCellText(lines[index]));
   return *v;
 }
 
@@ -570,7 +571,9 @@ class Merger {
 
   // ---- Across the elements ----
 
-  // Objects whose HID the island (or an object added before them) uses get a new one.
+  // Objects whose HID the island (or an object added before them) uses get a new one. When
+  // the largest HID in use is the largest a file holds, no new one is left: the file is
+  // refused, as a row the edit refuses.
   void giveFreeHIDs(std::vector<MergeRow>& rows) {
     const int idColumn = isObjectTable(table_) ? int{ObjectCol::ID} : int{NatureCol::ID};
     std::set<int64_t> used;
@@ -583,8 +586,11 @@ class Merger {
       auto hid = parseInt64(cell);
       if (!hid) continue;  // the edit names the cell
       if (used.count(*hid)) {
-        const int64_t largest = used.empty() ? 0 : *used.rbegin();
-        hid = largest + 1;
+        try {
+          hid = hidAfter(used.empty() ? 0 : *used.rbegin());
+        } catch (const EditError& e) {
+          throw ZoomFileError(ZoomFileCheck::Unreadable, addingFailed(row.block) + ": " + e.what());
+        }
         cell = std::to_string(*hid);
         ++result_.newHIDs;
       }
@@ -629,13 +635,19 @@ class Merger {
       const int k = e.row - (n + 1);
       const int block =
           k >= 0 && k < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(k)].block : 0;
-      std::string where = "Fehler beim Hinzuf\xC3\xBCgen";
-      if (block > 0)
-        where += " (Datenblock ab Zeile " +
-                 std::to_string(file_.rowLines[static_cast<size_t>(block - 1)]) + ")";
-      throw ZoomFileError(ZoomFileCheck::Unreadable, where + ": " + e.what());
+      throw ZoomFileError(ZoomFileCheck::Unreadable, addingFailed(block) + ": " + e.what());
     }
     result_.change.name = "Elemente aus einer Datei hinzuf\xC3\xBCgen";
+  }
+
+  // The start of the message of a refused row, naming its "<DataPoint>" block (from 1; 0 for
+  // none).
+  std::string addingFailed(int block) const {
+    std::string where = "Fehler beim Hinzuf\xC3\xBCgen";
+    if (block > 0)
+      where += " (Datenblock ab Zeile " +
+               std::to_string(file_.rowLines[static_cast<size_t>(block - 1)]) + ")";
+    return where;
   }
 
   Island& isl_;

@@ -92,11 +92,11 @@ int truncToPixel(double v) {
   return static_cast<int>(std::clamp<double>(std::trunc(v), -kPixelLimit, kPixelLimit));
 }
 
-const isd::StringTable& sourceTable(const DrawPass& pass, int GridN) {
-  return pass.island.grids.table(GridN);
+isd::GridCells sourceTable(const DrawPass& pass, int GridN) {
+  return pass.island.grids.cells(GridN);
 }
 
-bool coordsOf(const DrawPass& pass, const isd::StringTable& t, int row, CoordFormat format,
+bool coordsOf(const DrawPass& pass, const isd::GridCells& t, int row, CoordFormat format,
               int xIndex, int yIndex, QPointF& p) {
   return GetCoords(t, row, format, xIndex, yIndex, pass.island.TheIsland.IWidth, pass.Scaler,
                    pass.island.decimalSeparator(), p);
@@ -272,7 +272,7 @@ void LayerCanvas::lineTo(QPoint p, uint32_t argb) {
 // ---------------------------------------------------------------------------------------------
 // Positions
 
-bool GetCoords(const isd::StringTable& table, int row, CoordFormat format, int xIndex, int yIndex,
+bool GetCoords(const isd::GridCells& table, int row, CoordFormat format, int xIndex, int yIndex,
                int islandWidth, double Scaler, char decimalSeparator, QPointF& point) {
   isd::TilePosition p;
   if (!isd::mapDrawingPosition(table.cell(xIndex, row), table.cell(yIndex, row), unitOf(format),
@@ -289,7 +289,7 @@ void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN,
               int YIndex, Shape Mode, CoordFormat CMode) {
   const int N = pass.island.grids.GetNumLinesInGrid(GridN);
   if (N <= 0) return;
-  const isd::StringTable& t = sourceTable(pass, GridN);
+  const isd::GridCells t = sourceTable(pass, GridN);
   const uint32_t colour = pass.settings.DrawColors[static_cast<size_t>(GridCol)];
   QPoint F(0, 0);
   // The first drawn point of the layer always begins an element, so a table whose first row
@@ -316,7 +316,7 @@ void DrawInfo(const DrawPass& pass, LayerCanvas& canvas, int GridCol, int GridN,
 
 void DrawFogbanks(const DrawPass& pass, LayerCanvas& canvas, int GridN) {
   const int N = pass.island.grids.GetNumLinesInGrid(GridN);
-  const isd::StringTable& t = sourceTable(pass, GridN);
+  const isd::GridCells t = sourceTable(pass, GridN);
   const uint32_t colour = pass.settings.DrawColors[isd::FogbanksLayer];
   const int width = pass.island.TheIsland.IWidth;
   QPointF s;
@@ -340,7 +340,7 @@ void DrawFogbanks(const DrawPass& pass, LayerCanvas& canvas, int GridN) {
 
 void DrawAIPoints(const DrawPass& pass, LayerCanvas& canvas, int Grid) {
   const int N = pass.island.grids.GetNumLinesInGrid(Grid);
-  const isd::StringTable& t = sourceTable(pass, Grid);
+  const isd::GridCells t = sourceTable(pass, Grid);
   const uint32_t colour = pass.settings.DrawColors[isd::AIPointsLayer];
   QPointF s;
   for (int I = 1; I <= N; ++I) {
@@ -352,7 +352,7 @@ void DrawAIPoints(const DrawPass& pass, LayerCanvas& canvas, int Grid) {
 
 void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, int YPos) {
   const int N = pass.island.grids.GetNumLinesInGrid(GridN);
-  const isd::StringTable& t = sourceTable(pass, GridN);
+  const isd::GridCells t = sourceTable(pass, GridN);
   const uint32_t colour = pass.settings.DrawColors[isd::RiversLayer];
   int Step = -1;
   QPoint F(0, 0);  // first point of the build-block line; kept across the rivers of the table

@@ -136,7 +136,7 @@ int roundToPixel(double v);
 
 // The current point of a table row in layer pixels. False when a cell is empty or not a number
 // of the format (the row is skipped).
-bool GetCoords(const isd::StringTable& table, int row, CoordFormat format, int xIndex, int yIndex,
+bool GetCoords(const isd::GridCells& table, int row, CoordFormat format, int xIndex, int yIndex,
                int islandWidth, double Scaler, char decimalSeparator, QPointF& point);
 
 // Steps 3, 6 to 9 of the redraw: clears the info layer and draws every switched-on layer and

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +13,13 @@
 #include "island/csvimport.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
+#include "island/filecheck.h"
+#include "island/islandfile.h"
 #include "island/load.h"
 #include "island/newisland.h"
 #include "island/savefile.h"
 #include "island/structures.h"
+#include "island/systemlocale.h"
 #include "island/write.h"
 #include "island/zoomarea.h"
 #include "island/zoommerge.h"
@@ -28,15 +30,6 @@ namespace fs = std::filesystem;
 namespace isdtool {
 
 namespace {
-
-// The system's decimal separator, as the editor takes it from the locale.
-char systemDecimalSeparator() {
-  std::setlocale(LC_NUMERIC, "");
-  const std::lconv* lc = std::localeconv();
-  char sep = (lc && lc->decimal_point && lc->decimal_point[0]) ? lc->decimal_point[0] : '.';
-  std::setlocale(LC_NUMERIC, "C");
-  return sep;
-}
 
 void writeText(const fs::path& path, const std::string& text) {
   isd::saveFileAtomically(path.string(), text);
@@ -57,21 +50,10 @@ std::string crlfLines(const std::vector<std::string>& lines) {
 }
 
 // Generates the island file from the records and tables and saves it, with the editor's line
-// "Schreibe <file>   <bytes> bytes".
+// "Schreibe <file>   <bytes> bytes". A failed write leaves no file.
 int writeIsland(Session& s, const std::string& out) {
-  // The file goes out in pieces while it is generated, so it is never held whole; a failed
-  // write leaves no file.
-  isd::AtomicFileWriter file(out);
-  s.isl.out.streamTo([&file](std::string_view piece) { file.write(piece); });
-  try {
-    isd::InitNewIsland(s.isl);
-    s.isl.out.finishStream();
-  } catch (...) {
-    s.isl.out.streamTo(nullptr);  // the file is discarded with the writer: hand on nothing more
-    throw;
-  }
-  file.commit();
-  std::cout << "Schreibe " << out << "   " << s.isl.out.BufWritePos << " bytes\n";
+  const isd::WrittenIsland written = isd::writeIslandFile(s.isl, out);
+  std::cout << "Schreibe " << out << "   " << written.bytes << " bytes\n";
   return 0;
 }
 
@@ -93,7 +75,7 @@ std::string readWholeFile(const std::string& path) {
 
 Session::Session(const std::string& folder) : programFolder(folder) {
   isl.setListener(this);
-  isl.setDecimalSeparator(systemDecimalSeparator());
+  isl.setDecimalSeparator(isd::systemDecimalSeparator());
   isl.refs.load(isd::supportFolders(folder));
 }
 
@@ -157,6 +139,10 @@ int runExport(Session& s, const Invocation& inv) {
   const std::string& outDir = inv.arguments[1];
   const bool asXml = inv.has("xml");
   loadOrThrow(s, inv.arguments[0]);
+  // The tables hold what the readers found; the editor warns when that cannot be the whole
+  // island, and so does the export.
+  if (const isd::FileCheck check = isd::checkIslandFile(s.isl.in.view()); !check.intact())
+    std::cerr << "isdtool: " << inv.arguments[0] << ": " << check.warning() << "\n";
   fs::create_directories(outDir);
   for (int n = 0; n <= isd::kLastGrid; ++n) {
     const isd::StringTable& t = s.isl.grids.table(n);

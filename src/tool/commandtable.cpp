@@ -17,8 +17,11 @@ std::vector<Command> commandTable() {
        {"ISLAND", "OUTDIR"},
        {{"xml", "", "write <table>.xml instead of <table>.csv"}},
        "load ISLAND and write every section table into OUTDIR",
-       "Writes <table>.csv (or <table>.xml with --xml) for every section table,\n"
-       "ZustandGrid.csv, log.txt and summary.txt.\n",
+       "Writes <table>.csv (or <table>.xml with --xml) for every section table, "
+       "ZustandGrid.csv, log.txt and summary.txt.\n"
+       "\n"
+       "A file that is empty, holds none of the island's section tags or is cut off is "
+       "exported as far as it could be read, with a warning on the error output.\n",
        runExport},
       {"rewrite",
        {"ISLAND", "OUT"},
@@ -30,15 +33,17 @@ std::vector<Command> commandTable() {
        {"ISLAND", "CSVDIR", "OUT"},
        {},
        "load ISLAND, replace its tables by the CSV files of CSVDIR and save it as OUT",
-       "For each section table 0 to 20 whose file <table>.csv (as \"export\" names it) is in\n"
-       "CSVDIR, the table's rows are replaced by the file's: the first record holds the\n"
-       "column titles, then one record per row, fields separated by \",\" (quoted as the\n"
-       "export quotes them), fractions with the system's decimal separator. Every cell is\n"
-       "checked as an edit in the editor is; cells computed from others are not read but\n"
-       "computed anew. A table without a file keeps its rows; HIDGrid.csv, ZustandGrid.csv\n"
-       "and other files are ignored. A refused cell or file is reported with the file, the\n"
-       "record and the column title, and OUT is not written. OUT is written as \"rewrite\"\n"
-       "writes it.\n",
+       "For each section table 0 to 20 whose file <table>.csv (as \"export\" names it) is in "
+       "CSVDIR, the table's rows are replaced by the file's: the first record holds the "
+       "column titles, then one record per row, fields separated by \",\" (quoted as the "
+       "export quotes them), fractions with the system's decimal separator.\n"
+       "\n"
+       "Every cell is checked as an edit in the editor is; cells computed from others are not "
+       "read but computed anew. A table without a file keeps its rows; HIDGrid.csv, "
+       "ZustandGrid.csv and other files are ignored.\n"
+       "\n"
+       "A refused cell or file is reported with the file, the record and the column title, and "
+       "OUT is not written. OUT is written as \"rewrite\" writes it.\n",
        runImport},
       {"new",
        {"OUT"},
@@ -48,7 +53,7 @@ std::vector<Command> commandTable() {
         {"climate", "0|1", "0 Okzident, 1 Orient (default 0)"},
         {"difficulty", "0..2", "the difficulty (default 0)"}},
        "write a new, empty island of W by W tiles as OUT",
-       "The file is the one the editor writes with \"Test Insel schreiben\" right after\n"
+       "The file is the one the editor writes with \"Test Insel schreiben\" right after "
        "starting a new island from a picture with these values.\n",
        runNew},
       {"render",
@@ -58,10 +63,11 @@ std::vector<Command> commandTable() {
              " (default: the background's width)"},
         {"layers", "LIST|all", "the layers to draw over the background, comma-separated"}},
        "draw the map of ISLAND as a PNG picture",
-       "The background is the minimap beside ISLAND (ISLAND without \".isd\", followed by\n"
-       "\"_minimap.png\"), or the island drawn from its heights when there is no readable\n"
-       "one. The layers are drawn over it as the map window draws them with every switch\n"
+       "The background is the minimap beside ISLAND (ISLAND without \".isd\", followed by "
+       "\"_minimap.png\"), or the island drawn from its heights when there is no readable "
+       "one. The layers are drawn over it as the map window draws them with every switch "
        "at its default; without --layers the picture shows the background alone.\n"
+       "\n"
        "Layers: " +
            layerNames() + ".\n",
        runRenderProgram},
@@ -69,17 +75,17 @@ std::vector<Command> commandTable() {
        {"ISLAND", "STRUCTURE", "LEFT", "TOP", "RIGHT", "BOTTOM", "OUT.txt"},
        {},
        "write the zoom-area file of STRUCTURE in an area of ISLAND as OUT.txt",
-       "The file is the one the zoom window's save writes after STRUCTURE (1 to 20) was\n"
-       "chosen on the page \"Editor\" and the zoom area is LEFT (west x), TOP (north y),\n"
+       "The file is the one the zoom window's save writes after STRUCTURE (1 to 20) was "
+       "chosen on the page \"Editor\" and the zoom area is LEFT (west x), TOP (north y), "
        "RIGHT (east x), BOTTOM (south y) in tiles.\n",
        runZoomAreaSave},
       {"zoom-area add",
        {"ISLAND", "AREA.txt", "LEFT", "TOP", "OUT.isd"},
        {},
        "add the elements of a zoom-area file to ISLAND and save it as OUT.isd",
-       "The elements go to the structure the file names, shifted so that the file's zoom\n"
-       "area lands with its west and north edge on LEFT and TOP (in tiles), as the zoom\n"
-       "window's \"Elemente aus einer Datei hinzuf\xC3\xBCgen\" adds them. Elements the shift\n"
+       "The elements go to the structure the file names, shifted so that the file's zoom "
+       "area lands with its west and north edge on LEFT and TOP (in tiles), as the zoom "
+       "window's \"Elemente aus einer Datei hinzuf\xC3\xBCgen\" adds them. Elements the shift "
        "puts outside the island are left out; the lines printed say how many.\n",
        runZoomAreaAdd},
       {"check",

@@ -13,8 +13,11 @@ using namespace isdtool;
 namespace {
 
 const char* const kFooter =
-    "Support files (GuidListe.txt, Texturen.txt, EditorHelp.txt) are looked up in the working\n"
-    "folder, then beside the program, then in the installed data folder.\n";
+    "Support files (GuidListe.txt, Texturen.txt, EditorHelp.txt) are looked up in the working "
+    "folder, then beside the program, then in the installed data folder.\n"
+    "\n"
+    "The user guide tells more about islands, the editor and this tool: Help > User guide in the "
+    "editor, or share/doc/tidemark-isd/guide/index.html in the installation.\n";
 
 const Command* findCommand(const std::vector<Command>& commands, const std::string& name) {
   for (const Command& c : commands)
@@ -22,15 +25,38 @@ const Command* findCommand(const std::vector<Command>& commands, const std::stri
   return nullptr;
 }
 
-// The command the arguments name from `at` on: one word ("new"), or two for a command with
-// subcommands ("zoom-area save"). `words` says how many arguments the name took.
-const Command* commandNamed(const std::vector<Command>& commands,
-                            const std::vector<std::string>& args, size_t at, size_t& words) {
-  words = 1;
-  if (const Command* c = findCommand(commands, args[at])) return c;
-  if (at + 1 >= args.size()) return nullptr;
-  words = 2;
-  return findCommand(commands, args[at] + " " + args[at + 1]);
+// The commands whose names begin with the word `name` ("zoom-area save", "zoom-area add").
+std::vector<const Command*> commandsOfGroup(const std::vector<Command>& commands,
+                                            const std::string& name) {
+  std::vector<const Command*> group;
+  for (const Command& c : commands)
+    if (c.name.size() > name.size() && c.name.compare(0, name.size(), name) == 0 &&
+        c.name[name.size()] == ' ')
+      group.push_back(&c);
+  return group;
+}
+
+// Tells the user that `what` names no command, with the help of the commands that come closest.
+int unknown(const std::string& kind, const std::string& what, const std::string& help) {
+  std::cerr << "isdtool: unknown " << kind << " \"" << what << "\"\n\n" << help;
+  return 2;
+}
+
+// "isdtool help NAME...": the help of the command the words name, or of its group.
+int showHelp(const std::vector<Command>& commands, const std::vector<std::string>& words,
+             const std::string& overall, size_t width) {
+  std::string name;
+  for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
+  if (const Command* c = findCommand(commands, name)) {
+    std::cout << commandHelp(*c, width);
+    return 0;
+  }
+  if (const auto group = commandsOfGroup(commands, name); !group.empty()) {
+    std::cout << groupHelp(name, group, width);
+    return 0;
+  }
+  const auto group = commandsOfGroup(commands, words[0]);
+  return unknown("command", name, group.empty() ? overall : groupHelp(words[0], group, width));
 }
 
 }  // namespace
@@ -38,7 +64,8 @@ const Command* commandNamed(const std::vector<Command>& commands,
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::vector<Command> commands = commandTable();
-  const std::string overall = overallHelp(commands, kFooter);
+  const size_t width = helpWidth();
+  const std::string overall = overallHelp(commands, kFooter, width);
 
   if (args.empty()) {
     std::cout << overall;
@@ -53,25 +80,34 @@ int main(int argc, char** argv) {
     std::cout << overall;
     return 0;
   }
+  if (first == "help")
+    return showHelp(commands, std::vector<std::string>(args.begin() + 1, args.end()), overall,
+                    width);
+  if (first.size() > 1 && first[0] == '-') return unknown("option", first, overall);
+
+  // A command of one word ("new"), or of two ("zoom-area save").
   size_t words = 1;
-  if (first == "help") {
-    const Command* c = commandNamed(commands, args, 1, words);
-    if (!c) {
-      std::cerr << "isdtool: unknown command \"" << args[1] << "\"\n\n" << overall;
+  const Command* c = findCommand(commands, first);
+  if (!c) {
+    const std::vector<const Command*> group = commandsOfGroup(commands, first);
+    if (group.empty()) return unknown("command", first, overall);
+    const std::string help = groupHelp(first, group, width);
+    if (args.size() == 1) {
+      std::cerr << "isdtool: " << first << " needs one of its commands\n\n" << help;
       return 2;
     }
-    std::cout << commandHelp(*c);
-    return 0;
-  }
-  const Command* c = commandNamed(commands, args, 0, words);
-  if (!c) {
-    std::cerr << "isdtool: unknown command \"" << first << "\"\n\n" << overall;
-    return 2;
+    if (asksForHelp({args[1]})) {
+      std::cout << help;
+      return 0;
+    }
+    c = findCommand(commands, first + " " + args[1]);
+    if (!c) return unknown("command", first + " " + args[1], help);
+    words = 2;
   }
   const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(words),
                                       args.end());
   if (asksForHelp(rest)) {
-    std::cout << commandHelp(*c);
+    std::cout << commandHelp(*c, width);
     return 0;
   }
   return runCommandLine(*c, rest, programFolder(argv[0]));

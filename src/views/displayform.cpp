@@ -14,7 +14,8 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/savefile.h"
@@ -55,10 +56,12 @@ int roundHalfEven(double v) {
 
 }  // namespace
 
-TDisplayForm::TDisplayForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
+TDisplayForm::TDisplayForm(IslandDocument& doc, EditingSession& session, MapLayers& layers,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       doc_(doc),
+      session_(session),
       layers_(layers) {
   setObjectName("DisplayForm");
   buildToolBar();
@@ -117,18 +120,18 @@ void TDisplayForm::followDocument() {
     LoadMinimap(picture);
   });
   connect(&doc_, &IslandDocument::structureChosen, this, &TDisplayForm::structureChosen);
-  connect(&doc_, &IslandDocument::elementShown, this,
+  connect(&session_, &EditingSession::elementShown, this,
           [this](qint64 x, qint64 y) { ShowElement(x, y); });
   // A display-size change hides the crosshair itself, without a redraw of its own.
-  connect(&doc_, &IslandDocument::elementHidden, this, [this] {
+  connect(&session_, &EditingSession::elementHidden, this, [this] {
     if (XHairOn) HideElements();
   });
-  connect(&doc_, &IslandDocument::mapPositionShown, this, &TDisplayForm::setPositionPanels);
+  connect(&session_, &EditingSession::mapPositionShown, this, &TDisplayForm::setPositionPanels);
   // Every edit and every undo shows on the map; a background drawn from the heights follows them.
   connect(&doc_, &IslandDocument::rastersChanged, this, [this] {
     if (!backgroundFromHeights_) return;
     Image->setBackground(render::heightPicture(island(), kInitialSize));
-    doc_.setMapPicture(Image->background());
+    session_.setMapPicture(Image->background());
   });
   connect(&doc_, &IslandDocument::islandEdited, this, &TDisplayForm::DrawGrids);
   // Saved under another name, the island is named so in the title.
@@ -248,17 +251,17 @@ void TDisplayForm::useHeightBackground() {
   backgroundFromHeights_ = true;
   background_ = "background drawn from the heights";
   setWindowTitle(titleFor(background_));
-  doc_.log("No readable minimap picture: the background is drawn from the heights");
+  doc_.log().add("No readable minimap picture: the background is drawn from the heights");
   useBackground(render::heightPicture(island(), kInitialSize));
 }
 
 void TDisplayForm::useBackground(const QImage& picture) {
   Image->setBackground(picture);
-  doc_.setMapPicture(Image->background());
+  session_.setMapPicture(Image->background());
   IOrig = picture.width();
   BMapScale = static_cast<float>(384.0 / IOrig);
-  doc_.log(QString("Bitmap dim  %1").arg(IOrig));
-  doc_.scaleHeights();
+  doc_.log().add(QString("Bitmap dim  %1").arg(IOrig));
+  session_.scaleHeights();
   saveMapPictureAction_->setEnabled(true);
   ResizeDisplay();
   // Shown once its size is known: resized right after showing, before the window manager has
@@ -295,7 +298,7 @@ bool TDisplayForm::saveMapPicture(const QString& path, int side) {
     return false;
   }
   pictureFolder_ = QFileInfo(path).absolutePath();
-  doc_.log(QString("Map picture %1 x %1 saved as %2").arg(side).arg(path));
+  doc_.log().add(QString("Map picture %1 x %1 saved as %2").arg(side).arg(path));
   emit mapPictureSaved(path);
   return true;
 }
@@ -334,7 +337,7 @@ void TDisplayForm::ResizeDisplay() {
   Image->setGeometry(0, kToolBarHeight, W, W);
   Image->resizeLayer(kInfoLayer, QSize(W, W), kClearLayer);
   Image->resizeLayer(kHeightLayer, QSize(W, W), kClearLayer);
-  doc_.log(QString("Layer size  %1").arg(W));
+  doc_.log().add(QString("Layer size  %1").arg(W));
   DrawGrids();
   Image->update();
 }
@@ -343,7 +346,7 @@ void TDisplayForm::SizeSpinChange() {
   if (DontReact) return;
   if (XHairOn) {
     XHairOn = false;
-    doc_.hideElement();
+    session_.hideElement();
   }
   ResizeDisplay();
 }
@@ -374,7 +377,7 @@ void TDisplayForm::DrawGrids() {
   Image->setLayerVisible(kHeightLayer, layers_.item(isd::HeightMapLayer));
   QImage& info = Image->layer(kInfoLayer);
   Scaler = static_cast<float>(info.width()) / isl.TheIsland.IWidth / BMapScale;
-  mapdraw::DrawPass pass(isl, layers_.settings(), doc_.scaledHeights());
+  mapdraw::DrawPass pass(isl, layers_.settings(), session_.scaledHeights());
   pass.filters = layers_.filters();
   pass.editMode = InEditMode;
   pass.Scaler = Scaler;
@@ -431,8 +434,8 @@ void TDisplayForm::ImageMouseMove(int X, int Y) {
   else
     hPanel->clear();
 
-  if (doc_.showTextureAlphas())
-    doc_.pointAtTextureField(roundHalfEven(SX), height - roundHalfEven(SY) - 1);
+  if (session_.showTextureAlphas())
+    session_.pointAtTextureField(roundHalfEven(SX), height - roundHalfEven(SY) - 1);
 
   if (Zooming) {
     const int32_t width = isl.TheIsland.IWidth;
@@ -470,14 +473,14 @@ void TDisplayForm::ImageMouseUp(Qt::MouseButton, int X, int Y) {
   const int W = displaySize();
   const int32_t textureWidth = island().TheIsland.FstTexture.Width;
   // Without a texture block there are no fields to show.
-  if (doc_.showTextureAlphas() && doc_.editStructure() == isd::NoStructure && textureWidth > 0 &&
-      W > 0) {
+  if (session_.showTextureAlphas() && doc_.editStructure() == isd::NoStructure &&
+      textureWidth > 0 && W > 0) {
     const double PX = double(IOrig) * X / W, PY = double(IOrig) * Y / W;
     const TextureField f = textureFieldAt(PX, PY, double(IOrig) / textureWidth);
-    doc_.chooseTextureField(f.x, f.y, f.size);
+    session_.chooseTextureField(f.x, f.y, f.size);
   }
   if (Zooming && MoveZoom) {
-    doc_.zoomInto(ZoomRect.toRectF(), BMapScale);
+    session_.zoomInto(ZoomRect.toRectF(), BMapScale);
     Zooming = false;
     MoveZoom = false;
     DrawGrids();

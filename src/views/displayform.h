@@ -13,6 +13,7 @@
 #include "island/island.h"
 #include "views/layerdrawing.h"
 
+class EditingSession;
 class IslandDocument;
 class LayeredImage;
 class MapLayers;
@@ -26,7 +27,8 @@ class TDisplayForm : public QWidget {
  public:
   // Follows the document (loads, pictures, the structure choice, the crosshair) and redraws
   // when the layer switches or filters change.
-  TDisplayForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
+  TDisplayForm(IslandDocument& doc, EditingSession& session, MapLayers& layers,
+               QWidget* parent = nullptr);
 
   // --- what the document's signals run
   void SetDontReact(bool OK);
@@ -133,6 +135,7 @@ class TDisplayForm : public QWidget {
   const isd::Island& island() const;
 
   IslandDocument& doc_;
+  EditingSession& session_;
   MapLayers& layers_;
 
   // Controls, in declaration order.

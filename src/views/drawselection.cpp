@@ -11,7 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/structures.h"
 #include "render/layerdrawing.h"
 #include "views/maplayers.h"

@@ -9,7 +9,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/structures.h"
@@ -25,7 +26,7 @@ QStringList toQStringList(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TElementForm::TElementForm(IslandDocument& doc, QWidget* parent)
+TElementForm::TElementForm(IslandDocument& doc, EditingSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       doc_(doc) {
@@ -39,7 +40,7 @@ TElementForm::TElementForm(IslandDocument& doc, QWidget* parent)
     else
       SetLists(k);
   });
-  connect(&doc_, &IslandDocument::editorRowClicked, this, &TElementForm::SetHeightmapForm);
+  connect(&session, &EditingSession::editorRowClicked, this, &TElementForm::SetHeightmapForm);
   // Enter in a field, or a value typed into the parameter grid, writes the window back.
   for (QLineEdit* e : {IndexEdit, PosXEdit, PosYEdit})
     connect(e, &QLineEdit::returnPressed, this, &TElementForm::writeBack);
@@ -102,7 +103,7 @@ void TElementForm::buildControls() {
   ParameterGrid->setColumnWidth(2, 101);
   IndexLabel5 = label("IndexLabel5", "(Enter schreibt die Werte in die Tabelle)", 8, 374, 300);
 
-  // Present on the window but hidden and without handlers.
+  // The brush controls: placed and connected by attachBrush, shown while a raster is chosen.
   SprayButton = new QPushButton(this);
   SprayButton->setObjectName("SprayButton");
   HeightSpin = new QSpinBox(this);
@@ -257,7 +258,7 @@ bool TElementForm::writeBack() {
     if (col >= columns || text == displayString(g.GetFromGrid(isd::TempGrid, col, GridLine)))
       continue;
     if (const QString why = typeMismatch(col, text); !why.isEmpty()) {
-      emit doc_.editRefused(why);
+      doc_.refuseEdit(why);
       return false;
     }
     changed.emplace_back(col, std::move(text));

@@ -17,6 +17,7 @@ struct Island;
 }
 
 class BrushSettings;
+class EditingSession;
 class IslandDocument;
 class QLabel;
 class QLineEdit;
@@ -30,7 +31,7 @@ class TElementForm : public QWidget {
  public:
   // Reads the column types from the editor help (the support files are loaded before the
   // windows are made) and follows the document's structure choice and the zoom window's clicks.
-  explicit TElementForm(IslandDocument& doc, QWidget* parent = nullptr);
+  TElementForm(IslandDocument& doc, EditingSession& session, QWidget* parent = nullptr);
 
   // Reads the column type string of every structure (1..20) from the editor help.
   void SetVarList();

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <exception>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "island/numbers.h"
 #include "island/zoomarea.h"
@@ -49,10 +50,11 @@ std::vector<uint8_t> AlphaMapSamples(const isd::InputBuffer& in, int32_t Texture
   return samples;
 }
 
-TTextureForm::TTextureForm(IslandDocument& doc, QWidget* parent)
+TTextureForm::TTextureForm(IslandDocument& doc, EditingSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      doc_(doc) {
+      doc_(doc),
+      session_(session) {
   setWindowTitle(QStringLiteral("List of Textures"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -97,12 +99,12 @@ void TTextureForm::followDocument() {
   connect(&doc_, &IslandDocument::picturesFound, this,
           [this](const QString&, const QString& textures) { LoadMinimap(textures); });
   connect(&doc_, &IslandDocument::islandStarted, this, &QWidget::hide);
-  connect(&doc_, &IslandDocument::showTextureAlphasChanged, this, &QWidget::setVisible);
-  connect(&doc_, &IslandDocument::textureOpacityChanged, this,
+  connect(&session_, &EditingSession::showTextureAlphasChanged, this, &QWidget::setVisible);
+  connect(&session_, &EditingSession::textureOpacityChanged, this,
           [this](int opacity) { SetOpacity(static_cast<uint8_t>(opacity)); });
-  connect(&doc_, &IslandDocument::textureChosen, this, &TTextureForm::DrawSingleTexture);
-  connect(&doc_, &IslandDocument::textureFieldPointed, this, &TTextureForm::SetTextures);
-  connect(&doc_, &IslandDocument::textureFieldChosen, this,
+  connect(&session_, &EditingSession::textureChosen, this, &TTextureForm::DrawSingleTexture);
+  connect(&session_, &EditingSession::textureFieldPointed, this, &TTextureForm::SetTextures);
+  connect(&session_, &EditingSession::textureFieldChosen, this,
           [this](int x, int y, int size) { DrawTextures(x, y, size); });
   connect(&doc_, &IslandDocument::islandEdited, this, [this](const QList<int>& tables) {
     if (fieldW_ > 0 && isVisible() && tables.contains(isd::TextureGrid))
@@ -182,7 +184,7 @@ void TTextureForm::drawFieldTextures(int X, int Y, int W) {
   setWindowTitle(QStringLiteral("List of textures"));
   QImage field(kTile, kTile, QImage::Format_ARGB32);
   field.fill(0);
-  const QImage& mapPicture = doc_.mapPicture();
+  const QImage& mapPicture = session_.mapPicture();
   if (!mapPicture.isNull() && W > 0) {
     QPainter p(&field);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -263,8 +265,8 @@ void TTextureForm::ImageMouseMove(int X, int Y) {
   const double SX = double(isl.IWidth) * X / kSide;
   const double SY = double(isl.IHeight) * Y / kSide;
   const char sep = island().decimalSeparator();
-  doc_.showMapPosition(QString::fromStdString(isd::formatFixed(SX, 2, sep)),
-                       QString::fromStdString(isd::formatFixed(isl.IHeight - SY, 2, sep)));
+  session_.showMapPosition(QString::fromStdString(isd::formatFixed(SX, 2, sep)),
+                           QString::fromStdString(isd::formatFixed(isl.IHeight - SY, 2, sep)));
   const QImage& layer = Image->layer(0);
   if (layer.valid(X, Y)) FieldPanel->setText(QString::number(qRed(layer.pixel(X, Y))));
 }

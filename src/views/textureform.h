@@ -13,6 +13,7 @@ class InputBuffer;
 struct Island;
 }  // namespace isd
 
+class EditingSession;
 class IslandDocument;
 class LayeredImage;
 class QLabel;
@@ -31,7 +32,7 @@ class TTextureForm : public QWidget {
 
   // Follows the document: its pictures, the texture switch and opacity, the chosen texture
   // and the fields the map points at.
-  explicit TTextureForm(IslandDocument& doc, QWidget* parent = nullptr);
+  TTextureForm(IslandDocument& doc, EditingSession& session, QWidget* parent = nullptr);
 
   void LoadMinimap(const QString& S);
   void SetOpacity(uint8_t B);
@@ -58,6 +59,7 @@ class TTextureForm : public QWidget {
   const isd::Island& island() const;
 
   IslandDocument& doc_;
+  EditingSession& session_;
   QLabel* TexLabel = nullptr;
   QLabel* FieldPanel = nullptr;
   QLabel* TexPanel = nullptr;

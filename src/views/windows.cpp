@@ -6,12 +6,12 @@
 #include "views/textureform.h"
 #include "views/zoomform.h"
 
-Windows::Windows(IslandDocument& doc)
-    : displayForm_(std::make_unique<TDisplayForm>(doc, layers_)),
+Windows::Windows(IslandDocument& doc, EditingSession& session)
+    : displayForm_(std::make_unique<TDisplayForm>(doc, session, layers_)),
       drawSelection_(std::make_unique<TDrawSelection>(doc, layers_)),
-      textureForm_(std::make_unique<TTextureForm>(doc)),
-      zoomForm_(std::make_unique<TZoomForm>(doc, layers_)),
-      elementForm_(std::make_unique<TElementForm>(doc)) {
+      textureForm_(std::make_unique<TTextureForm>(doc, session)),
+      zoomForm_(std::make_unique<TZoomForm>(doc, session, layers_)),
+      elementForm_(std::make_unique<TElementForm>(doc, session)) {
   // The data-entry window's brush controls drive the zoom window's brush.
   elementForm_->attachBrush(zoomForm_->brush());
 }

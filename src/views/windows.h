@@ -9,6 +9,7 @@
 
 #include "views/maplayers.h"
 
+class EditingSession;
 class IslandDocument;
 class TDisplayForm;
 class TDrawSelection;
@@ -18,7 +19,7 @@ class TElementForm;
 
 class Windows {
  public:
-  explicit Windows(IslandDocument& doc);
+  Windows(IslandDocument& doc, EditingSession& session);
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/brushes.h"
 #include "island/island.h"
 #include "island/structures.h"
@@ -31,9 +32,7 @@ void TZoomForm::startStroke(int X, int Y) {
   const bool heights = doc_.editStructure() == isd::HeightMapStructure;
   const bool smooth = heights && (gesture_.modifiers & Qt::ShiftModifier);
   gesture_.kind = smooth ? Gesture::Smooth : Gesture::Paint;
-  stroke_ = std::make_unique<isd::BrushStroke>(smooth    ? "Smooth heights"
-                                               : heights ? "Paint heights"
-                                                         : "Paint path blockers");
+  doc_.beginStroke(smooth ? "Smooth heights" : heights ? "Paint heights" : "Paint path blockers");
   strokeMin_ = island().TheIsland.MinHeight;
   strokeMax_ = island().TheIsland.MaxHeight;
   const QPointF t = tileAt(X, Y);
@@ -44,7 +43,7 @@ void TZoomForm::startStroke(int X, int Y) {
 // Dabs along the way from the last dab, a quarter of the brush apart (at least half a tile),
 // so that a fast drag leaves no gaps.
 void TZoomForm::strokeTo(int X, int Y) {
-  if (!stroke_) return;
+  if (!doc_.stroking()) return;
   const QPointF to = tileAt(X, Y);
   const QPointF from = gesture_.lastDab;
   const double spacing = std::max(0.5, brush_->size() / 4.0);
@@ -60,35 +59,37 @@ void TZoomForm::strokeTo(int X, int Y) {
 }
 
 void TZoomForm::dabAt(double SX, double SY) {
-  isd::Island& isl = doc_.island();
+  const isd::Island& isl = island();
   const isd::BrushDab dab{SX, SY, brush_->size()};
-  isd::RasterPatch patch;
   switch (doc_.editStructure()) {
     case isd::HeightMapStructure:
-      patch = gesture_.kind == Gesture::Smooth
-                  ? isd::smoothDab(isl, dab)
-                  : isd::heightDab(isl, dab, static_cast<int16_t>(brush_->height()));
+      doc_.strokeRaster(gesture_.kind == Gesture::Smooth
+                            ? isd::smoothDab(isl, dab)
+                            : isd::heightDab(isl, dab, static_cast<int16_t>(brush_->height())));
       break;
     case isd::PathBlockerAStructure:
-      patch = isd::pathBlockerDab(isl, isd::RasterLayer::PathBlockerA, dab,
-                                  static_cast<uint8_t>(brush_->pathValue()));
+      doc_.strokeRaster(isd::pathBlockerDab(isl, isd::RasterLayer::PathBlockerA, dab,
+                                            static_cast<uint8_t>(brush_->pathValue())));
       break;
     case isd::PathBlockerBStructure:
-      patch = isd::pathBlockerDab(isl, isd::RasterLayer::PathBlockerB, dab,
-                                  static_cast<uint8_t>(brush_->pathValue()));
+      doc_.strokeRaster(isd::pathBlockerDab(isl, isd::RasterLayer::PathBlockerB, dab,
+                                            static_cast<uint8_t>(brush_->pathValue())));
       break;
     default:
-      return;
+      break;
   }
-  const isd::RasterRect touched = stroke_->add(isl, patch);
-  if (touched.width <= 0 || touched.height <= 0) return;
+}
+
+// What a dab of the stroke changed: those cells drawn again (the session has scaled the
+// heights anew before).
+void TZoomForm::redrawDab(const isd::RasterRect& touched) {
   if (doc_.editStructure() == isd::HeightMapStructure) {
     // The picture's greys are scaled between the lowest and highest height: when the dab
     // moved either, every cell's grey changes.
-    doc_.scaleHeights();
-    if (isl.TheIsland.MinHeight != strokeMin_ || isl.TheIsland.MaxHeight != strokeMax_) {
-      strokeMin_ = isl.TheIsland.MinHeight;
-      strokeMax_ = isl.TheIsland.MaxHeight;
+    const isd::IslandDataRec& d = island().TheIsland;
+    if (d.MinHeight != strokeMin_ || d.MaxHeight != strokeMax_) {
+      strokeMin_ = d.MinHeight;
+      strokeMax_ = d.MaxHeight;
       DrawStructure();
       return;
     }
@@ -102,13 +103,5 @@ void TZoomForm::dabAt(double SX, double SY) {
 // The stroke's change, applied while painting, becomes one undo step of the document, which
 // then tells the map, the summary and the other windows.
 void TZoomForm::endStroke() {
-  if (!stroke_) return;
-  isd::IslandChange change = stroke_->take();
-  stroke_.reset();
-  if (change.empty()) return;
-  isd::revertChange(doc_.island(), change);
-  doc_.edit([&change](isd::Island& isl) {
-    isd::applyChange(isl, change);
-    return std::move(change);
-  });
+  doc_.endStroke();
 }

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/columns.h"
 #include "island/editorlist.h"
 #include "island/elements.h"
@@ -179,7 +180,7 @@ void TZoomForm::ImageMouseRelease(int X, int Y) {
         // The moved row stays selected and "Dateneingabe" shows its new values.
         selectRow(g.row);
         const QPointF t = tileAt(X, Y);
-        doc_.clickEditorRow(g.row, static_cast<float>(t.x()), static_cast<float>(t.y()));
+        session_.clickEditorRow(g.row, static_cast<float>(t.x()), static_cast<float>(t.y()));
         return;
       }
       break;
@@ -212,7 +213,7 @@ void TZoomForm::addAt(double SX, double SY) {
     const int row = Selected;
     if (doc_.edit([=](isd::Island& isl) { return isd::insertPoint(isl, table, row, p); })) {
       selectRow(row + 1);
-      doc_.clickEditorRow(Selected, static_cast<float>(SX), static_cast<float>(SY));
+      session_.clickEditorRow(Selected, static_cast<float>(SX), static_cast<float>(SY));
     }
     return;
   }
@@ -234,7 +235,7 @@ void TZoomForm::addAt(double SX, double SY) {
   });
   if (done) {
     selectRow(at);
-    doc_.clickEditorRow(at, static_cast<float>(SX), static_cast<float>(SY));
+    session_.clickEditorRow(at, static_cast<float>(SX), static_cast<float>(SY));
   }
 }
 
@@ -316,7 +317,7 @@ bool TZoomForm::MergeZoomArea(const std::vector<std::string>& lines, const QStri
     return false;
   }
   const std::string name = QFileInfo(fileName).fileName().toStdString();
-  for (const std::string& line : result.logLines(name)) doc_.log(QString::fromUtf8(line));
+  for (const std::string& line : result.logLines(name)) doc_.log().add(QString::fromUtf8(line));
   return true;
 }
 
@@ -333,6 +334,6 @@ void TZoomForm::ClearElements(bool ClearAll) {
     return std::move(result.change);
   });
   Selected = GridLine = -1;
-  for (const std::string& line : result.logLines()) doc_.log(QString::fromUtf8(line));
+  for (const std::string& line : result.logLines()) doc_.log().add(QString::fromUtf8(line));
   if (isVisible()) DrawStructure();
 }

@@ -18,7 +18,8 @@
 #include <cmath>
 #include <exception>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/brushes.h"
 #include "island/island.h"
 #include "island/numbers.h"
@@ -52,10 +53,12 @@ QPushButton* button(QWidget* parent, const char* caption, int width) {
 
 }  // namespace
 
-TZoomForm::TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
+TZoomForm::TZoomForm(IslandDocument& doc, EditingSession& session, MapLayers& layers,
+                     QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       doc_(doc),
+      session_(session),
       layers_(layers),
       brush_(std::make_unique<BrushSettings>()) {
   setWindowTitle(QStringLiteral("Who's Zoomin' Who?"));
@@ -70,7 +73,7 @@ TZoomForm::TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent)
 TZoomForm::~TZoomForm() = default;
 
 void TZoomForm::followDocument() {
-  connect(&doc_, &IslandDocument::zoomRequested, this, [this](const QRectF& R, float scale) {
+  connect(&session_, &EditingSession::zoomRequested, this, [this](const QRectF& R, float scale) {
     guarded([&] { ZoomMap(R, scale); });
     ZommVisible(true);
   });
@@ -90,8 +93,8 @@ void TZoomForm::followDocument() {
   connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] {
     Selected = GridLine = -1;
     gesture_ = {};
-    stroke_.reset();
   });
+  connect(&doc_, &IslandDocument::strokeDabbed, this, &TZoomForm::redrawDab);
 }
 
 void TZoomForm::structureChosen(int k) {
@@ -311,7 +314,7 @@ bool TZoomForm::refreshPicture(int side) {
   if (side < 1) return true;  // no area yet: the background stays
   QImage crop(side, side, QImage::Format_RGB32);
   crop.fill(0xFF000000);
-  const QImage& mapPicture = doc_.mapPicture();
+  const QImage& mapPicture = session_.mapPicture();
   if (!mapPicture.isNull()) {
     const QRectF source(QPointF(truncToInt(DrawRect.Left), truncToInt(DrawRect.Top)),
                         QPointF(truncToInt(DrawRect.Right), truncToInt(DrawRect.Bottom)));
@@ -585,7 +588,7 @@ void TZoomForm::drawHeightMap(const isd::RasterRect* part) {
   const int width = CoordRect.Right - CoordRect.Left;
   if (width <= 0) return;
   const int size = kSide / width + 1;
-  const auto& H = doc_.scaledHeights();
+  const auto& H = session_.scaledHeights();
   const isd::RasterRect cells = shownCells(CoordRect, part);
   mapdraw::LayerCanvas c = canvas();
   for (int I = cells.x; I < cells.x + cells.width; ++I) {
@@ -645,7 +648,7 @@ void TZoomForm::ImageMouseUp(int X, int Y) {
   const float SX = static_cast<float>(X * double(Scale) + CoordRect.Left);
   const float SY = static_cast<float>((kSide - Y) * double(Scale) + CoordRect.Bottom);
   GridLine = FindInGrid(SX, SY);
-  if (doc_.editStructure() > isd::NoStructure) doc_.clickEditorRow(GridLine, SX, SY);
+  if (doc_.editStructure() > isd::NoStructure) session_.clickEditorRow(GridLine, SX, SY);
 }
 
 // ---- the other controls --------------------------------------------------------------------

@@ -24,11 +24,8 @@
 #include "island/zoomarea.h"
 #include "views/layerdrawing.h"
 
-namespace isd {
-class BrushStroke;
-}
-
 class BrushSettings;
+class EditingSession;
 class IslandDocument;
 class QKeyEvent;
 class LayeredImage;
@@ -64,7 +61,8 @@ class TZoomForm : public QWidget {
 
   // Follows the document (the zoom square dragged on the map, the structure choice, a new
   // island) and draws by the map's layer colours and the palette's filters.
-  TZoomForm(IslandDocument& doc, MapLayers& layers, QWidget* parent = nullptr);
+  TZoomForm(IslandDocument& doc, EditingSession& session, MapLayers& layers,
+            QWidget* parent = nullptr);
   ~TZoomForm() override;
 
   // A zoom drag on the map: R is the square in map tiles (y south); the background is cut
@@ -180,6 +178,7 @@ class TZoomForm : public QWidget {
   void startStroke(int X, int Y);
   void strokeTo(int X, int Y);
   void dabAt(double SX, double SY);
+  void redrawDab(const isd::RasterRect& touched);
   void endStroke();
 
   void SaveMenuItemClick();
@@ -188,6 +187,7 @@ class TZoomForm : public QWidget {
   void HideButtonClick();
 
   IslandDocument& doc_;
+  EditingSession& session_;
   MapLayers& layers_;
 
   QLabel* xPanel = nullptr;
@@ -240,6 +240,5 @@ class TZoomForm : public QWidget {
   } gesture_;
   qint64 gestureCount_ = 0;
   std::unique_ptr<BrushSettings> brush_;
-  std::unique_ptr<isd::BrushStroke> stroke_;
   int strokeMin_ = 0, strokeMax_ = 0;  // the lowest and highest height the picture is scaled to
 };

@@ -27,11 +27,12 @@
 #include <functional>
 #include <memory>
 
-#include "app/document.h"
 #include "app/editactions.h"
 #include "app/mainmenu.h"
 #include "app/mainwindow.h"
 #include "app/windowplacement.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "fake_dialogs.h"
 #include "island/structures.h"
 #include "island/version.h"
@@ -64,6 +65,7 @@ Bytes hillyIsland() {
 // One run of the editor: the document, the six windows and the desktop over one settings file.
 struct Session {
   IslandDocument doc;
+  EditingSession session{doc};
   std::unique_ptr<TForm1> form;
   std::unique_ptr<Windows> views;
   QSettings settings;
@@ -71,8 +73,8 @@ struct Session {
 
   Session(const QString& settingsFile, FakeDialogs& fake)
       : settings(settingsFile, QSettings::IniFormat) {
-    form = std::make_unique<TForm1>(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs());
-    views = std::make_unique<Windows>(doc);
+    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    views = std::make_unique<Windows>(doc, session);
     desktop = std::make_unique<Desktop>(doc, *form, *views, settings, fake.dialogs());
     form->show();
   }

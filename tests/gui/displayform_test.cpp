@@ -1,6 +1,7 @@
 // The island map window: display size, background picture, coordinate conversions of the
 // mouse handlers, zoom drag, crosshair and the state before any picture is loaded.
 #include "views/displayform.h"
+#include "document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,16 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 struct Map {
   IslandDocument doc;
-  isd::Island* isl = &doc.island();
+  EditingSession session{doc};
+  isd::Island* isl = &maptest::writable(doc);
   MapLayers layers;
-  maptest::MainWindowProbe main{doc};
+  maptest::MainWindowProbe main{doc, session};
   std::unique_ptr<TDisplayForm> form;
   QTemporaryDir dir;
 
   explicit Map(int islandSize) {
     maptest::makeSquare(*isl, islandSize);
-    form = std::make_unique<TDisplayForm>(doc, layers);
+    form = std::make_unique<TDisplayForm>(doc, session, layers);
   }
   QString picture(int width) {
     const QString path = dir.filePath(QString("island%1_minimap.png").arg(width));
@@ -157,7 +159,7 @@ TEST(DisplayForm, APictureThatCannotBeReadGivesTheBackgroundDrawnFromTheHeights)
     const QImage& background = m.form->minimapPicture();
     ASSERT_EQ(background.size(), QSize(384, 384));
     EXPECT_NE(background.pixel(10, 200), background.pixel(300, 200)) << "sea and land differ";
-    EXPECT_EQ(m.doc.mapPicture().size(), QSize(384, 384));
+    EXPECT_EQ(m.session.mapPicture().size(), QSize(384, 384));
     EXPECT_TRUE(m.form->isVisible());
     EXPECT_EQ(m.form->windowTitle(), "background drawn from the heights");
   }
@@ -176,7 +178,7 @@ TEST(DisplayForm, HeightsAreScaledToBytes) {
   m.isl->TheTiles.Heights[3][3] = 510;
   m.isl->TheTiles.Heights[5][5] = 510;  // outside the island: not scaled
   m.load(384);
-  const auto& scaled = m.doc.scaledHeights();
+  const auto& scaled = m.session.scaledHeights();
   EXPECT_EQ(scaled[1][2], 128);
   EXPECT_EQ(scaled[2][1], 128);
   EXPECT_EQ(scaled[3][3], 255);
@@ -188,7 +190,7 @@ TEST(DisplayForm, HeightsAreScaledToBytes) {
   none.isl->TheIsland.MinHeight = 1000;
   none.isl->TheIsland.MaxHeight = -1000;
   none.load(384);
-  EXPECT_EQ(none.doc.scaledHeights()[2][2], 128);
+  EXPECT_EQ(none.session.scaledHeights()[2][2], 128);
 
   // Equal extremes leave the scaled heights as they were.
   Map flat(4);
@@ -196,10 +198,10 @@ TEST(DisplayForm, HeightsAreScaledToBytes) {
   flat.isl->TheIsland.MaxHeight = 510;
   flat.isl->TheTiles.Heights[1][1] = 18;
   flat.load(384);
-  ASSERT_EQ(flat.doc.scaledHeights()[1][1], 9);
+  ASSERT_EQ(flat.session.scaledHeights()[1][1], 9);
   flat.isl->TheIsland.MinHeight = flat.isl->TheIsland.MaxHeight = 7;
   flat.load(384);
-  EXPECT_EQ(flat.doc.scaledHeights()[1][1], 9);
+  EXPECT_EQ(flat.session.scaledHeights()[1][1], 9);
 }
 
 TEST(DisplayForm, MouseMoveShowsTileAndUnscaledHeight) {

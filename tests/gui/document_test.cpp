@@ -1,6 +1,8 @@
 // The document alone: what it announces, and in which order, when an island is loaded or
 // started and when a structure is chosen.
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +48,8 @@ struct SignalLog {
     });
     QObject::connect(&d, &IslandDocument::structureChosen, &context,
                      [this](int k) { events << QString("structureChosen %1").arg(k); });
-    QObject::connect(&d, &IslandDocument::logCleared, &context, note("logCleared"));
-    QObject::connect(&d, &IslandDocument::lineLogged, &context,
+    QObject::connect(&d.log(), &IslandLog::cleared, &context, note("logCleared"));
+    QObject::connect(&d.log(), &IslandLog::lineAdded, &context,
                      [this](const QString& l) { events << "log " + l; });
     QObject::connect(&d, &IslandDocument::progressMade, &context,
                      [this](int row) { events << QString("progress %1").arg(row); });
@@ -67,7 +69,7 @@ class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    isdtest::loadRepositoryReferenceLists(doc.island());
+    isdtest::loadRepositoryReferenceLists(maptest::writable(doc));
   }
   QString file(const QString& name, const isdtest::Bytes& bytes) {
     return maptest::writeFile(dir, name, bytes);
@@ -76,6 +78,7 @@ class DocumentTest : public ::testing::Test {
 
   QTemporaryDir dir;
   IslandDocument doc;
+  EditingSession session{doc};
 };
 
 TEST_F(DocumentTest, ALoadAnnouncesItsStepsInTheOrderOfTheLoadFlow) {
@@ -169,18 +172,20 @@ TEST_F(DocumentTest, ChoosingAStructureFillsTheEditorListThenAnnouncesIt) {
 TEST_F(DocumentTest, SharedViewStateIsAnnouncedOnlyWhenItChanges) {
   int switches = 0, opacities = 0;
   QObject context;
-  QObject::connect(&doc, &IslandDocument::showTextureAlphasChanged, &context, [&] { ++switches; });
-  QObject::connect(&doc, &IslandDocument::textureOpacityChanged, &context, [&] { ++opacities; });
-  EXPECT_TRUE(doc.showTextureAlphas());
-  doc.setShowTextureAlphas(true);
-  doc.setShowTextureAlphas(false);
-  doc.setShowTextureAlphas(false);
-  doc.setTextureOpacity(192);
-  doc.setTextureOpacity(64);
+  QObject::connect(&session, &EditingSession::showTextureAlphasChanged, &context,
+                   [&] { ++switches; });
+  QObject::connect(&session, &EditingSession::textureOpacityChanged, &context,
+                   [&] { ++opacities; });
+  EXPECT_TRUE(session.showTextureAlphas());
+  session.setShowTextureAlphas(true);
+  session.setShowTextureAlphas(false);
+  session.setShowTextureAlphas(false);
+  session.setTextureOpacity(192);
+  session.setTextureOpacity(64);
   EXPECT_EQ(switches, 1);
   EXPECT_EQ(opacities, 1);
-  EXPECT_FALSE(doc.showTextureAlphas());
-  EXPECT_EQ(doc.textureOpacity(), 64);
+  EXPECT_FALSE(session.showTextureAlphas());
+  EXPECT_EQ(session.textureOpacity(), 64);
 }
 
 }  // namespace

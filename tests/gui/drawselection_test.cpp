@@ -1,5 +1,6 @@
 // The layer palette: switches, colour panels, filters and the structure choice's calls.
 #include "views/drawselection.h"
+#include "document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,15 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 // A 16-tile island on a 384-pixel map (24 pixels a tile) with the palette beside it.
 struct Palette {
   IslandDocument doc;
-  isd::Island* isl = &doc.island();
+  EditingSession session{doc};
+  isd::Island* isl = &maptest::writable(doc);
   MapLayers layers;
   std::unique_ptr<TDisplayForm> map;
   std::unique_ptr<TDrawSelection> palette;
 
   Palette() {
     maptest::makeSquare(*isl, 16);
-    map = std::make_unique<TDisplayForm>(doc, layers);
+    map = std::make_unique<TDisplayForm>(doc, session, layers);
     palette = std::make_unique<TDrawSelection>(doc, layers);
     map->SetSpin();
     map->DrawGrids();

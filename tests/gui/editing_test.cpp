@@ -17,10 +17,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app/document.h"
 #include "app/editactions.h"
 #include "app/mainwindow.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document/tablemodels.h"
+#include "document_access.h"
 #include "fake_dialogs.h"
 #include "island/columns.h"
 #include "map_test_support.h"
@@ -47,9 +49,9 @@ class EditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
     ASSERT_FALSE(form->startupFailed());
-    views = std::make_unique<Windows>(doc);
+    views = std::make_unique<Windows>(doc, session);
     form->show();
     path = maptest::writeFile(dir, "small.isd", smallIsland());
     original = contents(path);
@@ -83,6 +85,7 @@ class EditingTest : public ::testing::Test {
   QTemporaryDir dir;
   FakeDialogs fake;
   IslandDocument doc;
+  EditingSession session{doc};
   std::unique_ptr<TForm1> form;
   std::unique_ptr<Windows> views;
   QString path;
@@ -343,13 +346,13 @@ TEST_F(EditingTest, TheClimateToggleIsAnEditWithItsPanelsRefreshed) {
   // The small island has climate 1.
   EXPECT_EQ(form->panelText("pClime"), "1");
   form->KlimaPanelClick();
-  EXPECT_EQ(form->island().TheIsland.IClime, 0);
+  EXPECT_EQ(maptest::writable(doc).TheIsland.IClime, 0);
   EXPECT_EQ(form->panelText("pClime"), "0");
   EXPECT_EQ(form->climatePanelText(), "Okzident");
   EXPECT_TRUE(doc.isModified());
   EXPECT_EQ(actions().undo()->text(), "&Undo Change climate");
   doc.undoStack().undo();
-  EXPECT_EQ(form->island().TheIsland.IClime, 1);
+  EXPECT_EQ(maptest::writable(doc).TheIsland.IClime, 1);
   EXPECT_EQ(form->panelText("pClime"), "1");
   EXPECT_EQ(form->climatePanelText(), "Orient");
   EXPECT_FALSE(doc.isModified());
@@ -378,7 +381,7 @@ TEST_F(EditingTest, TheEditorListAndTheDataEntryWindowWriteBackIntoTheSectionTab
 
   // The data-entry window on row 2.
   TElementForm& entry = views->ElementForm();
-  emit doc.editorRowClicked(2, 0, 0);
+  session.clickEditorRow(2, 0, 0);
   ASSERT_TRUE(entry.isVisible());
   auto* x = entry.findChild<QLineEdit*>("PosXEdit");
   const QString typed = x->text() == "0" ? "1" : "0";

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document_access.h"
 #include "island/island.h"
 #include "map_test_support.h"
 #include "support/island_bytes.h"
@@ -20,7 +22,7 @@ namespace {
 class ElementFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TElementForm>(doc);
+    form = std::make_unique<TElementForm>(doc, session);
     // Blocks 10 (AI points, with names) and 13 (six columns, no names), and 14 with a type
     // string of two characters; the other structures have no block.
     island.refs.HelpList = {"Editor help",
@@ -85,7 +87,9 @@ class ElementFormTest : public ::testing::Test {
   }
 
   IslandDocument doc;
-  isd::Island& island = doc.island();
+
+  EditingSession session{doc};
+  isd::Island& island = maptest::writable(doc);
   std::unique_ptr<TElementForm> form;
 };
 

@@ -81,7 +81,7 @@ TEST(LayerDrawing, GetCoordsConvertsTheThreeFormats) {
     isl->ClearStringGrids();
     addRow(*isl, 7, {"1", c.x, c.y});
     QPointF p;
-    const bool ok = mapdraw::GetCoords(isl->grids.table(7), 1, c.format, 1, 2, 16, 4.0, '.', p);
+    const bool ok = mapdraw::GetCoords(isl->grids.cells(7), 1, c.format, 1, 2, 16, 4.0, '.', p);
     EXPECT_EQ(ok, c.ok) << c.x << " " << c.y << " format " << static_cast<int>(c.format);
     if (ok && c.ok) {
       EXPECT_EQ(p, c.expected) << c.x << " " << c.y;
@@ -94,9 +94,9 @@ TEST(LayerDrawing, GetCoordsReadsFractionsWithTheIslandSeparator) {
   addRow(*isl, 2, {"1", "3,5", "12,25"});
   QPointF p;
   const auto fraction = mapdraw::CoordFormat::FloatTiles;
-  ASSERT_TRUE(mapdraw::GetCoords(isl->grids.table(2), 1, fraction, 1, 2, 16, 4.0, ',', p));
+  ASSERT_TRUE(mapdraw::GetCoords(isl->grids.cells(2), 1, fraction, 1, 2, 16, 4.0, ',', p));
   EXPECT_EQ(p, QPointF(14, 15));
-  EXPECT_FALSE(mapdraw::GetCoords(isl->grids.table(2), 1, fraction, 1, 2, 16, 4.0, '.', p));
+  EXPECT_FALSE(mapdraw::GetCoords(isl->grids.cells(2), 1, fraction, 1, 2, 16, 4.0, '.', p));
 }
 
 TEST(LayerDrawing, AMarkIsA3By3SquareInTheLayerColour) {

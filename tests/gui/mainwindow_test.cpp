@@ -26,10 +26,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/document.h"
 #include "app/editactions.h"
 #include "app/mainwindow.h"
-#include "app/tablemodels.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document/tablemodels.h"
+#include "document_access.h"
 #include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
@@ -68,9 +70,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    form = std::make_unique<TForm1>(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
     ASSERT_FALSE(form->startupFailed());
-    views = std::make_unique<Windows>(doc);
+    views = std::make_unique<Windows>(doc, session);
     display = &views->DisplayForm();
     palette = &views->DrawSelection();
     textures = &views->TextureForm();
@@ -117,6 +119,7 @@ class MainWindowTest : public ::testing::Test {
   QTemporaryDir dir;
   FakeDialogs fake;
   IslandDocument doc;
+  EditingSession session{doc};
   std::unique_ptr<TForm1> form;
   std::unique_ptr<Windows> views;
   TDisplayForm* display = nullptr;
@@ -140,7 +143,7 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   QStringList pages;
   for (int k = 0; k < form->notebook()->count(); ++k) pages << form->notebook()->tabText(k);
   EXPECT_EQ(pages, expected);
-  EXPECT_EQ(&doc.island(), &form->island());
+  EXPECT_EQ(&doc.island(), &maptest::writable(doc));
   EXPECT_FALSE(form->structureChoiceEnabled());
   EXPECT_FALSE(form->crosshairButtonVisible());
   EXPECT_FALSE(form->warningVisible());
@@ -355,7 +358,7 @@ TEST_F(MainWindowTest, WriteWithoutAnIslandOrWithoutASize) {
 
 TEST_F(MainWindowTest, AConversionErrorInTheWriterIsAMessage) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->island().grids.setCell(isd::BuildBlockGrid, 1, 2, "12x");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 1, 2, "12x");
   form->WriteButtonClick();
   ASSERT_EQ(fake.messages.size(), 1);
   EXPECT_TRUE(fake.messages[0].contains("12x")) << fake.messages[0].toStdString();
@@ -448,7 +451,7 @@ TEST_F(MainWindowTest, LocateShowsTheCrosshairButtonAndBadCellsAMessage) {
   EXPECT_TRUE(form->crosshairButtonVisible());
   form->XHairButtonClick();
   EXPECT_FALSE(form->crosshairButtonVisible());
-  form->island().grids.setCell(isd::BuildBlockGrid, 1, 1, "1.5");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 1, 1, "1.5");
   form->GridMouseUp(isd::BuildBlockGrid, Qt::LeftButton, 1, 0);
   EXPECT_EQ(fake.messages.size(), 1);
   EXPECT_FALSE(form->crosshairButtonVisible());
@@ -539,7 +542,6 @@ TEST_F(MainWindowTest, TemplateStartsANewIslandThatWritesAndLoads) {
 TEST_F(MainWindowTest, ClimateToggleWithoutAnIslandOnlyTurnsItsPanel) {
   EXPECT_EQ(form->climatePanelText(), "Okzident");
   form->KlimaPanelClick();
-  EXPECT_EQ(form->island().TheIsland.IClime, 1);
   EXPECT_EQ(form->climatePanelText(), "Orient");
   EXPECT_EQ(doc.undoStack().count(), 0);
   EXPECT_FALSE(doc.isModified());
@@ -554,14 +556,14 @@ TEST_F(MainWindowTest, HeightStatisticBeforeAnythingLoaded) {
 
 TEST_F(MainWindowTest, TexturePanelsFollowTheCoreAndAreClearedWithTheRest) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->island().SetTextureUsed(42);
-  form->island().SetTextureUsed(7);
-  form->island().SetTextureUsed(42);
+  maptest::writable(doc).SetTextureUsed(42);
+  maptest::writable(doc).SetTextureUsed(7);
+  maptest::writable(doc).SetTextureUsed(42);
   EXPECT_EQ(form->panelText("TexPanel0"), "42");
   EXPECT_EQ(form->panelText("TexPanel1"), "7");
   EXPECT_EQ(form->panelText("TexPanel2"), "");
-  form->island().TheIsland.FstTexture.Version = 3;
-  form->island().ShowTextureHeader();
+  maptest::writable(doc).TheIsland.FstTexture.Version = 3;
+  maptest::writable(doc).ShowTextureHeader();
   EXPECT_EQ(form->panelText("TexVPanel"), "3");
   EXPECT_EQ(form->panelText("TexCPanel"), "0");
   form->TexPanelClick(5);  // empty: nothing
@@ -570,8 +572,11 @@ TEST_F(MainWindowTest, TexturePanelsFollowTheCoreAndAreClearedWithTheRest) {
   EXPECT_EQ(form->panelText("TexPanel0"), "");
   EXPECT_EQ(form->panelText("TexVPanel"), "");
   EXPECT_EQ(form->panelText("pWidth"), "");
-  EXPECT_EQ(form->island().textures.TexNr, 0);
   EXPECT_FALSE(form->structureChoiceEnabled());
+  // The next island counts its textures afresh.
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  EXPECT_EQ(doc.island().textures.TexNr, 0);
+  EXPECT_EQ(form->panelText("TexPanel0"), "");
 }
 
 TEST_F(MainWindowTest, ShowTextureAlphasShowsAndHidesTheViewer) {
@@ -594,8 +599,8 @@ TEST_F(MainWindowTest, NamePanelAndClear) {
 
 TEST_F(MainWindowTest, Latin1CellsAreShownAsLatin1) {
   form->loadIslandFile(file("small.isd", smallIsland()));
-  form->island().grids.setCell(isd::BuildBlockGrid, 0, 2, "M\xFChle");
-  form->island().grids.setCell(isd::BuildBlockGrid, 0, 3, "M\xC3\xBChle");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 0, 2, "M\xFChle");
+  maptest::writable(doc).grids.setCell(isd::BuildBlockGrid, 0, 3, "M\xC3\xBChle");
   EXPECT_EQ(cell(isd::BuildBlockGrid, 2, 0), QString::fromUtf8("Mühle"));
   EXPECT_EQ(cell(isd::BuildBlockGrid, 3, 0), QString::fromUtf8("Mühle"));
 }
@@ -660,7 +665,7 @@ TEST_F(MainWindowTest, TheMapTheZoomAndTheTextureViewerTalkThroughTheDocument) {
   EXPECT_EQ(display->findChild<QLabel*>("xPanel")->text(), fraction(".00"));
   EXPECT_EQ(display->findChild<QLabel*>("yPanel")->text(), fraction("64.00"));
   // A texture panel shows that texture in the viewer.
-  form->island().SetTextureUsed(42);
+  maptest::writable(doc).SetTextureUsed(42);
   form->TexPanelClick(0);
   EXPECT_EQ(textures->windowTitle(), "Alphamap for texture 42");
 
@@ -722,7 +727,8 @@ TEST(MainWindowStartup, MissingEditorHelpEndsWithTheMessage) {
   QTemporaryDir empty;
   FakeDialogs fake;
   IslandDocument doc;
-  TForm1 form(doc, empty.path(), fake.dialogs(), QStringList{empty.path()});
+  EditingSession session{doc};
+  TForm1 form(doc, session, empty.path(), fake.dialogs(), QStringList{empty.path()});
   EXPECT_TRUE(form.startupFailed());
   EXPECT_EQ(fake.messages,
             QStringList{"Die Datei EditorHelp.txt fehlt - so kann es nicht weitergehen"});
@@ -732,11 +738,12 @@ TEST(MainWindowStartup, SupportFilesFromTheProgramFolder) {
   QTemporaryDir empty;
   FakeDialogs fake;
   IslandDocument doc;
-  TForm1 form(doc, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
+  EditingSession session{doc};
+  TForm1 form(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs(),
               QStringList{empty.path(), QString(ISD_TEST_DATA_DIR)});
   EXPECT_FALSE(form.startupFailed());
   EXPECT_TRUE(fake.messages.isEmpty());
-  EXPECT_TRUE(form.island().refs.HasGuidList);
+  EXPECT_TRUE(maptest::writable(doc).refs.HasGuidList);
   EXPECT_EQ(form.LPath(), QString(ISD_TEST_DATA_DIR) + "/");
   EXPECT_EQ(form.SPath(), form.LPath());
 }

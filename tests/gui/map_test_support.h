@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "island/island.h"
 #include "support/island_bytes.h"
 
@@ -42,9 +43,11 @@ inline std::unique_ptr<isd::Island> squareIsland(int size) {
   return isl;
 }
 
-// Replaces the editor list (table -1) by a header row of titles and the given rows.
+// Replaces the editor list (table -1) by a header row of titles and the given rows of its own,
+// in place of the chosen structure's table it shows.
 inline void setEditorList(isd::Island& isl, const std::vector<std::string>& titles,
                           const std::vector<std::vector<std::string>>& rows) {
+  isl.grids.clearEditorListSource();
   auto& t = isl.grids.table(isd::TempGrid);
   t.setColumnCount(static_cast<int>(titles.size()));
   t.setRowCount(1 + static_cast<int>(rows.size()));
@@ -82,12 +85,12 @@ struct MainWindowProbe {
   QObject context;  // ends the connections with the probe
   QStringList lines;
   bool crosshairButton = false;
-  explicit MainWindowProbe(IslandDocument& doc) {
-    QObject::connect(&doc, &IslandDocument::lineLogged, &context,
+  MainWindowProbe(IslandDocument& doc, EditingSession& session) {
+    QObject::connect(&doc.log(), &IslandLog::lineAdded, &context,
                      [this](const QString& l) { lines << l; });
-    QObject::connect(&doc, &IslandDocument::elementShown, &context,
+    QObject::connect(&session, &EditingSession::elementShown, &context,
                      [this] { crosshairButton = true; });
-    QObject::connect(&doc, &IslandDocument::elementHidden, &context,
+    QObject::connect(&session, &EditingSession::elementHidden, &context,
                      [this] { crosshairButton = false; });
   }
 };

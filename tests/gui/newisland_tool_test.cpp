@@ -9,8 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "app/document.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
+#include "document/session.h"
 #include "map_test_support.h"
 #include "views/windows.h"
 
@@ -37,8 +38,10 @@ QByteArray writtenByTheEditor(const QTemporaryDir& dir, const Values& v, const Q
   dialogs.message = [&](QWidget*, const QString&, const QString& text) { messages << text; };
 
   IslandDocument doc;
-  TForm1 form(doc, QString(ISD_TEST_DATA_DIR), dialogs);
-  Windows windows(doc);
+
+  EditingSession session{doc};
+  TForm1 form(doc, session, QString(ISD_TEST_DATA_DIR), dialogs);
+  Windows windows(doc, session);
   form.show();
   form.islandSizeSpin()->setValue(v.size);
   if (v.clime == 1) form.KlimaPanelClick();  // "Okzident" at start; a click gives "Orient"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document_access.h"
 #include "island/island.h"
 #include "island/sections/sections.h"
 #include "support/island_bytes.h"
@@ -69,7 +71,7 @@ Bytes islandWithTextures(const std::vector<std::vector<Entry>>& chunks, const By
 class TextureFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TTextureForm>(doc);
+    form = std::make_unique<TTextureForm>(doc, session);
     form->SetMessageSink([this](const QString& m) { messages.push_back(m); });
   }
   void load(const Bytes& file) {
@@ -83,7 +85,9 @@ class TextureFormTest : public ::testing::Test {
   QRgb px(int x, int y) const { return form->layerImage().pixel(x, y); }
 
   IslandDocument doc;
-  isd::Island& island = doc.island();
+
+  EditingSession session{doc};
+  isd::Island& island = maptest::writable(doc);
   std::unique_ptr<TTextureForm> form;
   std::vector<QString> messages;
 };
@@ -136,7 +140,7 @@ TEST_F(TextureFormTest, DrawTexturesTilesTheFieldAndPaintsEachAlphaMap) {
   QImage map(64, 64, QImage::Format_ARGB32);
   map.fill(qRgb(200, 0, 0));
   form->SetTextures(0, 0);
-  doc.setMapPicture(map);
+  session.setMapPicture(map);
   form->DrawTextures(0, 0, 32);
   EXPECT_EQ(form->windowTitle(), "List of textures");
   EXPECT_EQ(form->texPanelText(), "5, 7, 8");
@@ -204,7 +208,7 @@ TEST_F(TextureFormTest, DrawSingleTextureLaysTheElementsOutRowByRow) {
 TEST_F(TextureFormTest, MouseShowsTheMapPositionAndTheGreyValue) {
   load(islandWithTextures({{{5, samples(289, 10)}}, {}, {}, {}}));
   QString x, y;
-  QObject::connect(&doc, &IslandDocument::mapPositionShown, form.get(),
+  QObject::connect(&session, &EditingSession::mapPositionShown, form.get(),
                    [&](const QString& a, const QString& b) { x = a, y = b; });
   form->SetTextures(0, 0);
   form->DrawTextures(0, 0, 32);

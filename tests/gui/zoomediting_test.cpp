@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document_access.h"
 #include "island/columns.h"
 #include "island/island.h"
 #include "island/structures.h"
@@ -52,16 +54,16 @@ class ZoomEditingTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    isdtest::loadRepositoryReferenceLists(doc.island());
-    element = std::make_unique<TElementForm>(doc);
-    zoom = std::make_unique<TZoomForm>(doc, layers);
+    isdtest::loadRepositoryReferenceLists(maptest::writable(doc));
+    element = std::make_unique<TElementForm>(doc, session);
+    zoom = std::make_unique<TZoomForm>(doc, session, layers);
     element->attachBrush(zoom->brush());
     zoom->SetMessageSink([this](const QString& m) { messages << m; });
     zoom->SetQuestionSink([this](const QString& q) {
       questions << q;
       return answer;
     });
-    QObject::connect(&doc, &IslandDocument::lineLogged, &context,
+    QObject::connect(&doc.log(), &IslandLog::lineAdded, &context,
                      [this](const QString& l) { log << l; });
     // The map redraws its heights, and the summary its lowest and highest height, on these.
     QObject::connect(&doc, &IslandDocument::rastersChanged, &context, [this] { ++rasterSignals; });
@@ -81,7 +83,7 @@ class ZoomEditingTest : public ::testing::Test {
   // Chooses structure k and zooms into the map square (tiles, y south).
   void edit(int k, const QRectF& square = QRectF(0, 0, 16, 16)) {
     doc.chooseStructure(k);
-    doc.zoomInto(square, 1.0f);
+    session.zoomInto(square, 1.0f);
     ASSERT_TRUE(zoom->isVisible());
   }
 
@@ -124,6 +126,7 @@ class ZoomEditingTest : public ::testing::Test {
   QString previous;
   QObject context;
   IslandDocument doc;
+  EditingSession session{doc};
   MapLayers layers;
   std::unique_ptr<TElementForm> element;
   std::unique_ptr<TZoomForm> zoom;
@@ -307,16 +310,16 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
     log.clear();
     questions.clear();
     c.prepare(*this);
-    const std::string before = written(doc.island());
+    const std::string before = written(maptest::writable(doc));
     const int steps = doc.undoStack().count();
     c.act(*this);
     EXPECT_EQ(doc.undoStack().count(), steps + 1) << "one undo step";
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     messages.clear();
-    c.check(*this, doc.island());
+    c.check(*this, maptest::writable(doc));
 
     // Written and loaded again, the island shows the same and writes the same bytes.
-    const std::string after = written(doc.island());
+    const std::string after = written(maptest::writable(doc));
     EXPECT_NE(after, before);
     isd::Island reloaded;
     isdtest::loadRepositoryReferenceLists(reloaded);
@@ -328,7 +331,7 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
     EXPECT_EQ(written(reloaded), after);
 
     doc.undoStack().undo();
-    EXPECT_EQ(written(doc.island()), before);
+    EXPECT_EQ(written(maptest::writable(doc)), before);
   }
 }
 
@@ -339,7 +342,7 @@ TEST_F(ZoomEditingTest, ASavedAreaMergesIntoASecondIslandAtTheCurrentArea) {
   zoom->SaveZoomArea(area);
 
   open(true);  // the second island
-  const std::string before = written(doc.island());
+  const std::string before = written(maptest::writable(doc));
   // The area now starts at x 13 and north y 8: (4, 9) would land at (17, 1), off the island.
   edit(isd::AIPointsStructure, QRectF(13, 8, 8, 8));
   ASSERT_TRUE(zoom->LoadZoomArea(area));
@@ -352,18 +355,18 @@ TEST_F(ZoomEditingTest, ASavedAreaMergesIntoASecondIslandAtTheCurrentArea) {
 
   isd::Island reloaded;
   isdtest::loadRepositoryReferenceLists(reloaded);
-  isdtest::loadBytes(reloaded, isdtest::Bytes(written(doc.island())));
+  isdtest::loadBytes(reloaded, isdtest::Bytes(written(maptest::writable(doc))));
   EXPECT_EQ(visibleRows(reloaded, kAIPoints), visibleRows(doc.island(), kAIPoints));
 
   doc.undoStack().undo();
-  EXPECT_EQ(written(doc.island()), before);
+  EXPECT_EQ(written(maptest::writable(doc)), before);
 }
 
 TEST_F(ZoomEditingTest, FilesThatCannotBeMergedChangeNothing) {
   edit(isd::FogbanksStructure);
   const QString fog = dir.filePath("fog.txt");
   zoom->SaveZoomArea(fog);
-  const std::string before = written(doc.island());
+  const std::string before = written(maptest::writable(doc));
   struct FileCase {
     const char* name;
     int structure;
@@ -399,7 +402,7 @@ TEST_F(ZoomEditingTest, FilesThatCannotBeMergedChangeNothing) {
     if (!c.message.isEmpty()) {
       EXPECT_EQ(messages[0], c.message);
     }
-    EXPECT_EQ(written(doc.island()), before);
+    EXPECT_EQ(written(maptest::writable(doc)), before);
     EXPECT_EQ(doc.undoStack().count(), 0);
   }
 }
@@ -437,13 +440,13 @@ TEST_F(ZoomEditingTest, TheDataFrameFollowsEditsAndTheirUndo) {
 
 TEST_F(ZoomEditingTest, WithoutAStructureOrWithTheBrushOffNothingChanges) {
   edit(isd::HeightMapStructure);
-  const std::string before = written(doc.island());
+  const std::string before = written(maptest::writable(doc));
   drag({4, 4}, {8, 4});  // the brush is off
   edit(isd::AIPointsStructure);
   // The brush belongs to the rasters: its controls hide for a structure of elements.
   EXPECT_FALSE(element->findChild<QPushButton*>("SprayButton")->isVisibleTo(element.get()));
   click(7, 7);               // a click beside the points adds nothing
   drag({10, 10}, {12, 12});  // nothing to drag there
-  EXPECT_EQ(written(doc.island()), before);
+  EXPECT_EQ(written(maptest::writable(doc)), before);
   EXPECT_EQ(doc.undoStack().count(), 0);
 }

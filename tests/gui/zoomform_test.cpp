@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
+#include "document/session.h"
+#include "document_access.h"
 #include "island/island.h"
 #include "map_test_support.h"
 #include "views/elementform.h"
@@ -36,8 +38,8 @@ class ZoomFormTest : public ::testing::Test {
     QDir::setCurrent(dir.path());
     island.TheIsland.IWidth = 64;
     island.TheIsland.IHeight = 64;
-    element = std::make_unique<TElementForm>(doc);
-    zoom = std::make_unique<TZoomForm>(doc, layers);
+    element = std::make_unique<TElementForm>(doc, session);
+    zoom = std::make_unique<TZoomForm>(doc, session, layers);
     zoom->SetMessageSink([this](const QString& m) { messages.push_back(m); });
     zoom->SetDrawColor(kRed);
   }
@@ -54,7 +56,7 @@ class ZoomFormTest : public ::testing::Test {
   // The 32-tile square from map tile (10, 20): island x 10..42, y 44 (north) .. 12 (south),
   // over a map picture.
   void zoom32() {
-    doc.setMapPicture(picture());
+    session.setMapPicture(picture());
     zoom->ZoomMap(QRectF(QPointF(10, 20), QPointF(42, 52)), 1.0f);
   }
   // The palette's filters as the test sets them, then a redraw.
@@ -79,7 +81,8 @@ class ZoomFormTest : public ::testing::Test {
   QTemporaryDir dir;
   QString previous;
   IslandDocument doc;
-  isd::Island& island = doc.island();
+  EditingSession session{doc};
+  isd::Island& island = maptest::writable(doc);
   MapLayers layers;
   std::unique_ptr<TElementForm> element;
   std::unique_ptr<TZoomForm> zoom;
@@ -294,7 +297,7 @@ TEST_F(ZoomFormTest, HeightMapFillsTilesInsideTheRasterOnly) {
   island.TheIsland.MinHeight = 0;  // scaled heights equal to the heights
   island.TheIsland.MaxHeight = 255;
   island.TheTiles.Heights[40][5] = 77;  // [y][x]
-  doc.scaleHeights();
+  session.scaleHeights();
   zoom->ZoomMap(QRectF(QPointF(0, 0), QPointF(32, 32)), 1.0f);  // x 0..32, y 32..64
   // Tile (5, 40): X = 80, Y = 512 - 8 * 16 = 384, 17 pixels square.
   EXPECT_EQ(px(85, 390), qRgb(77, 77, 77));

@@ -272,6 +272,29 @@ TEST_F(ImportToolTest, AnEditedCellComesBackCanonicalWithItsDerivedCells) {
                                "1,6144,8192,1.5000000000000000,"));
 }
 
+// A refused cell of 10,000 characters is quoted on one line, cut after 60 characters.
+TEST_F(ImportToolTest, ALongRefusedCellIsQuotedCutAndEscaped) {
+  write("island.isd", isdtest::EverySection(false).file().str());
+  ASSERT_EQ(run("export island.isd D"), 0) << err();
+  const std::string cell = "line one\nline two\x01" + std::string(10000, 'f');
+  // The first field of the first row, quoted as the export quotes a field with a line break.
+  std::string fog = read(dir / "D" / "FogGrid.csv");
+  const size_t first = fog.find("\r\n") + 2;
+  fog.replace(first, fog.find(',', first) - first, "\"" + cell + "\"");
+  write("D/FogGrid.csv", fog);
+  EXPECT_EQ(run("import island.isd D O.isd"), 1);
+  const std::string message = err();
+  EXPECT_NE(message.find("FogGrid.csv, record 2, column \"Setting\""), std::string::npos)
+      << message;
+  EXPECT_NE(
+      message.find(": \"line one\\nline two\\x01" + std::string(42, 'f') + "\"... (10018 bytes) "),
+      std::string::npos)
+      << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_LT(message.size(), 400u) << message;
+  EXPECT_FALSE(fs::exists(dir / "O.isd"));
+}
+
 TEST_F(ImportToolTest, ARefusedFileWritesNothing) {
   write("island.isd", isdtest::EverySection(true).file().str());
   ASSERT_EQ(run("export island.isd D"), 0) << err();

@@ -37,7 +37,14 @@ struct EditorListTest : ::testing::Test {
       isl.grids.AddStringToGrid(isd::StreetGrid, c,
                                 "s" + std::to_string(nr) + "c" + std::to_string(c), c == 0);
   }
-  const isd::StringTable& list() const { return isl.grids.table(isd::TempGrid); }
+  // The editor list as the windows read it.
+  struct List {
+    const isd::SectionTables& g;
+    std::string_view cell(int c, int r) const { return g.cells(isd::TempGrid).cell(c, r); }
+    int columnCount() const { return g.columnCount(isd::TempGrid); }
+    int rowCount() const { return g.GetNumLinesInGrid(isd::TempGrid) + 1; }
+  };
+  List list() const { return {isl.grids}; }
   void choose(int k) {
     isd::PrepareEditorInfo(isl, k);
     isd::FillEditorInfo(isl, k);
@@ -187,7 +194,8 @@ TEST_F(LocateTest, ACellThatIsNoNumberIsAConversionError) {
 TEST_F(LocateTest, EditorListTilesRawAndFractions) {
   isl.refs.load({ISD_TEST_DATA_DIR});
   choose(1);
-  auto& t = isl.grids.table(isd::TempGrid);
+  // The list shows the rows of the build blockers, columns 1 and 2 as they are.
+  auto& t = isl.grids.table(isd::BuildBlockGrid);
   const char* rows[][2] = {{"5", "7"}, {"5000", "7"}, {"999", "-3"}, {"1,5", "2"}, {"", "1"}};
   t.setRowCount(1 + 5);
   for (int r = 0; r < 5; ++r) {

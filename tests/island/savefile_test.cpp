@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,23 +32,10 @@ class SaveFileTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  static std::string read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  void write(const fs::path& p, const std::string& text) {
-    std::ofstream f(p, std::ios::binary);
-    f << text;
-  }
+  static std::string read(const fs::path& p) { return isdtest::readFile(p); }
+  static void write(const fs::path& p, const std::string& bytes) { isdtest::writeFile(p, bytes); }
   // The names in the folder, so that a test can see no temporary file was left.
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> entries() const { return isdtest::folderEntries(dir); }
   // The message of the SaveError that saving throws, or "" when it succeeds.
   static std::string failureOf(const std::string& path, std::string_view bytes) {
     try {

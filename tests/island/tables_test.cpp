@@ -43,6 +43,37 @@ TEST(IntegerText, StrictParsing) {
   EXPECT_EQ(isd::parseInt64("2147483648"), 2147483648LL);
 }
 
+// Cell texts in messages: one line, valid UTF-8, cut at a character after about 60 of them.
+TEST(CellTextInMessages, QuotedEscapedAndCut) {
+  const std::string sixty(60, 'a');
+  std::string umlauts;  // 70 times "ü" in UTF-8
+  for (int k = 0; k < 70; ++k) umlauts += "\xC3\xBC";
+  struct Case {
+    std::string text, quoted;
+  } cases[] = {
+      {"", "\"\""},
+      {"Hafen 1", "\"Hafen 1\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"one\r\ntwo\tthree", "\"one\\r\\ntwo\\tthree\""},
+      {std::string("n\0l\x1B\x7F", 5), "\"n\\x00l\\x1B\\x7F\""},
+      // Not UTF-8: Latin-1, as the editor shows it; its C1 controls escaped.
+      {"M\xFCnchen\x85", "\"M\xC3\xBCnchen\\x85\""},
+      {"\xE2\x80\xA8", "\"\\u2028\""},
+      {sixty, "\"" + sixty + "\""},
+      {sixty + "b", "\"" + sixty + "\"... (61 bytes)"},
+      // Cut after whole characters, never inside one.
+      {umlauts, "\"" + umlauts.substr(0, 120) + "\"... (140 bytes)"},
+      {std::string(10000, '\n'), "\"" +
+                                     [] {
+                                       std::string s;
+                                       for (int k = 0; k < 60; ++k) s += "\\n";
+                                       return s;
+                                     }() +
+                                     "\"... (10000 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isd::quotedCellText(c.text), c.quoted) << c.text;
+}
+
 class TablesTest : public ::testing::Test {
  protected:
   void SetUp() override { isl.ClearStringGrids(); }

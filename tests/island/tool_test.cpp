@@ -1,10 +1,20 @@
 // Runs the isdtool program itself on small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "island/filecheck.h"
+#include "support/every_section.h"
 #include "support/island_bytes.h"
 #include "support/tool_runner.h"
+#include "tool/commandline.h"
+#include "tool/commands.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +58,36 @@ TEST_F(ToolTest, ExportAndRewriteOfAFileThatIsNoIsland) {
   EXPECT_NE(run("rewrite junk.isd again.isd"), 0);
   EXPECT_FALSE(fs::exists(dir / "again.isd"));
   EXPECT_FALSE(read(dir / "err.txt").empty());
+}
+
+// A file that cannot be a whole island is exported as far as it reads, with the editor's warning.
+TEST_F(ToolTest, ExportWarnsOfAFileThatIsNoWholeIsland) {
+  const std::string whole = isdtest::EverySection(false).file().str();
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty.isd", ""},
+      {"text.isd", "Shopping list\r\nbread, milk\r\n"},
+      {"cut.isd", whole.substr(0, whole.size() / 2)},
+      {"whole.isd", whole},
+  };
+  for (const Case& c : cases) {
+    write(c.name, c.bytes);
+    ASSERT_EQ(run(std::string("export ") + c.name + " out"), 0) << c.name << err();
+    const isd::FileCheck check = isd::checkIslandFile(c.bytes);
+    EXPECT_EQ(err(), check.intact()
+                         ? ""
+                         : std::string("isdtool: ") + c.name + ": " + check.warning() + "\n")
+        << c.name;
+    for (const char* table : {"BuildBlockGrid.csv", "OGroupGrid.csv", "TextureGrid.csv",
+                              "ZustandGrid.csv", "log.txt", "summary.txt"})
+      EXPECT_TRUE(fs::exists(dir / "out" / table)) << c.name << " " << table;
+    fs::remove_all(dir / "out");
+  }
+  // The cut file ends inside a section, which the warning names.
+  ASSERT_EQ(run("export cut.isd out"), 0);
+  EXPECT_NE(err().find("Warning: the file ends inside <"), std::string::npos) << err();
 }
 
 TEST_F(ToolTest, RewriteOfAHeaderOnlyIslandLoadsAgain) {
@@ -176,8 +216,13 @@ TEST_F(ToolTest, NewRefusesWhatTheControlsDoNotOfferAndWritesNothing) {
       {"new x.isd --difficulty 3", "--difficulty must be a whole number from 0 to 2"},
       {"new x.isd --size", "--size needs a value W"},
       {"new x.isd --seed 3", "unknown option --seed for new"},
-      {"new", "new needs OUT"},
-      {"new x.isd y.isd", "new needs OUT"},
+      {"new x.isd -s 16",
+       "unknown option -s for new; the options of new are --size W, --climate 0|1 and "
+       "--difficulty 0..2"},
+      {"new x.isd --size --climate 1", "--size needs a value W"},
+      {"new x.isd --size 16 --size=32", "--size is given twice"},
+      {"new", "missing argument OUT"},
+      {"new x.isd extra", "unexpected argument \"extra\" (new takes OUT)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), 2) << c.args;
@@ -186,6 +231,126 @@ TEST_F(ToolTest, NewRefusesWhatTheControlsDoNotOfferAndWritesNothing) {
     EXPECT_NE(err().find("Usage: isdtool new OUT"), std::string::npos) << c.args;
     EXPECT_EQ(out(), "") << c.args;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The other commands' argument errors name what is wrong as well.
+TEST_F(ToolTest, ArgumentErrorsNameWhatIsWrong) {
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"rewrite a.isd", "isdtool: missing argument OUT\nUsage: isdtool rewrite ISLAND OUT\n"},
+      {"zoom-area add a.isd b.txt 3", "isdtool: missing arguments TOP and OUT.isd\n"},
+      {"zoom-area save a.isd",
+       "isdtool: missing arguments STRUCTURE, LEFT, TOP, RIGHT, BOTTOM and "
+       "OUT.txt\n"},
+      {"rewrite a.isd b.isd c.isd d.isd",
+       "isdtool: unexpected arguments \"c.isd\" and \"d.isd\" (rewrite takes ISLAND OUT)\n"},
+      {"generate-large seed.isd out.isd 5 6",
+       "isdtool: unexpected argument \"6\" (generate-large takes SEED OUT [OBJECTS])\n"},
+      {"rewrite -f a.isd b.isd",
+       "isdtool: unknown option -f for rewrite; rewrite has no options\n"},
+      {"export a.isd out --xml=yes", "isdtool: --xml takes no value\n"},
+      {"export a.isd out --xml --xml", "isdtool: --xml is given twice\n"},
+      {"-x", "isdtool: unknown option \"-x\"\n"},
+      {"zoom-area", "isdtool: zoom-area needs one of its commands\n"},
+      {"zoom-area remove a.isd", "isdtool: unknown command \"zoom-area remove\"\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args), 2) << c.args;
+    EXPECT_EQ(err().rfind(c.message, 0), 0u) << c.args << ": " << err();
+    EXPECT_EQ(out(), "") << c.args;
+  }
+  // Negative numbers and "-" are arguments, not options: the island is looked for.
+  EXPECT_EQ(run("zoom-area save missing.isd 5 -3 -3 4 4 -"), 1);
+  EXPECT_EQ(err(), "isdtool: Loading missing.isd failed: No such file or directory\n");
+}
+
+TEST(HelpText, FlowedAtWordBoundaries) {
+  struct Case {
+    const char* text;
+    size_t width;
+    const char* flowed;
+  } cases[] = {
+      // Lines broken in the middle of a sentence form one paragraph; empty lines stay.
+      {"One two three four five six\nseven eight.\n\nNext paragraph here.\n", 20,
+       "One two three four\nfive six seven\neight.\n\nNext paragraph here.\n"},
+      // A list item's further lines keep its text's indentation.
+      {"Layers:\n- BuildBlocker shapes of the island\n- Rivers\n", 20,
+       "Layers:\n- BuildBlocker\n  shapes of the\n  island\n- Rivers\n"},
+      {"- one two\n  three\n", 80, "- one two three\n"},
+      // An indented line stands on its own.
+      {"Example:\n    isdtool new a.isd\n", 80, "Example:\n    isdtool new a.isd\n"},
+      // A word longer than the width is not broken.
+      {"see share/doc/tidemark-isd/guide/index.html now", 20,
+       "see\nshare/doc/tidemark-isd/guide/index.html\nnow\n"},
+      // Characters, not bytes, count.
+      {"f\xC3\xBCnf f\xC3\xBCnf f\xC3\xBCnf", 14, "f\xC3\xBCnf f\xC3\xBCnf f\xC3\xBCnf\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isdtool::flowText(c.text, c.width), c.flowed) << c.text;
+  // A usage line breaks between its options, never inside one.
+  EXPECT_EQ(isdtool::wrapLine("new OUT [--size W] [--climate 0|1]", 20, 4),
+            "new OUT [--size W]\n    [--climate 0|1]");
+}
+
+// The manual page has an entry for every command: "\fBzoom\-area save\fP ..." after ".TP".
+TEST_F(ToolTest, TheManualPageDescribesEveryCommand) {
+  const std::string page = read(fs::path(ISD_TEST_DATA_DIR) / ".." / "packaging" / "isdtool.1.in");
+  ASSERT_FALSE(page.empty());
+  for (const isdtool::Command& c : isdtool::commandTable()) {
+    std::string name;
+    for (char ch : c.name) name += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(page.find(".TP\n\\fB" + name + "\\fP"), std::string::npos)
+        << c.name << " has no entry in packaging/isdtool.1.in";
+  }
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+size_t charactersOf(const std::string& line) {
+  return static_cast<size_t>(std::count_if(line.begin(), line.end(), [](char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  }));
+}
+
+// Every help of the tool, at the width COLUMNS sets and at 80 without it, has no line wider than
+// that (but for one word alone) and the same words as the unbroken text.
+TEST_F(ToolTest, HelpIsWrappedToTheWidthAtWordBoundaries) {
+  const char* helps[] = {"--help",      "help import",    "new --help",
+                         "help render", "help zoom-area", "zoom-area add --help"};
+  for (const char* help : helps) {
+    ASSERT_EQ(run(help, "COLUMNS=1000"), 0) << help;
+    const std::string unbroken = out();
+    for (const auto& [env, width] :
+         {std::pair<std::string, size_t>{"COLUMNS=45", 45}, {"COLUMNS=63", 63}, {"", 80}}) {
+      ASSERT_EQ(run(help, env), 0) << help << env;
+      const std::string text = out();
+      EXPECT_EQ(wordsOf(text), wordsOf(unbroken)) << help << env;
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        if (wordsOf(line).size() > 1) {
+          EXPECT_LE(charactersOf(line), width) << help << env << line;
+        }
+      }
+    }
+  }
+  // Unbroken, a paragraph of the import's help is one line.
+  ASSERT_EQ(run("help import", "COLUMNS=1000"), 0);
+  EXPECT_NE(out().find("\nEvery cell is checked as an edit in the editor is; cells computed from "
+                       "others are not read but computed anew. A table without a file keeps its "
+                       "rows; HIDGrid.csv, ZustandGrid.csv and other files are ignored.\n"),
+            std::string::npos)
+      << out();
+  // The overall help points to the user guide.
+  ASSERT_EQ(run("--help"), 0);
+  EXPECT_NE(out().find("user guide"), std::string::npos);
 }
 
 }  // namespace

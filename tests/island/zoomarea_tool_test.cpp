@@ -159,6 +159,13 @@ TEST_F(ZoomAreaToolTest, BadInputFailsWithAMessageAndNoFile) {
 TEST_F(ZoomAreaToolTest, TheTwoCommandsAreListedAndDocumented) {
   ASSERT_EQ(run("--help"), 0);
   const std::string overall = out();
+  // "zoom-area" alone: both commands, on the output when asked for, else with the error.
+  ASSERT_EQ(run("help zoom-area"), 0);
+  const std::string both = out();
+  ASSERT_EQ(run("zoom-area --help"), 0);
+  EXPECT_EQ(out(), both);
+  EXPECT_EQ(run("zoom-area"), 2);
+  EXPECT_NE(err().find(both), std::string::npos) << err();
   for (const std::string usage : {"zoom-area save ISLAND STRUCTURE LEFT TOP RIGHT BOTTOM OUT.txt",
                                   "zoom-area add ISLAND AREA.txt LEFT TOP OUT.isd"}) {
     EXPECT_NE(overall.find("\n  " + usage + "\n"), std::string::npos) << overall;
@@ -168,6 +175,7 @@ TEST_F(ZoomAreaToolTest, TheTwoCommandsAreListedAndDocumented) {
     EXPECT_EQ(help.rfind("Usage: isdtool " + usage + "\n", 0), 0u) << help;
     ASSERT_EQ(run(command + " --help"), 0) << command;
     EXPECT_EQ(out(), help) << command;
+    EXPECT_NE(both.find("\n  " + usage + "\n"), std::string::npos) << both;
   }
 }
 

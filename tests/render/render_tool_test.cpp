@@ -141,7 +141,7 @@ TEST_F(RenderTool, WhatCannotBeDrawnIsAMessageAndNoPicture) {
        "TerrainSplines, Pathblocker A, Pathblocker B, Heightmap, or all"},
       {"render sloped.isd x.png --size 0", 2, "--size must be a whole number from 1 to 4096"},
       {"render sloped.isd x.png --size 4097", 2, "--size must be a whole number from 1 to 4096"},
-      {"render sloped.isd", 2, "render needs ISLAND OUT.png"},
+      {"render sloped.isd", 2, "missing argument OUT.png"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), c.status) << c.args;

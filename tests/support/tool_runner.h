@@ -1,5 +1,6 @@
 // Runs the isdtool program itself (ISD_TOOL_PATH) in a folder of the test's own, as a user
-// would on a machine without a display: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM.
+// would on a machine without a display: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, and
+// without COLUMNS, so that the help is as wide as without a terminal.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,12 +39,16 @@ class ToolFolderTest : public ::testing::Test {
     ss << f.rdbuf();
     return ss.str();
   }
-  // Runs "isdtool ARGS" in the folder; stdout goes to out.txt, stderr to err.txt. The exit
-  // status, or -1 when the program did not end by itself.
-  int run(const std::string& args) {
+  // Runs "isdtool ARGS" in the folder in the C locale, with the further environment variables
+  // `env` ("COLUMNS=50", or another locale's variables); stdout goes to out.txt, stderr to
+  // err.txt. The exit status, or -1 when the
+  // program did not end by itself.
+  int run(const std::string& args, const std::string& env = {}) {
     const std::string cmd = "cd '" + dir.string() +
-                            "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C '" +
-                            std::string(ISD_TOOL_PATH) + "' " + args + " >out.txt 2>err.txt";
+                            "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u COLUMNS "
+                            "LC_ALL=C " +
+                            env + " '" + std::string(ISD_TOOL_PATH) + "' " + args +
+                            " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

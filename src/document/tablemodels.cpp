@@ -1,10 +1,10 @@
-#include "app/tablemodels.h"
+#include "document/tablemodels.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
 
-#include "app/document.h"  // displayString
+#include "document/document.h"
 #include "island/exports.h"
 #include "island/island.h"
 
@@ -12,10 +12,44 @@ SectionTableModel::SectionTableModel(IslandDocument& doc, int grid, QObject* par
     : QAbstractTableModel(parent), doc_(doc), isl_(doc.island()), grid_(grid) {
   rows_ = std::max(isl_.grids.GetNumLinesInGrid(grid_), 0);
   columns_ = isl_.grids.columnCount(grid_);
+  followDocument();
 }
 
-const isd::StringTable& SectionTableModel::table() const {
-  return isl_.grids.table(grid_);
+void SectionTableModel::followDocument() {
+  IslandDocument* d = &doc_;
+  auto mine = [this](int grid) { return grid == grid_; };
+  connect(d, &IslandDocument::rowsAboutToBeRemoved, this, [=, this](int grid, int first, int n) {
+    if (mine(grid)) beginRemove(first, n);
+  });
+  connect(d, &IslandDocument::rowsRemoved, this, [=, this](int grid, int, int n) {
+    if (mine(grid)) endRemove(n);
+  });
+  connect(d, &IslandDocument::rowsAboutToBeInserted, this, [=, this](int grid, int first, int n) {
+    if (mine(grid)) beginInsert(first, n);
+  });
+  connect(d, &IslandDocument::rowsInserted, this, [=, this](int grid, int, int n) {
+    if (mine(grid)) endInsert(n);
+  });
+  connect(d, &IslandDocument::cellsChanged, this, [=, this](int grid, int first, int last) {
+    if (mine(grid)) cellsChanged(first, last);
+  });
+  connect(d, &IslandDocument::tablesAboutToBeReset, this, &SectionTableModel::beginChange);
+  connect(d, &IslandDocument::tablesReset, this, &SectionTableModel::endChange);
+  connect(d, &IslandDocument::tableAboutToBeReset, this, [=, this](int grid) {
+    if (mine(grid)) beginChange();
+  });
+  connect(d, &IslandDocument::tableReset, this, [=, this](int grid) {
+    if (mine(grid)) endChange();
+  });
+  // While a load runs the core tables grow between two progress reports; after a reader's
+  // error they show what was read up to it.
+  connect(d, &IslandDocument::progressMade, this, &SectionTableModel::refresh);
+  connect(d, &IslandDocument::loadFinished, this, &SectionTableModel::refresh);
+  connect(d, &IslandDocument::islandStarted, this, &SectionTableModel::refresh);
+}
+
+isd::GridCells SectionTableModel::cells() const {
+  return isl_.grids.cells(grid_);
 }
 
 int SectionTableModel::rowCount(const QModelIndex& parent) const {
@@ -30,14 +64,14 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::EditRole) return {};
   // Cells past the core table's end (only while it is being re-shaped) read as empty.
-  return displayString(table().cell(index.column(), index.row() + 1));
+  return displayString(cells().cell(index.column(), index.row() + 1));
 }
 
 QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) {
     if (section < 0 || section >= columns_) return {};
-    return displayString(table().cell(section, 0));
+    return displayString(cells().cell(section, 0));
   }
   if (section < 0 || section >= rows_) return {};
   return section + 1;
@@ -59,7 +93,7 @@ QString SectionTableModel::whyNotEditable(const QModelIndex& index) const {
 
 void SectionTableModel::refuseEdit(const QModelIndex& index) const {
   const QString why = whyNotEditable(index);
-  if (!why.isEmpty()) emit doc_.editRefused(why);
+  if (!why.isEmpty()) doc_.refuseEdit(why);
 }
 
 bool SectionTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -95,16 +129,6 @@ void SectionTableModel::cellsChanged(int first, int last) {
   const int bottom = std::min(last, rows_) - 1;
   if (top > bottom) return;
   emit dataChanged(index(top, 0), index(bottom, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
-}
-
-bool SectionTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-  if (QTableView::edit(index, trigger, event)) return true;
-  // Asked for by the user, and refused by the cell: say why.
-  const bool asked = trigger == DoubleClicked || trigger == EditKeyPressed ||
-                     (trigger == AnyKeyPressed && editTriggers().testFlag(AnyKeyPressed));
-  if (asked && index.isValid())
-    if (auto* m = qobject_cast<const SectionTableModel*>(index.model())) m->refuseEdit(index);
-  return false;
 }
 
 void SectionTableModel::beginChange() {
@@ -144,8 +168,17 @@ void SectionTableModel::refresh() {
   emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
-StatusTableModel::StatusTableModel(isd::Island& isl, QObject* parent)
-    : QAbstractTableModel(parent), isl_(isl) {}
+StatusTableModel::StatusTableModel(IslandDocument& doc, QObject* parent)
+    : QAbstractTableModel(parent), isl_(doc.island()) {
+  connect(&doc, &IslandDocument::progressMade, this, &StatusTableModel::rowChanged);
+  auto all = [this] {
+    rowChanged(-1);
+    rowChanged(0);
+  };
+  connect(&doc, &IslandDocument::tablesReset, this, all);
+  connect(&doc, &IslandDocument::loadFinished, this, all);
+  connect(&doc, &IslandDocument::islandStarted, this, all);
+}
 
 int StatusTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : isd::StatusTable::kRows - 1;

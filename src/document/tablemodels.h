@@ -1,23 +1,22 @@
 // Qt models over the core's tables: a section table (or the editor list), editable through the
-// document's edits, and the read-only status table with its coloured assessment cells; and the
-// view of a section table, which says why a cell cannot be edited.
+// document's edits, and the read-only status table with its coloured assessment cells. Each
+// follows the document's signals itself.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QTableView>
+
+#include "island/tables.h"
 
 namespace isd {
 struct Island;
-class StringTable;
 }  // namespace isd
 
 class IslandDocument;
 
 // Table n of the island: row 0 of the core table is the horizontal header, data row r is the
-// model's row r-1. The core table grows while a load runs; refresh() brings the model's
-// idea of its size up to date with the proper signals. A cell that can be edited is editable:
-// setData runs the document's edit, whose signals (passed on by the main window to the
-// functions below) tell the model what changed.
+// model's row r-1. The core table grows while a load runs; the model catches up with it at
+// each progress report and when the load ends. A cell that can be edited is editable: setData
+// runs the document's edit, whose signals tell the model what changed.
 class SectionTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -34,48 +33,38 @@ class SectionTableModel : public QAbstractTableModel {
   QString whyNotEditable(const QModelIndex& index) const;
   void refuseEdit(const QModelIndex& index) const;
 
+  // Announces rows the core appended (or, for shrinking or re-shaped tables, a reset) and
+  // repaints the rows already known.
+  void refresh();
+
+ private:
+  void followDocument();
   // An edit's steps, in table rows (from 1).
   void beginRemove(int first, int count);
   void endRemove(int count);
   void beginInsert(int first, int count);
   void endInsert(int count);
   void cellsChanged(int first, int last);
-
-  // Call before the core table is emptied or re-shaped ...
+  // Before the core table is emptied or re-shaped, and after it: a model reset to the table's
+  // new shape.
   void beginChange();
-  // ... and after it: a model reset to the table's new shape.
   void endChange();
-  // Announces rows the core appended (or, for shrinking or re-shaped tables, a reset) and
-  // repaints the rows already known.
-  void refresh();
-
- private:
-  const isd::StringTable& table() const;
+  isd::GridCells cells() const;
 
   IslandDocument& doc_;
-  isd::Island& isl_;
+  const isd::Island& isl_;
   int grid_;
   int rows_ = 0;
   int columns_ = 0;
   bool changing_ = false;
 };
 
-// The view of a section table or the editor list: an edit asked for on a cell that cannot be
-// edited (double click, F2 or typing) is answered with the reason.
-class SectionTableView : public QTableView {
-  Q_OBJECT
- public:
-  using QTableView::QTableView;
-
- protected:
-  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-};
-
 // The status table "Zustand": 26 rows, 6 columns, titles in row 0 (the header) and column 0.
 class StatusTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  explicit StatusTableModel(isd::Island& isl, QObject* parent = nullptr);
+  // Follows the document's progress reports and resets.
+  explicit StatusTableModel(IslandDocument& doc, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -87,5 +76,5 @@ class StatusTableModel : public QAbstractTableModel {
   void rowChanged(int r);
 
  private:
-  isd::Island& isl_;
+  const isd::Island& isl_;
 };

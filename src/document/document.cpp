@@ -1,4 +1,4 @@
-#include "app/document.h"
+#include "document/document.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,23 +15,6 @@
 #include "island/savefile.h"
 #include "island/structures.h"
 #include "island/write.h"
-#include "render/layerdrawing.h"
-
-QString displayString(std::string_view bytes) {
-  // Straight from the stored bytes, without an intermediate copy: UTF-8 when the bytes are valid
-  // UTF-8, else Latin-1 (the rule of isd::displayText).
-  const auto size = static_cast<qsizetype>(bytes.size());
-  if (isd::isValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), size);
-  return QString::fromLatin1(bytes.data(), size);
-}
-
-std::string localPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString fromLocalPath(const std::string& path) {
-  return QFile::decodeName(path.c_str());
-}
 
 // One load or template start: busy meanwhile, and not busy again however it ends.
 class IslandDocument::Busy {
@@ -51,8 +34,7 @@ class IslandDocument::Busy {
   IslandDocument& d_;
 };
 
-IslandDocument::IslandDocument(QObject* parent)
-    : QObject(parent), scaledHeights_(std::make_unique<ScaledHeights>()) {
+IslandDocument::IslandDocument(QObject* parent) : QObject(parent) {
   isl_.setListener(this);
   connect(&undo_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { emit modifiedChanged(!clean); });
@@ -62,17 +44,25 @@ IslandDocument::~IslandDocument() {
   isl_.setListener(nullptr);
 }
 
+bool IslandDocument::loadSupportFiles(const std::vector<std::string>& folders) {
+  return isl_.refs.load(folders);
+}
+
+void IslandDocument::setDecimalSeparator(char separator) {
+  isl_.setDecimalSeparator(separator);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Replacing the island
 
 void IslandDocument::replaceIsland() {
   // The edits of the previous island mean nothing for the next one.
+  stroke_.reset();
   undo_.clear();
   emit islandAboutToBeReplaced();
   // The main window sets the choice back to "None" with its panels; without one the document
   // does it itself.
   if (editStructure_ != isd::NoStructure) chooseStructure(isd::NoStructure);
-  scaledHeights_->fill({});
 }
 
 isd::LoadResult IslandDocument::open(const QString& path) {
@@ -93,7 +83,7 @@ isd::LoadResult IslandDocument::open(const QString& path) {
   emit islandLoaded();
   const isd::IslandPictures pictures = isd::islandPictures(file);
   const QString minimap = fromLocalPath(pictures.minimap);
-  log("Image file " + minimap);
+  log_.add("Image file " + minimap);
   if (QFileInfo::exists(minimap)) emit picturesFound(minimap, fromLocalPath(pictures.textures));
   return read;
 }
@@ -118,12 +108,12 @@ namespace {
 std::string fileBytes(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    throw isd::SaveError("Cannot read " + localPath(path) + " to keep it: " +
-                         f.errorString().toStdString());
+    throw isd::SaveError("Cannot read " + localPath(path) +
+                         " to keep it: " + f.errorString().toStdString());
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError)
-    throw isd::SaveError("Cannot read " + localPath(path) + " to keep it: " +
-                         f.errorString().toStdString());
+    throw isd::SaveError("Cannot read " + localPath(path) +
+                         " to keep it: " + f.errorString().toStdString());
   return bytes.toStdString();
 }
 
@@ -164,9 +154,9 @@ void IslandDocument::copyPicturesBeside(const QString& islandPath) {
   for (const auto& [from, copy] : copies) {
     if (!QFileInfo(from).isFile() || QFileInfo::exists(copy)) continue;
     if (QFile::copy(from, copy))
-      log("Picture " + from + " copied to " + copy);
+      log_.add("Picture " + from + " copied to " + copy);
     else
-      log("Cannot copy the picture " + from + " to " + copy);
+      log_.add("Cannot copy the picture " + from + " to " + copy);
   }
 }
 
@@ -176,83 +166,21 @@ void IslandDocument::copyPicturesBeside(const QString& islandPath) {
 void IslandDocument::chooseStructure(int k) {
   if (!isd::isStructure(k) || k == editStructure_) return;
   editStructure_ = k;
-  clearLog();
+  log_.clear();
   emit tableAboutToBeReset(isd::TempGrid);
   const std::vector<std::string> description = isd::PrepareEditorInfo(isl_, k);
   if (k != isd::NoStructure) isd::FillEditorInfo(isl_, k);
   emit tableReset(isd::TempGrid);
   // The editor help is text of our own, read as UTF-8.
-  for (const std::string& line : description) log(displayString(line));
+  for (const std::string& line : description) log_.add(displayString(line));
   emit structureChosen(k);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Heights and pictures
-
-void IslandDocument::scaleHeights() {
-  mapdraw::CalcHeightMap(isl_, *scaledHeights_);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The shared view state: each change is announced for the windows that show it
-
-void IslandDocument::showElement(int64_t x, int64_t y) {
-  emit elementShown(x, y);
-}
-
-void IslandDocument::hideElement() {
-  emit elementHidden();
-}
-
-void IslandDocument::setShowTextureAlphas(bool on) {
-  if (on == showTextureAlphas_) return;
-  showTextureAlphas_ = on;
-  emit showTextureAlphasChanged(on);
-}
-
-void IslandDocument::setTextureOpacity(int opacity) {
-  if (opacity == textureOpacity_) return;
-  textureOpacity_ = opacity;
-  emit textureOpacityChanged(opacity);
-}
-
-void IslandDocument::showTexture(int n) {
-  emit textureChosen(n);
-}
-
-void IslandDocument::pointAtTextureField(int x, int y) {
-  emit textureFieldPointed(x, y);
-}
-
-void IslandDocument::chooseTextureField(int x, int y, int size) {
-  emit textureFieldChosen(x, y, size);
-}
-
-void IslandDocument::showMapPosition(const QString& x, const QString& y) {
-  emit mapPositionShown(x, y);
-}
-
-void IslandDocument::zoomInto(const QRectF& square, float mapScale) {
-  emit zoomRequested(square, mapScale);
-}
-
-void IslandDocument::clickEditorRow(int row, float x, float y) {
-  emit editorRowClicked(row, x, y);
-}
-
-void IslandDocument::log(const QString& line) {
-  emit lineLogged(line);
-}
-
-void IslandDocument::clearLog() {
-  emit logCleared();
 }
 
 // ---------------------------------------------------------------------------------------------
 // What the core reports
 
 void IslandDocument::logLine(std::string_view line) {
-  log(displayString(line));
+  log_.add(displayString(line));
 }
 
 void IslandDocument::progressReported(int row) {

@@ -1,31 +1,26 @@
-// The editing session over one island: the Island with its file, the structure being edited,
-// the crosshair, the texture view and the other state several windows share, and a signal for
-// every change. The windows read the island through the document and follow its signals; no
-// window calls another to keep it up to date.
+// The island being edited: the Island with its file, its edits and their undo stack, the
+// structure chosen for editing, and a signal for every change. The document is the one place
+// that changes the island: windows read it (never a mutable one) and follow its signals; what
+// the user is looking at lives in the editing session (session.h), and the log in IslandLog.
 //
 // Who listens to what (the windows connect in the order they are created: the main window,
 // then the map, the palette, the texture viewer, the zoom window and the data-entry window):
-// - the main window: the log, the progress and texture reports, the tables' resets, the
-//   island's replacement and the busy state (its panels, tables and buttons), the structure
-//   choice, the crosshair (its button) and the texture switch (its tick box);
+// - the table models: the tables' resets, the rows and cells each edit touches;
+// - the main window: the progress and texture reports, the island's replacement and the busy
+//   state (its panels and buttons), the structure choice;
 // - the map window: loads (its don't-react guard), the island and its pictures (size, edit
-//   mode, background), the structure choice, the crosshair, and positions the texture viewer
-//   reports under its mouse;
+//   mode, background), the structure choice and every edit;
 // - the palette: the structure choice (it hides while a structure is edited);
-// - the texture viewer: its pictures, the texture switch and opacity, the chosen texture
-//   number and the fields the map points at;
-// - the zoom window: the island's replacement, the structure choice and the zoom square;
-// - the data-entry window: the structure choice and the element clicked in the zoom window.
+// - the zoom window and the data-entry window: the island's replacement, the structure choice
+//   and every edit.
 // Editing: the document owns the undo stack of the island's edits; its clean state is the
-// island as last loaded, started or saved (the modified state). Each edit is announced with
-// the tables it touched (the main window's models, the editor list), and islandEdited follows
-// every edit and every undo (the map, the zoom window and the texture viewer redraw).
+// island as last loaded, started or saved (the modified state). Each edit is announced step by
+// step (rows removed and inserted, cells changed, rasters, header) and then as a whole
+// (islandEdited, with the tables it touched), after every edit and every undo.
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QObject>
-#include <QRectF>
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
@@ -35,19 +30,13 @@
 #include <utility>
 #include <vector>
 
+#include "document/islandlog.h"
+#include "document/text.h"
+#include "island/brushes.h"
 #include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
 #include "island/records.h"
-
-// Island text as the windows show it: UTF-8 when it is valid UTF-8, else Latin-1.
-QString displayString(std::string_view bytes);
-// Text typed for a cell as island bytes: Latin-1 when the cell it replaces is not UTF-8 (and the
-// text fits Latin-1), else UTF-8.
-std::string islandBytes(const QString& text, std::string_view replaced);
-// File names go to the core as the local file system's bytes, and come back from it so.
-std::string localPath(const QString& path);
-QString fromLocalPath(const std::string& path);
 
 class IslandDocument : public QObject, private isd::IslandListener {
   Q_OBJECT
@@ -55,14 +44,19 @@ class IslandDocument : public QObject, private isd::IslandListener {
   class Command;
 
  public:
-  // The heights of the island scaled to 0..255 for display (map and zoom window).
-  using ScaledHeights = isd::Raster<uint8_t>;
-
   explicit IslandDocument(QObject* parent = nullptr);
   ~IslandDocument() override;
 
-  isd::Island& island() { return isl_; }
+  // The island, to read: every change goes through the functions below, so that each is an
+  // undo step and every window hears of it.
   const isd::Island& island() const { return isl_; }
+
+  // --- Before the first island: the support files and the number format
+  // Loads the GUID list, the texture list and the editor help from the first of `folders`
+  // that holds each; false when no folder holds "EditorHelp.txt".
+  bool loadSupportFiles(const std::vector<std::string>& folders);
+  // The decimal separator of the fractions in the tables and the file.
+  void setDecimalSeparator(char separator);
 
   // The island file last opened; empty before the first and after a template start.
   const QString& fileName() const { return fileName_; }
@@ -119,11 +113,26 @@ class IslandDocument : public QObject, private isd::IslandListener {
   bool deleteElement(int grid, int row);
   // The climate of the island (0 "Okzident", 1 "Orient").
   bool setClimate(int32_t clime);
+  // Generates the island file into the island's output buffer (island().out), as "Test Insel
+  // schreiben" does before it asks for a name. Throws what the writer throws.
+  void generateFile();
+
+  // --- A brush stroke: its dabs are applied as they come (strokeDabbed says what each
+  // touched, so the zoom window redraws that alone), and the stroke is one undo step when it
+  // ends (the other windows hear of it then).
+  void beginStroke(const QString& name);
+  bool stroking() const { return stroke_ != nullptr; }
+  // Applies one raster dab; the rectangle it changed (width 0 for none).
+  isd::RasterRect strokeRaster(const isd::RasterPatch& patch);
+  void endStroke();
   // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
   // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.
   bool edit(const std::function<isd::IslandChange(isd::Island&)>& make, qint64 mergeKey = -1);
   // Why cell (col, row) of table `grid` cannot be edited; empty when it can.
   QString whyNotEditable(int grid, int row, int col) const;
+  // Announces an edit that a window refused before asking the document (a text of the wrong
+  // type, a cell that cannot be edited), as a refused edit is announced.
+  void refuseEdit(const QString& why);
   // The section table and its column behind column `col` of the editor list; table -1 when
   // there is none.
   std::pair<int, int> editorCellSource(int col) const;
@@ -136,53 +145,10 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // and writes the structure's help into the log, then announces structureChosen(k).
   void chooseStructure(int k);
 
-  // --- What the map and the zoom window draw besides the tables
-
-  const ScaledHeights& scaledHeights() const { return *scaledHeights_; }
-  // Scales the heights to 0..255 between the island's lowest and highest height; with both
-  // equal the scaled heights stay as they are.
-  void scaleHeights();
-  // The map window's background picture, from which the zoom window and the texture viewer
-  // cut their parts. Empty before any picture was loaded.
-  const QImage& mapPicture() const { return mapPicture_; }
-  void setMapPicture(const QImage& picture) { mapPicture_ = picture; }
-
-  // --- The crosshair on an element (a position in file units)
-
-  void showElement(int64_t x, int64_t y);
-  void hideElement();
-
-  // --- The texture viewer
-
-  bool showTextureAlphas() const { return showTextureAlphas_; }
-  void setShowTextureAlphas(bool on);
-  int textureOpacity() const { return textureOpacity_; }
-  void setTextureOpacity(int opacity);
-  // Shows texture number n over the whole island.
-  void showTexture(int n);
-  // The field under island tile (x, y) (y north), as the map's mouse moves.
-  void pointAtTextureField(int x, int y);
-  // All textures of the pointed field, with its part of the map picture (minimap pixels).
-  void chooseTextureField(int x, int y, int size);
-  // A position the texture viewer's mouse is over, for the map window's position panels.
-  void showMapPosition(const QString& x, const QString& y);
-
-  // --- The zoom window and the data-entry window
-
-  // Opens the zoom window on a square of map tiles (y south) dragged on a map of that scale.
-  void zoomInto(const QRectF& square, float mapScale);
-  // The editor-list row clicked in the zoom window (-1 for none) at tile position (x, y).
-  void clickEditorRow(int row, float x, float y);
-
-  // --- The log
-
-  void log(const QString& line);
-  void clearLog();
+  // --- The log: the core's lines, the document's and the windows'
+  IslandLog& log() { return log_; }
 
  signals:
-  void lineLogged(const QString& line);
-  void logCleared();
-
   void busyChanged(bool busy);
   void loadStarted();
   void loadFinished();
@@ -207,15 +173,6 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void islandStarted(const QString& picture);
 
   void structureChosen(int k);
-  void elementShown(qint64 x, qint64 y);
-  void elementHidden();
-
-  void showTextureAlphasChanged(bool on);
-  void textureOpacityChanged(int opacity);
-  void textureChosen(int n);
-  void textureFieldPointed(int x, int y);
-  void textureFieldChosen(int x, int y, int size);
-  void mapPositionShown(const QString& x, const QString& y);
 
   // The island's file changed by a save under another name.
   void fileNameChanged(const QString& path);
@@ -232,33 +189,34 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void rowsAboutToBeInserted(int grid, int first, int count);
   void rowsInserted(int grid, int first, int count);
   void cellsChanged(int grid, int first, int last);
-  // The height or path-blocker rasters changed (the heights are scaled anew before).
+  // The height or path-blocker rasters changed.
   void rastersChanged();
   // The header values (climate, difficulty, lowest and highest height) changed: the summary
   // panels follow.
   void headerChanged();
   // An edit was refused: the message says why and what to do instead.
   void editRefused(const QString& message);
-
-  void zoomRequested(const QRectF& square, float mapScale);
-  void editorRowClicked(int row, float x, float y);
+  // A dab of the running stroke changed the cells of `touched` in a raster.
+  void strokeDabbed(const isd::RasterRect& touched);
 
  private:
   class Busy;
+  // Tests set up islands cell by cell (tests/gui/document_access.h); the program changes the
+  // island only through the functions above.
+  friend struct DocumentTestAccess;
+
+  // Pushes a change that is already applied as one undo step.
+  void pushApplied(isd::IslandChange change);
 
   void replaceIsland();
   // Copies the pictures of the island beside the file `islandPath`, where none are yet.
   void copyPicturesBeside(const QString& islandPath);
-  // Applies or reverts a change, announcing each step, the editor list following.
+  // Applies or reverts a change, announcing each step.
   void applyChange(const isd::IslandChange& change, bool revert);
   // The table of the edited structure, which the editor list mirrors; -2 when none.
   int mirroredTable() const;
   // The section table an edit of table `grid` reaches (the edited structure's for -1).
   int sourceTable(int grid) const;
-  // The editor-list row for row `row` of the edited structure's table.
-  std::vector<std::string> editorRow(int row) const;
-  // The editor list filled anew from its table.
-  void refillEditorList();
 
   // IslandListener: what the core reports while it reads.
   void logLine(std::string_view line) override;
@@ -273,9 +231,7 @@ class IslandDocument : public QObject, private isd::IslandListener {
   QString templatePicture_;
   bool busy_ = false;
   int editStructure_ = 0;
-  std::unique_ptr<ScaledHeights> scaledHeights_;
-  QImage mapPicture_;
-  bool showTextureAlphas_ = true;
-  int textureOpacity_ = 192;
+  IslandLog log_;
   QUndoStack undo_;
+  std::unique_ptr<isd::BrushStroke> stroke_;
 };

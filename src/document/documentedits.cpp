@@ -7,19 +7,12 @@
 #include <string>
 #include <tuple>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/reference.h"
 #include "island/structures.h"
-
-std::string islandBytes(const QString& text, std::string_view replaced) {
-  const bool latin1 =
-      std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
-  if (latin1 && !replaced.empty() && !isd::isValidUtf8(replaced))
-    return text.toLatin1().toStdString();
-  return text.toUtf8().toStdString();
-}
+#include "island/write.h"
 
 namespace {
 
@@ -77,8 +70,8 @@ class IslandDocument::Command : public QUndoCommand {
   qint64 key_;
 };
 
-// Passes every step of a change on as the document's signals, and makes the editor list
-// follow the steps in its structure's table.
+// Passes every step of a change on as the document's signals. The editor list shows its
+// structure's table: each step of that table is announced for the list as well.
 class IslandDocument::Relay : public isd::ChangeListener {
  public:
   explicit Relay(IslandDocument& d) : d_(d), mirrored_(d.mirroredTable()) {}
@@ -86,57 +79,33 @@ class IslandDocument::Relay : public isd::ChangeListener {
   QList<int> touched;
   bool rasters = false;
   bool header = false;
-  bool refill = false;  // the editor list lost step with its table: filled anew at the end
 
   void rowsAboutToBeRemoved(int table, int first, int count) override {
-    emit d_.rowsAboutToBeRemoved(table, first, count);
+    for (int grid : shownIn(table)) emit d_.rowsAboutToBeRemoved(grid, first, count);
   }
   void rowsRemoved(int table, int first, int count) override {
-    emit d_.rowsRemoved(table, first, count);
-    touch(table);
-    if (!follows(table, count)) return;
-    emit d_.rowsAboutToBeRemoved(isd::TempGrid, first, count);
-    list().removeRows(first, count);
-    emit d_.rowsRemoved(isd::TempGrid, first, count);
+    for (int grid : shownIn(table)) emit d_.rowsRemoved(grid, first, count);
   }
   void rowsAboutToBeInserted(int table, int first, int count) override {
-    emit d_.rowsAboutToBeInserted(table, first, count);
+    for (int grid : shownIn(table)) emit d_.rowsAboutToBeInserted(grid, first, count);
   }
   void rowsInserted(int table, int first, int count) override {
-    emit d_.rowsInserted(table, first, count);
-    touch(table);
-    if (!follows(table, -count)) return;
-    emit d_.rowsAboutToBeInserted(isd::TempGrid, first, count);
-    for (int r = first; r < first + count; ++r) list().insertRow(r, d_.editorRow(r));
-    emit d_.rowsInserted(isd::TempGrid, first, count);
+    for (int grid : shownIn(table)) emit d_.rowsInserted(grid, first, count);
   }
   void cellsChanged(int table, int first, int last) override {
-    emit d_.cellsChanged(table, first, last);
-    touch(table);
-    if (!follows(table, 0)) return;
-    for (int r = first; r <= last; ++r) {
-      const std::vector<std::string> cells = d_.editorRow(r);
-      for (size_t c = 0; c < cells.size(); ++c) list().setCell(static_cast<int>(c), r, cells[c]);
-    }
-    emit d_.cellsChanged(isd::TempGrid, first, last);
+    for (int grid : shownIn(table)) emit d_.cellsChanged(grid, first, last);
   }
   void rasterChanged(isd::RasterLayer, const isd::RasterRect&) override { rasters = true; }
   void headerChanged(isd::HeaderValue) override { header = true; }
 
  private:
-  isd::StringTable& list() { return d_.isl_.grids.table(isd::TempGrid); }
-  void touch(int table) {
-    if (!touched.contains(table)) touched << table;
-  }
-  // Whether the editor list follows this step of `table`: it mirrors that table and held as
-  // many rows as the table before the step (the table has `removed` rows fewer now).
-  bool follows(int table, int removed) {
-    if (table != mirrored_ || refill) return false;
-    touch(isd::TempGrid);
-    const int rows = d_.isl_.grids.GetNumLinesInGrid(isd::TempGrid);
-    if (rows == d_.isl_.grids.GetNumLinesInGrid(table) + removed) return true;
-    refill = true;
-    return false;
+  // The table, and the editor list when it shows that table; both count as touched.
+  QList<int> shownIn(int table) {
+    QList<int> grids{table};
+    if (table == mirrored_) grids << isd::TempGrid;
+    for (int grid : grids)
+      if (!touched.contains(grid)) touched << grid;
+    return grids;
   }
 
   IslandDocument& d_;
@@ -161,35 +130,13 @@ std::pair<int, int> IslandDocument::editorCellSource(int col) const {
   return {-1, -1};
 }
 
-std::vector<std::string> IslandDocument::editorRow(int row) const {
-  const isd::SectionTables& g = isl_.grids;
-  std::vector<std::string> cells(static_cast<size_t>(g.table(isd::TempGrid).storedColumnCount()));
-  const int table = mirroredTable();
-  // Columns the editor help does not give are dropped, as when the list was filled.
-  for (const auto& [to, from] : isd::editorColumnMap(editStructure_))
-    if (to >= 0 && static_cast<size_t>(to) < cells.size())
-      cells[static_cast<size_t>(to)] = std::string(g.GetFromGrid(table, from, row));
-  return cells;
-}
-
-void IslandDocument::refillEditorList() {
-  emit tableAboutToBeReset(isd::TempGrid);
-  isl_.grids.table(isd::TempGrid).setRowCount(1);
-  isd::FillEditorInfo(isl_, editStructure_);
-  emit tableReset(isd::TempGrid);
-}
-
 void IslandDocument::applyChange(const isd::IslandChange& change, bool revert) {
   Relay relay(*this);
   if (revert)
     isd::revertChange(isl_, change, &relay);
   else
     isd::applyChange(isl_, change, &relay);
-  if (relay.refill) refillEditorList();
-  if (relay.rasters) {
-    scaleHeights();
-    emit rastersChanged();
-  }
+  if (relay.rasters) emit rastersChanged();
   if (relay.header) emit headerChanged();
   emit islandEdited(relay.touched);
 }
@@ -214,6 +161,34 @@ bool IslandDocument::edit(const std::function<isd::IslandChange(isd::Island&)>& 
   isd::revertChange(isl_, change);
   undo_.push(new Command(*this, std::move(change), mergeKey));
   return true;
+}
+
+void IslandDocument::pushApplied(isd::IslandChange change) {
+  if (change.empty()) return;
+  isd::revertChange(isl_, change);
+  undo_.push(new Command(*this, std::move(change), -1));
+}
+
+void IslandDocument::generateFile() {
+  isd::InitNewIsland(isl_);
+}
+
+void IslandDocument::beginStroke(const QString& name) {
+  stroke_ = std::make_unique<isd::BrushStroke>(name.toStdString());
+}
+
+isd::RasterRect IslandDocument::strokeRaster(const isd::RasterPatch& patch) {
+  if (!stroke_) return {};
+  const isd::RasterRect touched = stroke_->add(isl_, patch);
+  if (touched.width > 0 && touched.height > 0) emit strokeDabbed(touched);
+  return touched;
+}
+
+void IslandDocument::endStroke() {
+  if (!stroke_) return;
+  isd::IslandChange change = stroke_->take();
+  stroke_.reset();
+  pushApplied(std::move(change));
 }
 
 bool IslandDocument::setCell(int grid, int row, int col, const QString& text) {
@@ -298,4 +273,8 @@ QString IslandDocument::whyNotEditable(int grid, int row, int col) const {
       return QString("Column %1 of the editor list has no place in a section table").arg(col);
   }
   return QString::fromStdString(isd::displayText(isd::whyNotEditable(isl_, table, row, column)));
+}
+
+void IslandDocument::refuseEdit(const QString& why) {
+  emit editRefused(why);
 }
