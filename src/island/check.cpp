@@ -891,7 +891,7 @@ const std::vector<CheckRule>& checkRules() {
       {kRiverNoCourse, S::Error, "a river without a course point"},
       {kStreetNeighbour, S::Error, "a street neighbour that names no street point"},
       {kStreetCount, S::Error, "a neighbour count that disagrees with the list"},
-      {kGroupCount, S::Error, "an object group's count that disagrees with its HIDs"},
+      {kGroupCount, S::Error, "a group's count that disagrees with its HIDs"},
       {kDuplicateHID, S::Error, "two objects with one HID"},
       {kUnknownHID, S::Error, "a snap partner, name or group member of no object"},
       {kIslandSize, S::Error, "a width or height below 1 or above 256"},
