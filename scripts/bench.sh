@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Speed and memory of `isdtool rewrite` and `isdtool export` on two large generated islands
 # (100,000 objects and four times as many), side by side with `cp` of the same file in the
-# same run, plus the editor's start-to-map, structure choice and row locate without a screen.
+# same run, plus the editor's start-to-map, structure choice and row locate without a screen,
+# and `isdtool check` and `isdtool diff` (against a copy with 300 objects moved) on the first.
 #
 #   bash scripts/bench.sh            # Release build in build-bench/, islands in a temp folder
 #   BENCH_RUNS=7 bash scripts/bench.sh
@@ -25,7 +26,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISD_BUILD_TESTS=OFF \
   -DISD_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
-targets=(isdtool edit_bench)
+targets=(isdtool edit_bench check_bench diff_bench)
 if grep -q '^ISD_BUILD_GUI:BOOL=ON' "$build/CMakeCache.txt"; then targets+=(editor_bench); fi
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 tool=$build/src/tool/isdtool
@@ -42,11 +43,19 @@ run() {
   for ((k = 0; k < runs; k++)); do
     rm -rf "$work/out" "$work/out.isd"
     t0=$(date +%s%N)
+    set +e
     /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null
+    local status=$?
+    set -e
     t1=$(date +%s%N)
+    # check and diff answer with exit code 1 (errors found, islands differ).
+    if [ "$status" -ne 0 ] && ! { [ "$status" -eq 1 ] && [ "${answer_one:-0}" = 1 ]; }; then
+      echo "$* failed with exit code $status" >&2
+      exit 1
+    fi
     times+=($(((t1 - t0) / 1000000)))
   done
-  kb=$(cat "$work/rss")
+  kb=$(tail -n 1 "$work/rss")  # after "Command exited with non-zero status" of check and diff
   local sorted
   sorted=($(printf '%s\n' "${times[@]}" | sort -n))
   ms=${sorted[$((runs / 2))]}
@@ -83,6 +92,28 @@ read -r b4 c4 r4 e4 rk4 ek4 <<<"${result[large4]}"
 echo "== growth from large.isd to large4.isd (file $(ratio "$b4" "$b1")x)"
 echo "  time:   rewrite $(ratio "$r4" "$r1")x   export $(ratio "$e4" "$e1")x   (cp $(ratio "$c4" "$c1")x)"
 echo "  memory: rewrite $(ratio "$rk4" "$rk1")x   export $(ratio "$ek4" "$ek1")x"
+
+file="$work/large.isd"
+bytes=$(stat -c %s "$file")
+# The copy for the diff: 300 objects moved by one tile, through export, an edit of the table as
+# text and import.
+"$tool" export "$file" "$work/tables" >/dev/null
+awk -F, 'BEGIN { OFS = "," } NR > 1 && $1 == "" && $2 != "" && ++n % 80 == 0 && moved < 300 {
+           $6 += 4096; moved++ } { print }' "$work/tables/SimpleGrid.csv" >"$work/SimpleGrid.csv"
+mkdir -p "$work/edited" && mv "$work/SimpleGrid.csv" "$work/edited/"
+"$tool" import "$file" "$work/edited" "$work/large_moved.isd" >/dev/null
+echo "== check and diff of large.isd"
+answer_one=1 run "$tool" check "$file"
+printf '  %-8s %6s ms (%s)   peak %6.1f MB = %sx the file\n' check "$ms" "$min_ms" \
+  "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$(ratio $((kb * 1024)) "$bytes")"
+answer_one=1 run "$tool" diff "$file" "$work/large_moved.isd"
+printf '  %-8s %6s ms (%s)   peak %6.1f MB = %sx the two files (%s lines)\n' diff "$ms" "$min_ms" \
+  "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$(ratio $((kb * 1024)) $((2 * bytes)))" \
+  "$("$tool" diff "$file" "$work/large_moved.isd" | wc -l)"
+echo "== the check on the large island: whole, and after one edit with the remembering checker (ms)"
+"$build/bench/check_bench" --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' | sed 's/^/  /'
+echo "== the diff of two large islands alone (ms)"
+"$build/bench/diff_bench" --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' | sed 's/^/  /'
 
 if [ -x "$build/bench/editor_bench" ]; then
   echo "== editor (offscreen) with large.isd: start to map, simple objects, locating row 5000"

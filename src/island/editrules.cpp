@@ -1,6 +1,7 @@
 #include "island/editrules.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -333,8 +334,9 @@ CellRule splineRule(int col) {
   return rule(Rule::Unwritten);
 }
 
-CellRule cellRule(const SectionTables& g, int table, int row, int col, bool old) {
-  const RowKind kind = rowKind(g, table, row);
+// The rule of cell (col, row) for a row of the given kind.
+CellRule cellRuleOfKind(const SectionTables& g, int table, int row, RowKind kind, int col,
+                        bool old) {
   switch (table) {
     case BuildBlockGrid:
     case DesertGrid:
@@ -396,12 +398,8 @@ CellRule cellRule(const SectionTables& g, int table, int row, int col, bool old)
   }
 }
 
-std::string columnTitle(int table, int col) {
-  const auto& headers = gridInfo(table).headers;
-  if (col >= 0 && col < static_cast<int>(headers.size())) return headers[static_cast<size_t>(col)];
-  if (table == ConstructGrid && col == ConstructCol::PlayerID) return "<PlayerID>";
-  if (table == ConstructGrid && col == ConstructCol::GUID) return "<GUID>";
-  return {};
+CellRule cellRule(const SectionTables& g, int table, int row, int col, bool old) {
+  return cellRuleOfKind(g, table, row, rowKind(g, table, row), col, old);
 }
 
 std::string derivedRefusal(const DerivedCell& d, int table, int row) {
@@ -432,7 +430,10 @@ Canonical refused(std::string why) {
   return {false, {}, std::move(why)};
 }
 
-Canonical canonicalText(const CellRule& c, std::string_view s, char sep) {
+// The canonical text of `s` under rule c, or why it is refused. With `judgeOnly` the text is only
+// judged: a text that is accepted comes back empty, and nothing is formatted or copied (the
+// check of a whole island judges every cell).
+Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool judgeOnly = false) {
   switch (c.rule) {
     case Rule::Int16: {
       auto v = parseInt32(s);
@@ -481,6 +482,16 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep) {
     case Rule::Fraction:
     case Rule::NumberText: {
       if (c.rule == Rule::NumberText && s.empty()) return {true, {}, {}};
+      if (judgeOnly) {
+        switch (fractionKind(s, sep)) {
+          case FractionKind::NotANumber:
+            return refused(std::string("is not a number (decimal separator \"") + sep + "\")");
+          case FractionKind::BeyondSingle:
+            return refused("is beyond the range of a single-precision number");
+          case FractionKind::Single:
+            return {};
+        }
+      }
       auto v = parseFraction(s, sep);
       if (!v) return refused(std::string("is not a number (decimal separator \"") + sep + "\")");
       if (std::isfinite(*v) && std::fabs(*v) > FLT_MAX)
@@ -501,6 +512,7 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep) {
         return refused("is a name of one character, which the reader takes for no name");
       if (c.surfName && s.find("***") != s.npos && s != "*****")
         return refused("holds \"***\", which marks a surf line without a name");
+      if (judgeOnly) return {};
       return {true, std::string(s), {}};
     }
     case Rule::Unwritten:
@@ -514,11 +526,20 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep) {
 
 }  // namespace
 
+std::string columnTitle(int table, int col) {
+  if (table < 0 || table > kLastGrid) return {};
+  const auto& headers = gridInfo(table).headers;
+  if (col >= 0 && col < static_cast<int>(headers.size())) return headers[static_cast<size_t>(col)];
+  if (table == ConstructGrid && col == ConstructCol::PlayerID) return "<PlayerID>";
+  if (table == ConstructGrid && col == ConstructCol::GUID) return "<GUID>";
+  return {};
+}
+
 std::string cellPlace(int table, int row, int col) {
   std::string s = "table " + std::to_string(table);
   if (table >= 0 && table <= kLastGrid) s += std::string(" (") + gridInfo(table).controlName + ")";
   s += ", row " + std::to_string(row) + ", column " + std::to_string(col);
-  const std::string title = table >= 0 && table <= kLastGrid ? columnTitle(table, col) : "";
+  const std::string title = columnTitle(table, col);
   if (!title.empty()) s += " \"" + title + "\"";
   return s;
 }
@@ -567,6 +588,43 @@ std::string acceptedCellText(const Island& isl, int table, int row, int col, std
     throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(text) + " " + r.why, table,
                     row, col);
   return r.text;
+}
+
+void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
+                          const std::function<void(int row, StoredCellFault)>& report) {
+  if (table < BuildBlockGrid || table > OGroupGrid) return;
+  const SectionTables& g = isl.grids;
+  const StringTable& t = g.table(table);
+  const bool old = isl.TheIsland.BadFormat;
+  const char sep = isl.decimalSeparator();
+  const int columns = t.storedColumnCount();
+  // The derived columns of each kind of row, as bits (no table has 64 columns).
+  std::array<uint64_t, 32> derivedOfKind{};
+  std::array<bool, 32> known{};
+  const int last = std::min(rows.last, g.GetNumLinesInGrid(table));
+  for (int row = std::max(rows.first, 1); row <= last; ++row) {
+    const RowKind kind = rowKind(g, table, row);
+    const size_t k = static_cast<size_t>(kind);
+    if (!known[k]) {
+      for (const DerivedCell& d : derivedCellsOfKind(table, kind))
+        derivedOfKind[k] |= uint64_t{1} << d.column;
+      known[k] = true;
+    }
+    const StringTable::RowView cells = t.row(row);
+    for (int col = 0; col < columns; ++col) {
+      if (derivedOfKind[k] >> col & 1) continue;
+      const CellRule c = cellRuleOfKind(g, table, row, kind, col, old);
+      if (c.rule == Rule::Marker || c.rule == Rule::Derived) continue;
+      if (c.rule == Rule::LeftOut) {
+        report(row, {0, true, true, "the writer leaves this row out of the file"});
+        break;
+      }
+      const std::string_view text = cells[col];
+      const Canonical r = canonicalText(c, text, sep, true);
+      if (!r.ok)
+        report(row, {col, c.rule == Rule::Unwritten, false, quotedCellText(text) + " " + r.why});
+    }
+  }
 }
 
 }  // namespace isd

@@ -3,6 +3,7 @@
 // (readback.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@
 namespace isd {
 
 struct Island;
+
+// The title of column `col` of table n (0..21), the hidden columns of table 10 included; empty
+// for a column without one.
+std::string columnTitle(int table, int col);
 
 // Where a cell is, for messages: `table 12 (SimpleGrid), row 5, column 7 "<z>"`.
 std::string cellPlace(int table, int row, int col);
@@ -28,5 +33,25 @@ std::string cellRefusal(const Island& isl, int table, int row, int col);
 // the row's kind are taken as they are.
 std::string acceptedCellText(const Island& isl, int table, int row, int col, std::string_view text,
                              bool newRow = false);
+
+// A cell whose text the file would not keep as it stands.
+struct StoredCellFault {
+  int column = 0;
+  // The writer writes nothing of the text: a value in a column that this row does not write,
+  // or a row that the writer leaves out (then column 0 stands for the row).
+  bool dropped = false;
+  bool wholeRow = false;  // the writer leaves the whole row out
+  // Why, in the words an edit of the cell to this very text is refused with:
+  // "\"abc\" is not a whole number (64-bit)".
+  std::string why;
+};
+
+// Judges the text of every cell of the rows `rows` of table n (0..19) by the rule that an edit
+// of the cell to that very text is judged by (acceptedCellText), and reports each fault with
+// its row, in the order of rows and columns; nothing for rows whose cells the file keeps as
+// they stand. Derived cells and the cells that tell a row's kind are not judged. Rows without
+// faults cost no allocation: an island's check judges every cell of it.
+void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
+                          const std::function<void(int row, StoredCellFault)>& report);
 
 }  // namespace isd

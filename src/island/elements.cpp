@@ -421,6 +421,10 @@ void recomputeRow(Island& isl, GUIDNames& names, int table, int row) {
 
 }  // namespace
 
+std::vector<DerivedCell> derivedCellsOfKind(int table, RowKind kind) {
+  return derivedCellsOf(table, kind);
+}
+
 std::optional<DerivedCell> derivedCell(const SectionTables& g, int table, int row, int col) {
   const RowKind kind = rowKind(g, table, row);
   if (kind == RowKind::None) return std::nullopt;

@@ -186,6 +186,8 @@ struct DerivedCell {
 
 // Whether cell (col, row) of table n is derived, and from what.
 std::optional<DerivedCell> derivedCell(const SectionTables& g, int table, int row, int col);
+// The derived cells of every row of this kind in table n.
+std::vector<DerivedCell> derivedCellsOfKind(int table, RowKind kind);
 
 // Recomputes the derived cells of the rows of `rows` in table n (0..19) from the cells they
 // derive from, as the readers compute them; a cell whose source is empty or not a number

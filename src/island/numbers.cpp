@@ -147,6 +147,36 @@ std::optional<double> parseFraction(std::string_view s, char decimalSeparator) {
   return v;
 }
 
+FractionKind fractionKind(std::string_view s, char decimalSeparator) {
+  if (s == "Nan" || s == "+Inf" || s == "-Inf") return FractionKind::Single;
+  // The text that parseFraction accepts: a sign, digits, at most one separator, a digit at least.
+  size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+  bool digits = false, sep = false;
+  size_t integerDigits = 0;
+  bool leading = true;  // still in the leading zeros of the integer part
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      if (!sep && !(leading && c == '0')) {
+        leading = false;
+        ++integerDigits;
+      }
+    } else if (c == decimalSeparator && !sep) {
+      sep = true;
+    } else {
+      return FractionKind::NotANumber;
+    }
+  }
+  if (!digits) return FractionKind::NotANumber;
+  // The largest single is about 3.4e38, a number of 39 digits.
+  if (integerDigits <= 38) return FractionKind::Single;
+  const auto v = parseFraction(s, decimalSeparator);
+  if (!v) return FractionKind::NotANumber;
+  return std::fabs(*v) > std::numeric_limits<float>::max() ? FractionKind::BeyondSingle
+                                                           : FractionKind::Single;
+}
+
 std::string formatFixed(double r, int decimals, char decimalSeparator) {
   if (std::isnan(r)) return "Nan";
   if (std::isinf(r)) return r > 0 ? "+Inf" : "-Inf";

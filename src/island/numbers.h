@@ -36,6 +36,12 @@ std::optional<int64_t> parseInt64(std::string_view s);
 // formatFraction produces for non-finite values.
 std::optional<double> parseFraction(std::string_view s, char decimalSeparator);
 
+// Whether parseFraction accepts s, and whether its value is within the range of a single (the
+// infinities count as within). Cheap: the value is computed only for numbers of more than 38
+// digits before the separator, which alone can be beyond the range.
+enum class FractionKind : uint8_t { NotANumber, Single, BeyondSingle };
+FractionKind fractionKind(std::string_view s, char decimalSeparator);
+
 // "######.0000000000000000": the integer part without leading zeros (none at all for |r| < 1),
 // the separator and 16 decimals of the exact single-precision value, rounded.
 std::string formatFraction(float r, char decimalSeparator);

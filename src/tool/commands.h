@@ -48,6 +48,13 @@ constexpr const char* kRenderProgram = "isdtool-render";
 int runRender(Session& s, const Invocation& inv);
 int runZoomAreaSave(Session& s, const Invocation& inv);
 int runZoomAreaAdd(Session& s, const Invocation& inv);
+// The island check (exit code 1 when it finds errors, 2 when the island cannot be loaded) and
+// the island diff (1 when the islands differ, 2 when one cannot be loaded).
+int runCheck(Session& s, const Invocation& inv);
+int runDiff(Session& s, const Invocation& inv);
+// For their help: the check's rules, one line each; the names that --tables of diff takes.
+std::string checkRulesHelp();
+std::string diffPartsHelp();
 
 // The largest side of a map picture: the drawing holds four pictures of that size at once.
 constexpr int kMaxPictureSide = 4096;

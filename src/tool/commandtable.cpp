@@ -88,6 +88,35 @@ std::vector<Command> commandTable() {
        "window's \"Elemente aus einer Datei hinzuf\xC3\xBCgen\" adds them. Elements the shift "
        "puts outside the island are left out; the lines printed say how many.\n",
        runZoomAreaAdd},
+      {"check",
+       {"ISLAND"},
+       {{"json", "", "print the findings as one JSON array of objects"},
+        {"errors-only", "", "leave the warnings out"}},
+       "check ISLAND for what would trip the game or is probably a mistake",
+       "Prints one line per finding, TABLE:ROW: error|warning CODE: MESSAGE (the\n"
+       "header and the rasters are the part \"Island\", without a row), then a summary\n"
+       "line. With --json the findings are one array of objects with the fields\n"
+       "severity, part, table, row, element, column, columnTitle, code and message.\n"
+       "Exit code 0 when there is no error, 1 when there are errors, 2 when ISLAND\n"
+       "cannot be loaded. Errors: the written file would not be what the tables show\n"
+       "or would not hang together. Warnings: probably a mistake. The rules:\n" +
+           checkRulesHelp(),
+       runCheck},
+      {"diff",
+       {"A", "B"},
+       {{"tables", "LIST", "compare only these parts, comma-separated"},
+        {"json", "", "print the differences as one JSON array of objects"}},
+       "show what changed between the islands A and B",
+       "Prints the header values, the elements of each table added, removed and\n"
+       "changed (TABLE: element N changed: column \"TITLE\" OLD -> NEW), the rasters'\n"
+       "changed cells and the texture records that differ. Objects are matched by\n"
+       "their HID, other elements by their content. Values that differ only in how a\n"
+       "number is written (the decimal separator) and the file format are listed as\n"
+       "format differences, which leave the islands equal. Exit code 0 when the islands\n"
+       "are equal, 1 when they differ, 2 when one cannot be loaded.\n"
+       "Parts: " +
+           diffPartsHelp() + ".\n",
+       runDiff},
       {"generate-large",
        {"SEED", "OUT", "[OBJECTS]"},
        {},
