@@ -138,6 +138,7 @@ void TForm1::followDocument() {
     showNewIslandName();
   });
   connect(d, &IslandDocument::structureChosen, this, &TForm1::structureChosen);
+  connect(&session_, &EditingSession::rowRequested, this, &TForm1::showRow);
   connect(&session_, &EditingSession::elementShown, XHairButton, &QWidget::show);
   connect(&session_, &EditingSession::elementHidden, XHairButton, &QWidget::hide);
   connect(&session_, &EditingSession::showTextureAlphasChanged, this, [this](bool on) {
@@ -661,6 +662,19 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
   }
   if (dataRow < 1 || column < 0) return;
   locateRow(grid, dataRow);
+}
+
+void TForm1::showRow(int grid, int dataRow) {
+  QTableView* view = gridView(grid);
+  if (!view) return;
+  for (QWidget* w = view; w; w = w->parentWidget())
+    if (Notebook1->indexOf(w) >= 0) Notebook1->setCurrentWidget(w);
+  goToRow(grid, dataRow);
+  view->setFocus(Qt::OtherFocusReason);
+  if (grid == isd::TempGrid)
+    GridMouseUp(grid, Qt::LeftButton, dataRow, 1);
+  else
+    locateRow(grid, dataRow);
 }
 
 void TForm1::locateRow(int grid, int dataRow) {

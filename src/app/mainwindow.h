@@ -143,6 +143,8 @@ class TForm1 : public QWidget {
   QTableView* makeGridView(int grid);
 
   void locateRow(int grid, int dataRow);
+  // Row `dataRow` of table `grid` on its page, current and located on the map.
+  void showRow(int grid, int dataRow);
   void showNewIslandName();
   // The values of the group "Neue Insel erstellen" for a template start.
   FileCommands::TemplateValues templateValues() const;

@@ -57,6 +57,10 @@ void EditingSession::showMapPosition(const QString& x, const QString& y) {
   emit mapPositionShown(x, y);
 }
 
+void EditingSession::goToRow(int table, int row) {
+  emit rowRequested(table, row);
+}
+
 void EditingSession::zoomInto(const QRectF& square, float mapScale) {
   emit zoomRequested(square, mapScale);
 }

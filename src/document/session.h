@@ -62,6 +62,11 @@ class EditingSession : public QObject {
   // A position the texture viewer's mouse is over, for the map window's position panels.
   void showMapPosition(const QString& x, const QString& y);
 
+  // --- Going to an element (a find result, a problem, a difference): the main window shows row
+  // `row` of table `table` (-1 the editor list) and locates it on the map, as a click on the
+  // row does.
+  void goToRow(int table, int row);
+
   // --- The zoom window and the data-entry window
   // Opens the zoom window on a square of map tiles (y south) dragged on a map of that scale.
   void zoomInto(const QRectF& square, float mapScale);
@@ -79,6 +84,7 @@ class EditingSession : public QObject {
   void textureFieldChosen(int x, int y, int size);
   void mapPositionShown(const QString& x, const QString& y);
 
+  void rowRequested(int table, int row);
   void zoomRequested(const QRectF& square, float mapScale);
   void editorRowClicked(int row, float x, float y);
 
