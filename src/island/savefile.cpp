@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <random>
 
 #include "island/filedescriptor.h"
 
@@ -60,12 +64,76 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The temporary files being written, so that SIGINT and SIGTERM can remove them before the
+// program ends. A fixed table of fixed-size names: the handler may only touch memory that
+// stays put and call async-signal-safe functions (unlink, signal, raise).
+constexpr int kTemporarySlots = 16;
+struct TemporarySlot {
+  std::atomic<bool> active{false};
+  char name[PATH_MAX] = {};
+};
+TemporarySlot temporaries[kTemporarySlots];
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  for (TemporarySlot& slot : temporaries)
+    if (slot.active.load(std::memory_order_acquire)) ::unlink(slot.name);
+  // The signal's own action (ending the program) now that nothing is left behind.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Installs the handler once for SIGINT and SIGTERM, where the program keeps their default
+// action (ending it); a program that ignores or handles them itself keeps its way.
+void removeTemporariesOnSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int signal : {SIGINT, SIGTERM}) {
+      struct sigaction now {};
+      if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+      struct sigaction handler {};
+      handler.sa_handler = removeTemporariesAndEnd;
+      sigemptyset(&handler.sa_mask);
+      ::sigaction(signal, &handler, nullptr);
+    }
+  });
+}
+
+// Enters a temporary file's name in the table; -1 when the table is full or the name too long
+// (the file is then only removed by the writer itself).
+int rememberTemporary(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  static std::mutex taking;
+  const std::lock_guard lock(taking);
+  for (int k = 0; k < kTemporarySlots; ++k) {
+    TemporarySlot& slot = temporaries[k];
+    if (slot.active.load(std::memory_order_acquire)) continue;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.active.store(true, std::memory_order_release);
+    return k;
+  }
+  return -1;
+}
+
+void forgetTemporary(int slot) {
+  if (slot >= 0) temporaries[slot].active.store(false, std::memory_order_release);
+}
+
+// A short name of its own in the target's folder ("FOLDER/.isd-XXXXXXXX.tmp"), whatever the
+// length of the target's name: the target may use every byte a file name may have.
+std::string temporaryName(const std::string& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 rng{std::random_device{}() ^
+                                      static_cast<uint64_t>(::getpid()) << 32};
+  std::string name = "/.isd-";
+  for (int k = 0; k < 8; ++k) name += kLetters[rng() % (sizeof kLetters - 1)];
+  return folderOf(target) + name + ".tmp";
+}
+
 // A new file beside the target that no one else uses; its descriptor and name.
 FileDescriptor createTemporary(const std::string& target, const std::string& shownPath,
                                std::string& name) {
-  const std::string stem = target + "." + std::to_string(::getpid());
   for (int attempt = 0;; ++attempt) {
-    name = stem + (attempt ? "-" + std::to_string(attempt) : std::string()) + ".part";
+    name = temporaryName(target);
     // 0666 and the process's umask, as any new file gets.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return FileDescriptor(fd);
@@ -100,7 +168,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
   }
   if (exists && !S_ISREG(st.st_mode))
     throw SaveError("Cannot write " + path + ": not a regular file, a device or a pipe");
+  removeTemporariesOnSignals();
   FileDescriptor fd = createTemporary(target_, path, temp_);
+  slot_ = rememberTemporary(temp_);
   // Keeping the replaced file's permissions is a courtesy: a file system that cannot set
   // them (FAT, some network shares) still gets the content.
   if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);
@@ -115,6 +185,8 @@ void AtomicFileWriter::discard() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  forgetTemporary(slot_);
+  slot_ = -1;
   temp_.clear();
 }
 
@@ -153,6 +225,8 @@ void AtomicFileWriter::commit() {
   fd_ = -1;
   if (::close(fd) != 0) failAndDiscard(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard(errno, "Cannot replace");
+  forgetTemporary(slot_);
+  slot_ = -1;
   temp_.clear();
   if (int err = syncFolder(target_)) fail(path_, err);
 }

@@ -14,7 +14,7 @@ class SaveError : public std::runtime_error {
 };
 
 // A file written piece by piece under the rules of saveFileAtomically: for a regular file the
-// pieces go into a temporary file beside it, and commit() flushes it to the disk and renames it
+// pieces go into a temporary file beside it (a short name of its own in the target's folder), and commit() flushes it to the disk and renames it
 // over the target; destroyed without commit (an error on the way), it removes the temporary
 // file, so the target is either the old file or the complete new one. A device or a pipe gets
 // the pieces directly. Every failure throws SaveError with the system's reason.
@@ -36,6 +36,7 @@ class AtomicFileWriter {
   std::string path_;    // as the caller named it, for the messages
   std::string target_;  // the file replaced: the path with its links followed
   std::string temp_;    // the temporary file, empty when writing directly
+  int slot_ = -1;       // its place in the table of files removed on SIGINT and SIGTERM
   int fd_ = -1;
   size_t written_ = 0;  // bytes written to the temporary file so far
 };
@@ -48,6 +49,8 @@ class AtomicFileWriter {
 // - A folder or any other kind of file is refused.
 // Every write, flush, close and rename is checked: on failure a SaveError carries the system's
 // reason ("Cannot write /dev/full: No space left on device") and no temporary file remains.
+// The temporary file is also removed when SIGINT or SIGTERM ends the program while it is
+// written (where the program leaves those signals their default action).
 void saveFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace isd

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -63,11 +62,12 @@ int32_t tileArgument(const std::string& text, const std::string& what) {
                      std::numeric_limits<int32_t>::max());
 }
 
+// An input file read whole under the island loader's rules (a regular file of at most 1 GiB),
+// or a runtime_error naming it and the reason.
 std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Reading " + path + " failed: the file cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Reading " + path + " failed");
+  std::string bytes;
+  if (const isd::LoadResult read = isd::readInputFile(path, bytes); !read)
+    throw std::runtime_error("Reading " + path + " failed: " + read.failure);
   return bytes;
 }
 
@@ -174,21 +174,6 @@ int runRewrite(Session& s, const Invocation& inv) {
   return writeIsland(s, inv.arguments[1]);
 }
 
-namespace {
-
-// The whole file, or a runtime_error naming it and the system's reason.
-std::string readWholeFile(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw std::runtime_error(path.string() + ": Is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
-  return text;
-}
-
-}  // namespace
-
 int runImport(Session& s, const Invocation& inv) {
   const fs::path folder = inv.arguments[1];
   loadOrThrow(s, inv.arguments[0]);
@@ -202,7 +187,11 @@ int runImport(Session& s, const Invocation& inv) {
   for (int table = 0; table <= isd::TextureGrid; ++table) {
     const fs::path file = folder / (std::string(isd::gridInfo(table).controlName) + ".csv");
     if (!fs::exists(file, ec)) continue;
-    isd::importTableCsv(s.isl, table, readWholeFile(file), file.string());
+    std::vector<std::string> notes;
+    isd::importTableCsv(s.isl, table, readWholeFile(file.string()), file.string(), &notes);
+    // Where the island now holds other texts than the file: derived cells and canonical
+    // spellings.
+    for (const std::string& note : notes) std::cerr << note << "\n";
   }
   return writeIsland(s, inv.arguments[2]);
 }
