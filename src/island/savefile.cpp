@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
 
@@ -152,24 +153,27 @@ int syncFolder(const std::string& file) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
-  if (path.empty()) fail(path, ENOENT);
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : AtomicFileWriter(path, path) {}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& shownPath)
+    : path_(shownPath) {
+  if (path.empty()) fail(path_, ENOENT);
   target_ = followLinks(path);
   struct stat st {};
   const bool exists = ::stat(target_.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) fail(path, errno);
-  if (exists && S_ISDIR(st.st_mode)) fail(path, EISDIR);
+  if (!exists && errno != ENOENT) fail(path_, errno);
+  if (exists && S_ISDIR(st.st_mode)) fail(path_, EISDIR);
   if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
     // A device or pipe takes the bytes as they come: no temporary file, no rename, no fsync
     // (most devices cannot sync, and there is nothing on a disk to keep consistent).
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) fail(path, errno);
+    if (fd_ < 0) fail(path_, errno);
     return;
   }
   if (exists && !S_ISREG(st.st_mode))
-    throw SaveError("Cannot write " + path + ": not a regular file, a device or a pipe");
+    throw SaveError("Cannot write " + path_ + ": not a regular file, a device or a pipe");
   removeTemporariesOnSignals();
-  FileDescriptor fd = createTemporary(target_, path, temp_);
+  FileDescriptor fd = createTemporary(target_, path_, temp_);
   slot_ = rememberTemporary(temp_);
   // Keeping the replaced file's permissions is a courtesy: a file system that cannot set
   // them (FAT, some network shares) still gets the content.
@@ -235,6 +239,79 @@ void saveFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFileWriter file(path);
   file.write(bytes);
   file.commit();
+}
+
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// Makes a new folder with a short name of its own in `parent`; its path.
+std::string makeTemporaryFolder(const std::string& parent, const std::string& shownPath) {
+  for (int attempt = 0;; ++attempt) {
+    // The name of a temporary file, as a folder: "PARENT/.isd-XXXXXXXX.tmp".
+    const std::string name = temporaryName(parent + "/x");
+    // 0777 and the process's umask, as any new folder gets.
+    if (::mkdir(name.c_str(), 0777) == 0) return name;
+    if (errno != EEXIST || attempt >= 100) fail(shownPath, errno);
+  }
+}
+
+// Removes a temporary folder and the files in it (it holds no folders).
+void removeTemporaryFolder(const std::string& folder, const std::vector<FolderFile>& files) {
+  for (const FolderFile& f : files) ::unlink((folder + "/" + f.name).c_str());
+  ::rmdir(folder.c_str());
+}
+
+}  // namespace
+
+void saveFolderAtomically(const std::string& folderPath, const std::vector<FolderFile>& files) {
+  const std::string folder = withoutTrailingSlashes(folderPath);
+  if (folder.empty()) fail(folderPath, ENOENT);
+  const std::string parent = folderOf(folder);
+  std::error_code ec;
+  std::filesystem::create_directories(parent, ec);
+  if (ec) fail(parent, ec.value());
+  struct stat st {};
+  const bool exists = ::stat(folder.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) fail(folder, errno);
+  if (exists && !S_ISDIR(st.st_mode)) fail(folder, ENOTDIR);
+  // A file already there under one of the names must be one that a file can replace.
+  if (exists)
+    for (const FolderFile& f : files) {
+      struct stat there {};
+      const std::string path = folder + "/" + f.name;
+      if (::lstat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) fail(path, EISDIR);
+    }
+  // The temporary folder goes where a rename can move its files into the target: beside it,
+  // or inside it when the target is a file system of its own (a mount point).
+  struct stat parentStat {};
+  const bool inside =
+      exists && ::stat(parent.c_str(), &parentStat) == 0 && parentStat.st_dev != st.st_dev;
+  const std::string temp = makeTemporaryFolder(inside ? folder : parent, folder);
+  try {
+    for (const FolderFile& f : files) {
+      AtomicFileWriter file(temp + "/" + f.name, folder + "/" + f.name);
+      f.write([&file](std::string_view piece) { file.write(piece); });
+      file.commit();
+    }
+    if (!exists && ::rename(temp.c_str(), folder.c_str()) == 0) {
+      if (int err = syncFolder(folder)) fail(folder, err);
+      return;
+    }
+    // An existing folder (or one made meanwhile) gets the files one by one.
+    for (const FolderFile& f : files) {
+      const std::string from = temp + "/" + f.name, to = folder + "/" + f.name;
+      if (::rename(from.c_str(), to.c_str()) != 0) fail(to, errno, "Cannot replace");
+    }
+    ::rmdir(temp.c_str());
+    if (int err = syncFolder(folder + "/x")) fail(folder, err);
+  } catch (...) {
+    removeTemporaryFolder(temp, files);
+    throw;
+  }
 }
 
 }  // namespace isd

@@ -1,9 +1,11 @@
 // Saving a whole file so that a failure never leaves a half-written one behind.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace isd {
 
@@ -21,6 +23,9 @@ class SaveError : public std::runtime_error {
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::string& path);
+  // The same, naming the file `shownPath` in its messages (a file written under another name
+  // first, as in saveFolderAtomically).
+  AtomicFileWriter(const std::string& path, const std::string& shownPath);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -52,5 +57,22 @@ class AtomicFileWriter {
 // The temporary file is also removed when SIGINT or SIGTERM ends the program while it is
 // written (where the program leaves those signals their default action).
 void saveFileAtomically(const std::string& path, std::string_view bytes);
+
+// One file of a folder saved whole: its name in the folder and what writes its bytes, piece by
+// piece, to the sink it is given.
+struct FolderFile {
+  std::string name;
+  std::function<void(const std::function<void(std::string_view)>&)> write;
+};
+
+// Saves files into a folder so that it either gets all of them or stays as it was: the files
+// are written (as saveFileAtomically writes them) into a new folder with a short name of its
+// own beside the target (inside it when the target is a file system of its own), and moved into
+// place only when all are written: a new folder is renamed into place, an existing one gets the
+// files one by one (its other files stay). On failure the temporary folder is removed and a
+// SaveError carries the system's reason, naming the file as it would stand in the folder
+// ("Cannot write OUT/BuildBlockGrid.csv: No space left on device"). Missing parent folders are
+// created.
+void saveFolderAtomically(const std::string& folder, const std::vector<FolderFile>& files);
 
 }  // namespace isd

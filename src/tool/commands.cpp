@@ -34,14 +34,6 @@ void writeText(const fs::path& path, const std::string& text) {
   isd::saveFileAtomically(path.string(), text);
 }
 
-// Writes a document that comes in pieces straight into its file, so a large table is never
-// held whole.
-void writePieces(const fs::path& path, const std::function<void(const isd::ByteSink&)>& write) {
-  isd::AtomicFileWriter file(path.string());
-  write([&file](std::string_view piece) { file.write(piece); });
-  file.commit();
-}
-
 std::string crlfLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -143,18 +135,6 @@ int runExport(Session& s, const Invocation& inv) {
   // island, and so does the export.
   if (const isd::FileCheck check = isd::checkIslandFile(s.isl.in.view()); !check.intact())
     std::cerr << "isdtool: " << inv.arguments[0] << ": " << check.warning() << "\n";
-  fs::create_directories(outDir);
-  for (int n = 0; n <= isd::kLastGrid; ++n) {
-    const isd::StringTable& t = s.isl.grids.table(n);
-    std::string name = isd::gridInfo(n).controlName;
-    if (asXml)
-      writePieces(fs::path(outDir) / (name + ".xml"),
-                  [&t](const isd::ByteSink& sink) { isd::writeTableXml(t, sink); });
-    else
-      writePieces(fs::path(outDir) / (name + ".csv"),
-                  [&t](const isd::ByteSink& sink) { isd::writeTableCsv(t, sink); });
-  }
-  writeText(fs::path(outDir) / "ZustandGrid.csv", isd::statusAsCsv(s.isl.zustand));
   // The log from "Get Globals" on (the lines before belong to the window's own flow).
   std::vector<std::string> log;
   bool started = false;
@@ -162,10 +142,18 @@ int runExport(Session& s, const Invocation& inv) {
     started = started || l == "Get Globals";
     if (started) log.push_back(l);
   }
-  writeText(fs::path(outDir) / "log.txt", crlfLines(log));
   std::vector<std::string> summary;
   for (const auto& [name, value] : isd::summaryPanels(s.isl)) summary.push_back(name + "=" + value);
-  writeText(fs::path(outDir) / "summary.txt", crlfLines(summary));
+  auto text = [](std::string bytes) {
+    return [bytes = std::move(bytes)](const isd::ByteSink& sink) { sink(bytes); };
+  };
+  isd::ExportOptions options;
+  options.asXml = asXml;
+  options.statusAsCsv = true;
+  options.extraFiles = {{"log.txt", text(crlfLines(log))},
+                        {"summary.txt", text(crlfLines(summary))}};
+  // Every file is written before any is moved into the folder: a failure leaves it as it was.
+  isd::exportAllTables(s.isl, outDir, options);
   return 0;
 }
 
