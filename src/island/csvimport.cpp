@@ -275,9 +275,11 @@ std::vector<int> loadedPartners(int N, int M, int prefix, int suffix) {
 // is set by renumbering, and announced); elsewhere the row cannot begin an element (it lacks
 // the name, the slot, the record or the object the element starts with) and the file is
 // refused.
-void keepElementsOfKeptRows(const Island& isl, int table, std::vector<TableRow>& rows, int prefix,
-                            int suffix, const std::string& fileName,
-                            const std::vector<std::string>& titles) {
+// Returns the records (from 0) made first points.
+std::vector<size_t> keepElementsOfKeptRows(const Island& isl, int table,
+                                           std::vector<TableRow>& rows, int prefix, int suffix,
+                                           const std::string& fileName,
+                                           const std::vector<std::string>& titles) {
   const SectionTables& g = isl.grids;
   const int N = g.GetNumLinesInGrid(table);
   const int M = static_cast<int>(rows.size());
@@ -289,6 +291,7 @@ void keepElementsOfKeptRows(const Island& isl, int table, std::vector<TableRow>&
   const ElementIndex loaded(g, table);
   RowKinds kindOf(table);
   int start = 0;  // the file's record (from 1) that begins the current element
+  std::vector<size_t> madeFirst;
   for (int k = 0; k < M; ++k) {
     TableRow& row = rows[static_cast<size_t>(k)];
     const int record = k + 1;
@@ -321,8 +324,10 @@ void keepElementsOfKeptRows(const Island& isl, int table, std::vector<TableRow>&
                  ". Keep the element's first row, or leave out all of its rows");
     }
     row[0] = "1";  // a first point: its number follows from its place
+    madeFirst.push_back(static_cast<size_t>(k));
     start = record;
   }
+  return madeFirst;
 }
 
 // ---- What the import recomputed ----
@@ -443,11 +448,22 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
       ++suffix;
   };
   matchEnds();
-  if (prefix == N && prefix == M) return {};
+  if (prefix == N && prefix == M) {
+    // Nothing to change; the file may still show other derived cells or spellings.
+    if (notes) *notes = differencesFromFile(isl, table, rows, fileName);
+    return {};
+  }
+  std::vector<size_t> madeFirst;
   if (table != TextureGrid) {
-    keepElementsOfKeptRows(isl, table, rows, prefix, suffix, fileName, titles);
+    madeFirst = keepElementsOfKeptRows(isl, table, rows, prefix, suffix, fileName, titles);
     matchEnds();  // a row made an element's first point is a row the import changes
   }
+  // What the file held, for telling where the island now differs from it.
+  auto fileRows = [&]() -> const std::vector<TableRow>& {
+    for (size_t k : madeFirst) rows[k][0].clear();
+    madeFirst.clear();
+    return rows;
+  };
   if (table == TextureGrid) {
     try {
       IslandChange change = replaceTable(isl, table, rows);
@@ -495,7 +511,7 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
     }
   }
   change.name = "Import table";
-  if (notes) *notes = differencesFromFile(isl, table, rows, fileName);
+  if (notes) *notes = differencesFromFile(isl, table, fileRows(), fileName);
   return change;
 }
 
