@@ -49,7 +49,6 @@ std::vector<std::vector<std::string>> parseCsv(std::string_view text, const std:
 // ("BuildBlockGrid.csv: 2 polygon numbers renumbered") and values stored in their canonical
 // spelling.
 IslandChange importTableCsv(Island& isl, int table, std::string_view text,
-                            const std::string& fileName,
-                            std::vector<std::string>* notes = nullptr);
+                            const std::string& fileName, std::vector<std::string>* notes = nullptr);
 
 }  // namespace isd

@@ -625,13 +625,12 @@ void checkSharedValues(const Island& isl, int table, const RowRange& rows) {
     const std::string_view text = g.GetFromGrid(table, col, run.first);
     for (int r = run.first + 1; r <= run.last; ++r)
       if (g.GetFromGrid(table, col, r) != text)
-        throw EditError(cellPlace(table, r, col) + ": rows " + rowList(run) +
-                            " (records " + rowList({run.first + 1, run.last + 1}) +
+        throw EditError(cellPlace(table, r, col) + ": rows " + rowList(run) + " (records " +
+                            rowList({run.first + 1, run.last + 1}) +
                             " of the table's file) are the blocks of one harbour and show its one "
                             "reserved HID, but hold " +
                             quotedCellText(text) + " and " +
-                            quotedCellText(g.GetFromGrid(table, col, r)) +
-                            "; give them one text",
+                            quotedCellText(g.GetFromGrid(table, col, r)) + "; give them one text",
                         table, r, col);
     row = run.last;
   }

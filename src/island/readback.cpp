@@ -144,16 +144,15 @@ void checkOtherRowsKept(const Island& isl, int table, const RowRange& window,
       const std::string_view shown = g.GetFromGrid(table, col, row);
       const std::string_view read = back.table(table).cell(col, backRow);
       if (shown == read) continue;
-      if (!before)
-        before = readBack(isl, table, earlier.rows, earlier.window, touched.first);
+      if (!before) before = readBack(isl, table, earlier.rows, earlier.window, touched.first);
       const SectionTables& was = before->grids;
       const int wasRow = earlierRow - earlier.window.first + 1;
       if (wasRow <= was.GetNumLinesInGrid(table) && was.table(table).cell(col, wasRow) == read)
         continue;
       throw EditError(cellPlace(table, row, col) +
                           ": the edit would change this cell of another row: " +
-                          quotedCellText(shown) + " would be read back as " +
-                          quotedCellText(read) + sharedValueNote(isl, table, row, col),
+                          quotedCellText(shown) + " would be read back as " + quotedCellText(read) +
+                          sharedValueNote(isl, table, row, col),
                       table, row, col);
     }
   }

@@ -123,8 +123,8 @@ void forgetTemporary(int slot) {
 // length of the target's name: the target may use every byte a file name may have.
 std::string temporaryName(const std::string& target) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 rng{std::random_device{}() ^
-                                      static_cast<uint64_t>(::getpid()) << 32};
+  thread_local std::mt19937_64 rng{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
+                                                                << 32};
   std::string name = "/.isd-";
   for (int k = 0; k < 8; ++k) name += kLetters[rng() % (sizeof kLetters - 1)];
   return folderOf(target) + name + ".tmp";

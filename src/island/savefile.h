@@ -16,10 +16,11 @@ class SaveError : public std::runtime_error {
 };
 
 // A file written piece by piece under the rules of saveFileAtomically: for a regular file the
-// pieces go into a temporary file beside it (a short name of its own in the target's folder), and commit() flushes it to the disk and renames it
-// over the target; destroyed without commit (an error on the way), it removes the temporary
-// file, so the target is either the old file or the complete new one. A device or a pipe gets
-// the pieces directly. Every failure throws SaveError with the system's reason.
+// pieces go into a temporary file beside it (a short name of its own in the target's folder), and
+// commit() flushes it to the disk and renames it over the target; destroyed without commit (an
+// error on the way), it removes the temporary file, so the target is either the old file or the
+// complete new one. A device or a pipe gets the pieces directly. Every failure throws SaveError
+// with the system's reason.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::string& path);

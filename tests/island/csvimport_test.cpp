@@ -292,9 +292,8 @@ TEST(CsvImport, RowsThatCannotStandAloneAreRefused) {
   loadDemo(probe);
   // The object 4003 with its harbour: its object row is record 7 of the demo's SimpleGrid.csv.
   ASSERT_EQ(probe.grids.GetFromGrid(SimpleGrid, ObjectCol::ID, 6), "4003");
-  const Case cases[] = {{RiverGrid, 2, "Setting"},
-                        {SimpleGrid, 7, ""},
-                        {CoastBuildGrid, 2, "Direction"}};
+  const Case cases[] = {
+      {RiverGrid, 2, "Setting"}, {SimpleGrid, 7, ""}, {CoastBuildGrid, 2, "Direction"}};
   for (const Case& c : cases) {
     Island isl;
     loadDemo(isl);

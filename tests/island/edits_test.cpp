@@ -231,7 +231,10 @@ TEST(Edits, AcceptedEditsReadBackRevertAndApplyAgain) {
 TEST(Edits, RowDeletionsMovesAndEmptiesKeepTheIslandStable) {
   using RowEdit = std::function<IslandChange(Island&, int table, int row)>;
   const std::vector<std::pair<const char*, RowEdit>> rowEdits = {
-      {"delete", [](Island& i, int t, int r) { return replaceRows(i, t, {r, r}, {}); }},
+      {"delete",
+       [](Island& i, int t, int r) {
+         return replaceRows(i, t, {r, r}, {});
+       }},
       {"move below the next",
        [](Island& i, int t, int r) {
          std::vector<TableRow> two = elementContent(i.grids, t, {r, r + 1});
@@ -257,9 +260,8 @@ TEST(Edits, RowDeletionsMovesAndEmptiesKeepTheIslandStable) {
       for (const auto& [name, edit] : rowEdits)
         for (int row : {1, (N + 1) / 2, N - 1, N}) {
           if (row < 1 || (row >= N && std::string(name) == "move below the next")) continue;
-          const std::string what = std::string(source.name) + ", table " +
-                                   std::to_string(table) + ", row " + std::to_string(row) +
-                                   ": " + name;
+          const std::string what = std::string(source.name) + ", table " + std::to_string(table) +
+                                   ", row " + std::to_string(row) + ": " + name;
           Island isl;
           load(isl, source);
           const Snapshot original = snapshot(isl);

@@ -188,7 +188,8 @@ TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
 // same rules: no pipe waited for, no device read without end, no file above the limit read.
 TEST(ReadInputFile, TakesRegularFilesUpToTheLimitOnly) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("isd_input_reasons_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("isd_input_reasons_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,8 +153,8 @@ std::vector<isd::FolderFile> filesOf(const std::vector<std::pair<std::string, st
 // Saves the folder in a child process whose files may grow to `limit` bytes at most (as on a
 // full file system, with the signal for it ignored so that the write fails with the reason);
 // the SaveError's message, or "" when the save worked.
-std::string saveFolderWithFileLimit(const fs::path& folder, const std::vector<isd::FolderFile>& files,
-                                    rlim_t limit) {
+std::string saveFolderWithFileLimit(const fs::path& folder,
+                                    const std::vector<isd::FolderFile>& files, rlim_t limit) {
   int pipe[2];
   if (::pipe(pipe) != 0) return "no pipe";
   const pid_t child = ::fork();
@@ -187,8 +187,8 @@ TEST_F(SaveFileTest, AFolderGetsAllFilesOrStaysAsItWas) {
   const std::vector<isd::FolderFile> files =
       filesOf({{"a.csv", std::string(100, 'a')}, {"b.csv", std::string(5000, 'b')}});
   // A new folder: there whole, or not there at all.
-  EXPECT_NE(saveFolderWithFileLimit(dir / "new", files, 1000).find(
-                "Cannot write " + (dir / "new" / "b.csv").string() + ": File too large"),
+  EXPECT_NE(saveFolderWithFileLimit(dir / "new", files, 1000)
+                .find("Cannot write " + (dir / "new" / "b.csv").string() + ": File too large"),
             std::string::npos);
   EXPECT_EQ(entries(), std::vector<std::string>{});
   isd::saveFolderAtomically((dir / "new").string(), files);

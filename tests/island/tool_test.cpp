@@ -202,8 +202,8 @@ TEST_F(ToolTest, AFailedExportLeavesTheFolderAsItWas) {
   EXPECT_EQ(run("export island.isd D"), 1);
   EXPECT_NE(err().find("D/summary.txt: Is a directory"), std::string::npos) << err();
   EXPECT_EQ(read(dir / "D" / "FogGrid.csv"), "earlier");
-  // Under a limit of the file size (512 or 1024 bytes: the demo's larger tables do not fit), as on a full
-  // file system.
+  // Under a limit of the file size (512 or 1024 bytes: the demo's larger tables do not fit), as on
+  // a full file system.
   write("demo.isd", isdtest::demoIslandBytes());
   EXPECT_NE(std::system(("cd '" + dir.string() + "' && trap '' XFSZ && ulimit -f 1 && '" +
                          ISD_TOOL_PATH + "' export demo.isd E 2>err.txt")

@@ -369,15 +369,16 @@ TEST(MergeZoomArea, EveryStructureWritesBackRevertsAndSettles) {
 // leaves its element out (it was added with a position no reader can place, or the shift
 // overflowed); the rest is added, and the island writes and loads as it stands.
 TEST(MergeZoomArea, PositionsThatCannotBePlacedLeaveTheirElementOut) {
-  const int structures[] = {isd::BuildBlockerStructure,   isd::ConstructionsStructure,
-                            isd::StreetsStructure,        isd::SurfLinesStructure,
-                            isd::RiversStructure,         isd::TerrainSplinesStructure};
+  const int structures[] = {isd::BuildBlockerStructure, isd::ConstructionsStructure,
+                            isd::StreetsStructure,      isd::SurfLinesStructure,
+                            isd::RiversStructure,       isd::TerrainSplinesStructure};
   const char* values[] = {"9223372036854775807", "-9223372036854775808", "99999999999999999999"};
   for (int k : structures)
     for (const char* value : values)
-      for (const auto& [left, top] : {std::pair{2, kSide - 1}, std::pair{-3, 0}, std::pair{0, kSide}}) {
-        const std::string what = std::to_string(k) + " " + value + " at " +
-                                 std::to_string(left) + "," + std::to_string(top);
+      for (const auto& [left, top] :
+           {std::pair{2, kSide - 1}, std::pair{-3, 0}, std::pair{0, kSide}}) {
+        const std::string what = std::to_string(k) + " " + value + " at " + std::to_string(left) +
+                                 "," + std::to_string(top);
         Island source;
         loadEverySection(source, false);
         std::vector<std::string> file = savedArea(source, k, kWholeIsland);

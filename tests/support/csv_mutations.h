@@ -57,8 +57,8 @@ inline std::string otherSpelling(const std::string& s, char sep, std::mt19937_64
   if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
     return (negative ? "-" : "") + std::string(1 + rng() % 2, '0') + digits;
   const size_t point = digits.find(sep);
-  if (point != std::string::npos && digits.find_first_not_of("0123456789", point + 1) ==
-                                        std::string::npos) {
+  if (point != std::string::npos &&
+      digits.find_first_not_of("0123456789", point + 1) == std::string::npos) {
     std::string cut = s;
     while (cut.back() == '0' && cut.size() > point + (negative ? 3u : 2u)) cut.pop_back();
     return cut;
@@ -101,20 +101,19 @@ inline CsvMutation mutateExport(const isd::Island& isl, uint64_t seed) {
         break;
       case 3:
         records[r][c].clear();
-        m.description += " empty record " + std::to_string(r + 1) + " field " +
-                         std::to_string(c + 1) + ";";
+        m.description +=
+            " empty record " + std::to_string(r + 1) + " field " + std::to_string(c + 1) + ";";
         break;
       case 4:
         records[r][c] = otherSpelling(records[r][c], isl.decimalSeparator(), rng);
-        m.description += " respell record " + std::to_string(r + 1) + " field " +
-                         std::to_string(c + 1) + ";";
+        m.description +=
+            " respell record " + std::to_string(r + 1) + " field " + std::to_string(c + 1) + ";";
         break;
       default: {
         const size_t other = 1 + rng() % rows;
         records[r][c] = records[other][c];
-        m.description += " record " + std::to_string(r + 1) + " field " +
-                         std::to_string(c + 1) + " from record " + std::to_string(other + 1) +
-                         ";";
+        m.description += " record " + std::to_string(r + 1) + " field " + std::to_string(c + 1) +
+                         " from record " + std::to_string(other + 1) + ";";
         break;
       }
     }
@@ -139,13 +138,16 @@ ImportOutcome checkMutatedImport(isd::Island& isl, const CsvMutation& m, const R
   try {
     isd::importTableCsv(isl, m.table, m.text, "x.csv", &notes);
   } catch (const isd::CsvImportError& e) {
-    if (!(snapshot(isl) == before)) out.fault = "refused, but the tables changed: " + std::string(e.what());
-    else if (writeIsland(isl) != originalBytes) out.fault = "refused, but the island writes other bytes";
+    if (!(snapshot(isl) == before))
+      out.fault = "refused, but the tables changed: " + std::string(e.what());
+    else if (writeIsland(isl) != originalBytes)
+      out.fault = "refused, but the island writes other bytes";
     return out;
   }
   out.accepted = true;
   const isd::SectionTables& g = isl.grids;
-  const mutation_detail::Records records = isd::parseCsv(isd::tableAsCsv(g.table(m.table)), "x.csv");
+  const mutation_detail::Records records =
+      isd::parseCsv(isd::tableAsCsv(g.table(m.table)), "x.csv");
   const mutation_detail::Records given = isd::parseCsv(m.text, "x.csv");
   if (records.size() != given.size())
     out.fault = "the table has " + std::to_string(records.size() - 1) + " rows, the file " +
