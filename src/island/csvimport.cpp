@@ -229,6 +229,167 @@ std::vector<RowRange> changedRuns(const SectionTables& g, int table,
   return runs;
 }
 
+// ---- Rows that lost their element's first row ----
+
+// The kind of a row of the file on its own (each table tells a row's kind from its own cells).
+class RowKinds {
+ public:
+  explicit RowKinds(int table) : table_(table) {}
+  RowKind operator()(const TableRow& cells) {
+    StringTable& t = scratch_.table(table_);
+    t.setRowCount(1);
+    t.insertRow(1, cells);
+    return rowKind(scratch_, table_, 1);
+  }
+
+ private:
+  int table_;
+  SectionTables scratch_;
+};
+
+// Tables whose elements begin with a row that holds nothing but the element's number (derived):
+// any further point can begin an element of its own.
+bool numberStartsElement(int table) {
+  return table == BuildBlockGrid || table == DesertGrid || table == CoastBuildGrid ||
+         table == TerrainGrid;
+}
+
+// Which loaded row each record of the file stands for: the rows of the unchanged start and end
+// (prefix, suffix), and with the row count kept every row at its own place; -1 for the rows
+// between, which the file gives anew.
+std::vector<int> loadedPartners(int N, int M, int prefix, int suffix) {
+  std::vector<int> partner(static_cast<size_t>(M), -1);
+  for (int k = 0; k < M; ++k) {
+    if (N == M || k < prefix)
+      partner[static_cast<size_t>(k)] = k + 1;
+    else if (k >= M - suffix)
+      partner[static_cast<size_t>(k)] = N - (M - k) + 1;
+  }
+  return partner;
+}
+
+// Rows that the file keeps as they were loaded stay in the element they were in: where the
+// file leaves out or changes the first row of their element, so that they would join the
+// element above, they form an element of their own. In the tables whose first row holds only
+// the element's number, the first such row becomes the new element's first point (its number
+// is set by renumbering, and announced); elsewhere the row cannot begin an element (it lacks
+// the name, the slot, the record or the object the element starts with) and the file is
+// refused.
+// Returns the records (from 0) made first points.
+std::vector<size_t> keepElementsOfKeptRows(const Island& isl, int table,
+                                           std::vector<TableRow>& rows, int prefix, int suffix,
+                                           const std::string& fileName,
+                                           const std::vector<std::string>& titles) {
+  const SectionTables& g = isl.grids;
+  const int N = g.GetNumLinesInGrid(table);
+  const int M = static_cast<int>(rows.size());
+  const std::vector<int> partner = loadedPartners(N, M, prefix, suffix);
+  std::vector<int> recordOf(static_cast<size_t>(N) + 1, -1);  // the file's record of a loaded row
+  for (int k = 0; k < M; ++k)
+    if (partner[static_cast<size_t>(k)] > 0)
+      recordOf[static_cast<size_t>(partner[static_cast<size_t>(k)])] = k + 1;
+  const ElementIndex loaded(g, table);
+  RowKinds kindOf(table);
+  int start = 0;  // the file's record (from 1) that begins the current element
+  std::vector<size_t> madeFirst;
+  for (int k = 0; k < M; ++k) {
+    TableRow& row = rows[static_cast<size_t>(k)];
+    const int record = k + 1;
+    const int was = partner[static_cast<size_t>(k)];
+    const RowKind kind = kindOf(row);
+    if (startsElement(kind)) {
+      start = record;
+      continue;
+    }
+    if (was < 0 || !sameRow(g, table, was, row)) continue;  // a row the file gives anew
+    const int element = loaded.elementOfRow(was);
+    if (element == 0) continue;  // a row before the table's first element
+    const int loadedStart = loaded.rows(element).first;
+    // Where the element's first row stands in the file: its own record, or (when the file
+    // leaves it out or gives the rows there anew) the place of the rows between the unchanged
+    // start and end.
+    int startPlace = recordOf[static_cast<size_t>(loadedStart)];
+    if (startPlace < 0) startPlace = prefix + 1;
+    if (start >= startPlace) continue;  // still in its element (or one the file begins)
+    const bool direction = table == CoastBuildGrid && !row[CoastCol::Direction].empty();
+    if (!numberStartsElement(table) || direction) {
+      const int col = direction ? int{CoastCol::Direction} : 0;
+      refuse(fileName, record + 1, titleOf(titles, static_cast<size_t>(col)),
+             "the row belongs to the element that begins at record " +
+                 std::to_string(loadedStart + 1) +
+                 " of the exported table, whose first row the file leaves out or changes; the "
+                 "row would join the element above, and it cannot begin an element of its own" +
+                 (direction ? std::string(" (a coast line's first point holds no direction)")
+                            : std::string()) +
+                 ". Keep the element's first row, or leave out all of its rows");
+    }
+    row[0] = "1";  // a first point: its number follows from its place
+    madeFirst.push_back(static_cast<size_t>(k));
+    start = record;
+  }
+  return madeFirst;
+}
+
+// ---- What the import recomputed ----
+
+std::string derivedKindText(int table, Derivation how, int count) {
+  const bool one = count == 1;
+  switch (how) {
+    case Derivation::ElementNumber:
+      if (table == BuildBlockGrid || table == DesertGrid)
+        return one ? "polygon number renumbered" : "polygon numbers renumbered";
+      return one ? "element number renumbered" : "element numbers renumbered";
+    case Derivation::ScaledCopy:
+      return one ? "scaled copy recomputed" : "scaled copies recomputed";
+    case Derivation::DirectionUnits:
+      return one ? "direction in units recomputed" : "directions in units recomputed";
+    case Derivation::SegmentAngle:
+      return one ? "angle recomputed" : "angles recomputed";
+    case Derivation::GUIDName:
+      return one ? "GUID name recomputed" : "GUID names recomputed";
+    case Derivation::GroundHeight:
+      return one ? "ground height recomputed" : "ground heights recomputed";
+    case Derivation::ListCount:
+      return one ? "list count recomputed" : "list counts recomputed";
+    case Derivation::TextureView:
+      return one ? "texture view cell recomputed" : "texture view cells recomputed";
+    case Derivation::HIDList:
+      return one ? "HID list cell recomputed" : "HID list cells recomputed";
+  }
+  return {};
+}
+
+// The lines that tell where the imported table differs from the file: derived cells that the
+// import recomputed (a line per kind) and numbers stored in their canonical spelling.
+std::vector<std::string> differencesFromFile(const Island& isl, int table,
+                                             const std::vector<TableRow>& rows,
+                                             const std::string& fileName) {
+  const SectionTables& g = isl.grids;
+  std::vector<int> derived(static_cast<size_t>(Derivation::HIDList) + 1, 0);
+  int spelled = 0;
+  const int N = std::min(g.GetNumLinesInGrid(table), static_cast<int>(rows.size()));
+  for (int row = 1; row <= N; ++row) {
+    const TableRow& given = rows[static_cast<size_t>(row - 1)];
+    for (size_t col = 0; col < given.size(); ++col) {
+      if (g.GetFromGrid(table, static_cast<int>(col), row) == given[col]) continue;
+      if (auto d = derivedCell(g, table, row, static_cast<int>(col)))
+        ++derived[static_cast<size_t>(d->how)];
+      else
+        ++spelled;
+    }
+  }
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < derived.size(); ++k)
+    if (derived[k] > 0)
+      lines.push_back(fileName + ": " + std::to_string(derived[k]) + " " +
+                      derivedKindText(table, static_cast<Derivation>(k), derived[k]));
+  if (spelled > 0)
+    lines.push_back(fileName + ": " + std::to_string(spelled) +
+                    (spelled == 1 ? " value stored in its canonical spelling"
+                                  : " values stored in their canonical spelling"));
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> parseCsv(std::string_view text, const std::string& fileName) {
@@ -236,7 +397,7 @@ std::vector<std::vector<std::string>> parseCsv(std::string_view text, const std:
 }
 
 IslandChange importTableCsv(Island& isl, int table, std::string_view text,
-                            const std::string& fileName) {
+                            const std::string& fileName, std::vector<std::string>* notes) {
   const SectionTables& g = isl.grids;
   const std::vector<std::string> titles = columnTitles(g.table(table));
   const size_t columns = titles.size();
@@ -275,19 +436,39 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
 
   const int N = g.GetNumLinesInGrid(table);
   const int M = static_cast<int>(rows.size());
-  int prefix = 0;
-  while (prefix < std::min(N, M) &&
-         sameRow(g, table, prefix + 1, rows[static_cast<size_t>(prefix)]))
-    ++prefix;
-  int suffix = 0;
-  while (suffix < std::min(N, M) - prefix &&
-         sameRow(g, table, N - suffix, rows[static_cast<size_t>(M - 1 - suffix)]))
-    ++suffix;
-  if (prefix == N && prefix == M) return {};
+  int prefix = 0, suffix = 0;
+  auto matchEnds = [&] {
+    prefix = 0;
+    while (prefix < std::min(N, M) &&
+           sameRow(g, table, prefix + 1, rows[static_cast<size_t>(prefix)]))
+      ++prefix;
+    suffix = 0;
+    while (suffix < std::min(N, M) - prefix &&
+           sameRow(g, table, N - suffix, rows[static_cast<size_t>(M - 1 - suffix)]))
+      ++suffix;
+  };
+  matchEnds();
+  if (prefix == N && prefix == M) {
+    // Nothing to change; the file may still show other derived cells or spellings.
+    if (notes) *notes = differencesFromFile(isl, table, rows, fileName);
+    return {};
+  }
+  std::vector<size_t> madeFirst;
+  if (table != TextureGrid) {
+    madeFirst = keepElementsOfKeptRows(isl, table, rows, prefix, suffix, fileName, titles);
+    matchEnds();  // a row made an element's first point is a row the import changes
+  }
+  // What the file held, for telling where the island now differs from it.
+  auto fileRows = [&]() -> const std::vector<TableRow>& {
+    for (size_t k : madeFirst) rows[k][0].clear();
+    madeFirst.clear();
+    return rows;
+  };
   if (table == TextureGrid) {
     try {
       IslandChange change = replaceTable(isl, table, rows);
       change.name = "Import table";
+      if (notes) *notes = differencesFromFile(isl, table, rows, fileName);
       return change;
     } catch (const EditError& e) {
       throw asImportError(e);
@@ -330,6 +511,7 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
     }
   }
   change.name = "Import table";
+  if (notes) *notes = differencesFromFile(isl, table, fileRows(), fileName);
   return change;
 }
 

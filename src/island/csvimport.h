@@ -38,9 +38,17 @@ std::vector<std::vector<std::string>> parseCsv(std::string_view text, const std:
 // name, else the GUID from the GUID list by its name and the player from the loaded type at the
 // same place in the record (a new type: the default player). The texture view (table 20) takes
 // only each texture element's "Vertex res.".
+// Rows the file keeps as they were loaded stay in their element: where the file leaves out or
+// changes their element's first row, they form an element of their own (in the tables whose
+// first row holds only the element's number; elsewhere such a row is refused, naming its record
+// and column). No other row changes as a side effect: a row whose removal or change would
+// change what other rows read back as is refused with the reason (the edit rules).
 // Returns the change (empty when the file holds the loaded rows); throws CsvImportError and
-// changes nothing when a record is refused.
+// changes nothing when a record is refused. `notes`, when given, receives a line for each kind
+// of cell where the imported table differs from the file: derived cells recomputed
+// ("BuildBlockGrid.csv: 2 polygon numbers renumbered") and values stored in their canonical
+// spelling.
 IslandChange importTableCsv(Island& isl, int table, std::string_view text,
-                            const std::string& fileName);
+                            const std::string& fileName, std::vector<std::string>* notes = nullptr);
 
 }  // namespace isd

@@ -627,4 +627,77 @@ void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
   }
 }
 
+namespace {
+
+bool isHarbourBlock(const SectionTables& g, int table, int row) {
+  return rowKind(g, table, row) == RowKind::Blocking &&
+         g.GetFromGrid(table, SubElementCol::Flag, row) == "1";
+}
+
+// The "BL" rows that the writer writes as the blocks of one harbour with row `row`: a harbour
+// block and every "BL" row right after it. Empty when the row is no part of a harbour.
+RowRange harbourRun(const SectionTables& g, int table, int row) {
+  if (rowKind(g, table, row) != RowKind::Blocking) return {};
+  int first = row;
+  while (first > 1 && rowKind(g, table, first - 1) == RowKind::Blocking) --first;
+  // The writer walks the "BL" rows from the first: a short blocking stands alone, a harbour
+  // block takes the rest of the run.
+  while (first <= row && !isHarbourBlock(g, table, first)) ++first;
+  if (first > row) return {};
+  int last = row;
+  const int N = g.GetNumLinesInGrid(table);
+  while (last < N && rowKind(g, table, last + 1) == RowKind::Blocking) ++last;
+  return {first, last};
+}
+
+bool sharesHarbourValue(const Island& isl, int table, int col) {
+  return (table == SimpleGrid || table == HandleGrid) && !isl.TheIsland.BadFormat &&
+         col == HarbourCol::HIDReserved;
+}
+
+std::string rowList(const RowRange& rows) {
+  std::string s;
+  for (int row = rows.first; row <= rows.last; ++row) {
+    if (row > rows.first) s += row == rows.last ? " and " : ", ";
+    s += std::to_string(row);
+  }
+  return s;
+}
+
+}  // namespace
+
+RowRange rowsSharingValue(const Island& isl, int table, int row, int col) {
+  if (!sharesHarbourValue(isl, table, col)) return {};
+  const RowRange run = harbourRun(isl.grids, table, row);
+  return run.count() > 1 ? run : RowRange{};
+}
+
+void checkSharedValues(const Island& isl, int table, const RowRange& rows) {
+  if (!sharesHarbourValue(isl, table, HarbourCol::HIDReserved)) return;
+  const SectionTables& g = isl.grids;
+  const int col = HarbourCol::HIDReserved;
+  const int last = std::min(rows.last + 1, g.GetNumLinesInGrid(table));
+  for (int row = std::max(rows.first - 1, 1); row <= last; ++row) {
+    const RowRange run = harbourRun(g, table, row);
+    if (run.count() < 2) continue;
+    const std::string_view text = g.GetFromGrid(table, col, run.first);
+    for (int r = run.first + 1; r <= run.last; ++r)
+      if (g.GetFromGrid(table, col, r) != text)
+        throw EditError(cellPlace(table, r, col) + ": rows " + rowList(run) + " (records " +
+                            rowList({run.first + 1, run.last + 1}) +
+                            " of the table's file) are the blocks of one harbour and show its one "
+                            "reserved HID, but hold " +
+                            quotedCellText(text) + " and " +
+                            quotedCellText(g.GetFromGrid(table, col, r)) + "; give them one text",
+                        table, r, col);
+    row = run.last;
+  }
+}
+
+std::string sharedValueNote(const Island& isl, int table, int row, int col) {
+  if (!sharesHarbourValue(isl, table, col) || harbourRun(isl.grids, table, row).empty()) return {};
+  return " (the blocks of a harbour show its one reserved HID, which the file holds only "
+         "with the harbour's \"BR\" row)";
+}
+
 }  // namespace isd

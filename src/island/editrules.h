@@ -53,5 +53,21 @@ struct StoredCellFault {
 // faults cost no allocation: an island's check judges every cell of it.
 void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
                           const std::function<void(int row, StoredCellFault)>& report);
+// ---- Values that several rows show ----
+
+// The rows whose cell `col` shows the same value of the file as row `row`: in the standard
+// format the blocks of one harbour ("BL" rows with column 1 "1", with the "BL" rows right after
+// them that the writer writes into the same harbour) show the harbour's one reserved HID. An
+// empty range when the cell is a value of its own row.
+RowRange rowsSharingValue(const Island& isl, int table, int row, int col);
+
+// Rows that show one value of the file must hold one text: throws EditError naming the rows
+// when the rows of such a group around `rows` (the rows an edit touched, or the place of a
+// removal) hold different texts.
+void checkSharedValues(const Island& isl, int table, const RowRange& rows);
+
+// Why a row the edit did not touch would read back with another text in cell `col`, where the
+// layout says it; empty otherwise.
+std::string sharedValueNote(const Island& isl, int table, int row, int col);
 
 }  // namespace isd

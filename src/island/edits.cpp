@@ -76,6 +76,10 @@ IslandChange editRows(Island& isl, int table, const RowRange& old, std::string n
   const std::vector<TableRow> before = rowsOf(g, table, old.first, old.last + (hasNext ? 1 : 0));
   std::vector<RowKind> kinds;
   for (int r = old.first; r <= old.last; ++r) kinds.push_back(rowKind(g, table, r));
+  // The rows around the edit as they stand, so that the check can tell what the edit changes
+  // in rows it does not touch.
+  EarlierRows earlier{old, readBackWindow(g, table, old), {}};
+  if (table <= OGroupGrid) earlier.rows = elementContent(g, table, earlier.window);
   int count = 0;
   try {
     count = mutate();
@@ -89,7 +93,8 @@ IslandChange editRows(Island& isl, int table, const RowRange& old, std::string n
                           table, r, 0);
     }
     recomputeDerivedCells(isl, table, now);
-    checkReadsBack(isl, table, readBackWindow(g, table, now), now);
+    checkSharedValues(isl, table, now);
+    checkReadsBack(isl, table, readBackWindow(g, table, now), now, &earlier);
   } catch (...) {
     const int current = g.GetNumLinesInGrid(table) - (N0 - old.count());
     std::vector<TableRow> now =
@@ -309,13 +314,27 @@ IslandChange setCells(Island& isl, int table, int row, const std::vector<CellTex
   checkTable(table, TextureGrid, "is not edited: the HID list follows the object tables");
   if (cells.empty()) checkRow(isl.grids, table, row);  // else each cell's refusal names it
   std::vector<CellText> accepted;
-  for (const CellText& c : cells)
+  // A value that several rows show is one value of the file: it changes in all of them.
+  RowRange rows{row, row};
+  for (const CellText& c : cells) {
     accepted.push_back({c.column, acceptedCellText(isl, table, row, c.column, c.text)});
+    const RowRange shared = rowsSharingValue(isl, table, row, c.column);
+    if (!shared.empty())
+      rows = {std::min(rows.first, shared.first), std::max(rows.last, shared.last)};
+  }
   return editRows(
-      isl, table, {row, row}, "Edit cell",
+      isl, table, rows, "Edit cell",
       [&] {
-        for (const CellText& c : accepted) applyCell(isl, table, row, c.column, c.text);
-        return 1;
+        for (const CellText& c : accepted) {
+          const RowRange shared = rowsSharingValue(isl, table, row, c.column);
+          if (shared.empty()) {
+            applyCell(isl, table, row, c.column, c.text);
+            continue;
+          }
+          for (int r = shared.first; r <= shared.last; ++r)
+            applyCell(isl, table, r, c.column, c.text);
+        }
+        return rows.count();
       },
       true);
 }

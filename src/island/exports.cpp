@@ -207,4 +207,30 @@ std::vector<std::pair<std::string, std::string>> allTableFiles(const Island& isl
   return files;
 }
 
+size_t exportAllTables(const Island& isl, const std::string& folder, const ExportOptions& options) {
+  std::vector<FolderFile> files;
+  const bool xml = options.asXml;
+  const std::string extension = xml ? ".xml" : ".csv";
+  for (int n = 0; n <= kLastGrid; ++n) {
+    const StringTable& t = isl.grids.table(n);
+    files.push_back({gridInfo(n).controlName + extension, [&t, xml](const ByteSink& sink) {
+                       if (xml)
+                         writeTableXml(t, sink);
+                       else
+                         writeTableCsv(t, sink);
+                     }});
+  }
+  const bool statusXml = xml && !options.statusAsCsv;
+  files.push_back({std::string("ZustandGrid") + (statusXml ? ".xml" : ".csv"),
+                   [&isl, statusXml](const ByteSink& sink) {
+                     if (statusXml)
+                       writeStatusXml(isl.zustand, sink);
+                     else
+                       writeStatusCsv(isl.zustand, sink);
+                   }});
+  files.insert(files.end(), options.extraFiles.begin(), options.extraFiles.end());
+  saveFolderAtomically(folder, files);
+  return files.size();
+}
+
 }  // namespace isd

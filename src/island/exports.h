@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "island/buffer.h"  // ByteSink
+#include "island/buffer.h"    // ByteSink
+#include "island/savefile.h"  // FolderFile
 
 namespace isd {
 
@@ -33,6 +34,19 @@ void writeStatusXml(const StatusTable& t, const ByteSink& sink);
 // (file name, bytes). A table's file is named after its table ("BuildBlockGrid.csv"), the status
 // table's "ZustandGrid.csv"; ".xml" and the XML documents when asXml.
 std::vector<std::pair<std::string, std::string>> allTableFiles(const Island& isl, bool asXml);
+
+// Every section table (0..21) and the status table written into an export folder, the files
+// named and filled as allTableFiles names and fills them (each written in pieces, so that a
+// large table is never held whole), followed by `extraFiles`. The folder either gets all the
+// files or stays as it was (saveFolderAtomically, savefile.h): a failure throws SaveError with
+// the system's reason. Returns the number of files written.
+struct ExportOptions {
+  bool asXml = false;
+  // The status table as "ZustandGrid.csv" in either form (the tool's export).
+  bool statusAsCsv = false;
+  std::vector<FolderFile> extraFiles;
+};
+size_t exportAllTables(const Island& isl, const std::string& folder, const ExportOptions& options);
 
 // The summary panels in display order as (panel name, text), then ("WarnLabel", visible/hidden).
 std::vector<std::pair<std::string, std::string>> summaryPanels(const Island& isl);

@@ -19,34 +19,66 @@ LoadResult systemFailure(int err) {
   return {std::strerror(err)};
 }
 
-}  // namespace
+// Opens a file for reading under the loader's rules: opened for reading only, so the file's
+// attributes stay as they are, and without blocking, so that a pipe without a writer is
+// refused instead of waited for.
+int openForReading(const std::string& fileName) {
+  return ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
 
-LoadResult LoadIsland(Island& isl, const std::string& fileName) {
-  // Opened for reading only, so the file's attributes stay as they are. Without blocking, so
-  // that a pipe without a writer is refused below instead of waiting for one.
-  FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+// Only a regular file of at most maxBytes is read. Its size goes to `size`.
+LoadResult checkRegularFile(const FileDescriptor& fd, int64_t maxBytes, size_t& size) {
   if (fd.get() < 0) return systemFailure(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return systemFailure(errno);
   if (S_ISDIR(st.st_mode)) return systemFailure(EISDIR);
   if (!S_ISREG(st.st_mode)) return {"not a regular file"};
-  if (st.st_size > kMaxIslandFileSize)
+  if (st.st_size > maxBytes)
     return {"too large: " + std::to_string(st.st_size) + " bytes, at most " +
-            std::to_string(kMaxIslandFileSize) + " can be loaded"};
-  const size_t size = static_cast<size_t>(st.st_size);
-  FileBytes bytes = FileBytes::forReading(size);
+            std::to_string(maxBytes) + " can be loaded"};
+  size = static_cast<size_t>(st.st_size);
+  return {};
+}
+
+// Reads up to `size` bytes into `to`; the count read (less when the file was shortened
+// meanwhile: what is there is the file), or -errno.
+int64_t readUpTo(int fd, char* to, size_t size) {
   size_t got = 0;
   while (got < size) {
-    const ssize_t n = ::read(fd.get(), bytes.writable() + got, size - got);
+    const ssize_t n = ::read(fd, to + got, size - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return systemFailure(errno);
+      return -int64_t{errno};
     }
-    if (n == 0) break;  // the file was shortened meanwhile: what is there is the file
+    if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  bytes.setLength(got);
+  return static_cast<int64_t>(got);
+}
+
+}  // namespace
+
+LoadResult LoadIsland(Island& isl, const std::string& fileName) {
+  FileDescriptor fd(openForReading(fileName));
+  size_t size = 0;
+  if (LoadResult opened = checkRegularFile(fd, kMaxIslandFileSize, size); !opened) return opened;
+  FileBytes bytes = FileBytes::forReading(size);
+  const int64_t got = readUpTo(fd.get(), reinterpret_cast<char*>(bytes.writable()), size);
+  if (got < 0) return systemFailure(static_cast<int>(-got));
+  bytes.setLength(static_cast<size_t>(got));
   isl.in.assign(std::move(bytes), static_cast<int32_t>(got));
+  return {};
+}
+
+LoadResult readInputFile(const std::string& fileName, std::string& bytes, int64_t maxBytes) {
+  FileDescriptor fd(openForReading(fileName));
+  size_t size = 0;
+  if (LoadResult opened = checkRegularFile(fd, maxBytes, size); !opened) return opened;
+  std::string read(size, '\0');
+  const int64_t got = readUpTo(fd.get(), read.data(), size);
+  if (got < 0) return systemFailure(static_cast<int>(-got));
+  read.resize(static_cast<size_t>(got));
+  bytes = std::move(read);
   return {};
 }
 

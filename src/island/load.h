@@ -21,6 +21,16 @@ struct LoadResult {
 // The largest file the input buffer takes (its length and positions are 32-bit).
 constexpr int64_t kMaxIslandFileSize = 2147483646;
 
+// The largest other input file read whole (a table's comma-separated file, a zoom-area
+// file): far more than any island's table.
+constexpr int64_t kMaxInputFileSize = int64_t{1} << 30;
+
+// Reads a whole input file under the rules of LoadIsland: a regular file only (a pipe or a
+// device is refused without waiting for it), at most maxBytes (refused before reading). On
+// failure `bytes` stays as it was and the result says why, as LoadIsland says it.
+LoadResult readInputFile(const std::string& fileName, std::string& bytes,
+                         int64_t maxBytes = kMaxInputFileSize);
+
 // Reads the whole file into the input buffer. On failure leaves the previously loaded file,
 // the records and the tables untouched.
 LoadResult LoadIsland(Island& isl, const std::string& fileName);

@@ -1,5 +1,7 @@
 #include "island/positions.h"
 
+#include <cfloat>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -260,13 +262,16 @@ bool movePosition(SectionTables& g, int table, int row, const PositionCells& cel
     double x = 0, y = 0;
     readTiles(g.GetFromGrid(table, cells.x, row), kFraction, sep, IntegerWidth::Bits64, x);
     readTiles(g.GetFromGrid(table, cells.y, row), kFraction, sep, IntegerWidth::Bits64, y);
-    g.setCell(table, cells.x, row,
-              formatFraction(static_cast<float>(x + tilesFromFileUnits(dx)), sep));
-    g.setCell(table, cells.y, row,
-              formatFraction(static_cast<float>(y + tilesFromFileUnits(dy)), sep));
+    const double nx = x + tilesFromFileUnits(dx), ny = y + tilesFromFileUnits(dy);
+    if (!(std::fabs(nx) <= FLT_MAX && std::fabs(ny) <= FLT_MAX)) return false;
+    g.setCell(table, cells.x, row, formatFraction(static_cast<float>(nx), sep));
+    g.setCell(table, cells.y, row, formatFraction(static_cast<float>(ny), sep));
     return true;
   }
-  writePosition(g, table, row, cells, MapPoint{p->x + dx, p->y + dy});
+  MapPoint moved;
+  if (__builtin_add_overflow(p->x, dx, &moved.x) || __builtin_add_overflow(p->y, dy, &moved.y))
+    return false;
+  writePosition(g, table, row, cells, moved);
   return true;
 }
 

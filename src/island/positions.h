@@ -142,7 +142,8 @@ void writePosition(SectionTables& g, int table, int row, const PositionCells& ce
 
 // Moves one position of a row by (dx, dy) file units: the moved position is written back in the
 // cells' unit (integer tiles to the nearest tile) with its scaled copies. Returns false and
-// changes nothing when a cell is empty or not a number of its unit.
+// changes nothing when a cell is empty or not a number of its unit, or when the moved position
+// would leave the range of its unit (64-bit file units, single-precision tiles).
 bool movePosition(SectionTables& g, int table, int row, const PositionCells& cells, int64_t dx,
                   int64_t dy);
 

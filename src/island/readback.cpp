@@ -56,15 +56,18 @@ RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touch
   return {elementStart(g, table, before), elementEnd(g, table, after)};
 }
 
-void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched) {
-  if (table < BuildBlockGrid || table > OGroupGrid) return;
-  const SectionTables& g = isl.grids;
+namespace {
+
+// Rows `rows` of table n written on their own as the island's writer writes them and read
+// back with its reader: the table as read. Throws EditError (naming `where`) when they cannot
+// be written or read.
+std::unique_ptr<Island> readBack(const Island& isl, int table, const std::vector<TableRow>& rows,
+                                 const RowRange& window, int where) {
   auto scratch = std::make_unique<Island>();
   scratch->TheIsland.BadFormat = isl.TheIsland.BadFormat;
   scratch->setDecimalSeparator(isl.decimalSeparator());
   scratch->grids.resetTables();
-  insertRows(scratch->grids, table, 1, elementContent(g, table, window));
-  const int where = touched.first;
+  insertRows(scratch->grids, table, 1, rows);
   std::string bytes;
   try {
     scratch->out.reset();
@@ -85,6 +88,17 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
                         " to " + std::to_string(window.last) + " would not read back: " + e.what(),
                     table, where, -1);
   }
+  return scratch;
+}
+
+}  // namespace
+
+void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched,
+                    const EarlierRows* earlier) {
+  if (table < BuildBlockGrid || table > OGroupGrid) return;
+  const SectionTables& g = isl.grids;
+  const std::unique_ptr<Island> scratch =
+      readBack(isl, table, elementContent(g, table, window), window, touched.first);
   const SectionTables& back = scratch->grids;
   const int rows = back.GetNumLinesInGrid(table);
   if (rows != window.count())
@@ -93,7 +107,7 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
                         "give " + std::to_string(rows) + " rows instead of " +
                         std::to_string(window.count()) +
                         "; the rows do not form whole elements as the file stores them",
-                    table, where, -1);
+                    table, touched.first, -1);
   const int columns = g.table(table).storedColumnCount();
   for (int row = std::max(touched.first, window.first); row <= std::min(touched.last, window.last);
        ++row) {
@@ -106,6 +120,40 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
         throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(shown) +
                             " would be read back as " + quotedCellText(read),
                         table, row, col);
+    }
+  }
+  if (earlier) checkOtherRowsKept(isl, table, window, touched, back, *earlier);
+}
+
+void checkOtherRowsKept(const Island& isl, int table, const RowRange& window,
+                        const RowRange& touched, const SectionTables& back,
+                        const EarlierRows& earlier) {
+  const SectionTables& g = isl.grids;
+  const int columns = g.table(table).storedColumnCount();
+  // What the file gave for the rows before the edit, read back only when needed (a row that
+  // did not read back as it stood even before the edit is no fault of the edit).
+  std::unique_ptr<Island> before;
+  const int shift = touched.count() - earlier.replaced.count();
+  for (int row = window.first; row <= window.last; ++row) {
+    if (touched.contains(row)) continue;
+    const int earlierRow = row < touched.first ? row : row - shift;
+    if (!earlier.window.contains(earlierRow)) continue;
+    const int backRow = row - window.first + 1;
+    for (int col = 0; col < columns; ++col) {
+      if (derivedCell(g, table, row, col)) continue;
+      const std::string_view shown = g.GetFromGrid(table, col, row);
+      const std::string_view read = back.table(table).cell(col, backRow);
+      if (shown == read) continue;
+      if (!before) before = readBack(isl, table, earlier.rows, earlier.window, touched.first);
+      const SectionTables& was = before->grids;
+      const int wasRow = earlierRow - earlier.window.first + 1;
+      if (wasRow <= was.GetNumLinesInGrid(table) && was.table(table).cell(col, wasRow) == read)
+        continue;
+      throw EditError(cellPlace(table, row, col) +
+                          ": the edit would change this cell of another row: " +
+                          quotedCellText(shown) + " would be read back as " + quotedCellText(read) +
+                          sharedValueNote(isl, table, row, col),
+                      table, row, col);
     }
   }
 }

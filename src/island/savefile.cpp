@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <random>
 
 #include "island/filedescriptor.h"
 
@@ -60,12 +65,76 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The temporary files being written, so that SIGINT and SIGTERM can remove them before the
+// program ends. A fixed table of fixed-size names: the handler may only touch memory that
+// stays put and call async-signal-safe functions (unlink, signal, raise).
+constexpr int kTemporarySlots = 16;
+struct TemporarySlot {
+  std::atomic<bool> active{false};
+  char name[PATH_MAX] = {};
+};
+TemporarySlot temporaries[kTemporarySlots];
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  for (TemporarySlot& slot : temporaries)
+    if (slot.active.load(std::memory_order_acquire)) ::unlink(slot.name);
+  // The signal's own action (ending the program) now that nothing is left behind.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Installs the handler once for SIGINT and SIGTERM, where the program keeps their default
+// action (ending it); a program that ignores or handles them itself keeps its way.
+void removeTemporariesOnSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int signal : {SIGINT, SIGTERM}) {
+      struct sigaction now {};
+      if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+      struct sigaction handler {};
+      handler.sa_handler = removeTemporariesAndEnd;
+      sigemptyset(&handler.sa_mask);
+      ::sigaction(signal, &handler, nullptr);
+    }
+  });
+}
+
+// Enters a temporary file's name in the table; -1 when the table is full or the name too long
+// (the file is then only removed by the writer itself).
+int rememberTemporary(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  static std::mutex taking;
+  const std::lock_guard lock(taking);
+  for (int k = 0; k < kTemporarySlots; ++k) {
+    TemporarySlot& slot = temporaries[k];
+    if (slot.active.load(std::memory_order_acquire)) continue;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.active.store(true, std::memory_order_release);
+    return k;
+  }
+  return -1;
+}
+
+void forgetTemporary(int slot) {
+  if (slot >= 0) temporaries[slot].active.store(false, std::memory_order_release);
+}
+
+// A short name of its own in the target's folder ("FOLDER/.isd-XXXXXXXX.tmp"), whatever the
+// length of the target's name: the target may use every byte a file name may have.
+std::string temporaryName(const std::string& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 rng{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
+                                                                << 32};
+  std::string name = "/.isd-";
+  for (int k = 0; k < 8; ++k) name += kLetters[rng() % (sizeof kLetters - 1)];
+  return folderOf(target) + name + ".tmp";
+}
+
 // A new file beside the target that no one else uses; its descriptor and name.
 FileDescriptor createTemporary(const std::string& target, const std::string& shownPath,
                                std::string& name) {
-  const std::string stem = target + "." + std::to_string(::getpid());
   for (int attempt = 0;; ++attempt) {
-    name = stem + (attempt ? "-" + std::to_string(attempt) : std::string()) + ".part";
+    name = temporaryName(target);
     // 0666 and the process's umask, as any new file gets.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return FileDescriptor(fd);
@@ -84,23 +153,28 @@ int syncFolder(const std::string& file) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
-  if (path.empty()) fail(path, ENOENT);
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : AtomicFileWriter(path, path) {}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& shownPath)
+    : path_(shownPath) {
+  if (path.empty()) fail(path_, ENOENT);
   target_ = followLinks(path);
   struct stat st {};
   const bool exists = ::stat(target_.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) fail(path, errno);
-  if (exists && S_ISDIR(st.st_mode)) fail(path, EISDIR);
+  if (!exists && errno != ENOENT) fail(path_, errno);
+  if (exists && S_ISDIR(st.st_mode)) fail(path_, EISDIR);
   if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
     // A device or pipe takes the bytes as they come: no temporary file, no rename, no fsync
     // (most devices cannot sync, and there is nothing on a disk to keep consistent).
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) fail(path, errno);
+    if (fd_ < 0) fail(path_, errno);
     return;
   }
   if (exists && !S_ISREG(st.st_mode))
-    throw SaveError("Cannot write " + path + ": not a regular file, a device or a pipe");
-  FileDescriptor fd = createTemporary(target_, path, temp_);
+    throw SaveError("Cannot write " + path_ + ": not a regular file, a device or a pipe");
+  removeTemporariesOnSignals();
+  FileDescriptor fd = createTemporary(target_, path_, temp_);
+  slot_ = rememberTemporary(temp_);
   // Keeping the replaced file's permissions is a courtesy: a file system that cannot set
   // them (FAT, some network shares) still gets the content.
   if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);
@@ -115,6 +189,8 @@ void AtomicFileWriter::discard() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  forgetTemporary(slot_);
+  slot_ = -1;
   temp_.clear();
 }
 
@@ -153,6 +229,8 @@ void AtomicFileWriter::commit() {
   fd_ = -1;
   if (::close(fd) != 0) failAndDiscard(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard(errno, "Cannot replace");
+  forgetTemporary(slot_);
+  slot_ = -1;
   temp_.clear();
   if (int err = syncFolder(target_)) fail(path_, err);
 }
@@ -161,6 +239,79 @@ void saveFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFileWriter file(path);
   file.write(bytes);
   file.commit();
+}
+
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// Makes a new folder with a short name of its own in `parent`; its path.
+std::string makeTemporaryFolder(const std::string& parent, const std::string& shownPath) {
+  for (int attempt = 0;; ++attempt) {
+    // The name of a temporary file, as a folder: "PARENT/.isd-XXXXXXXX.tmp".
+    const std::string name = temporaryName(parent + "/x");
+    // 0777 and the process's umask, as any new folder gets.
+    if (::mkdir(name.c_str(), 0777) == 0) return name;
+    if (errno != EEXIST || attempt >= 100) fail(shownPath, errno);
+  }
+}
+
+// Removes a temporary folder and the files in it (it holds no folders).
+void removeTemporaryFolder(const std::string& folder, const std::vector<FolderFile>& files) {
+  for (const FolderFile& f : files) ::unlink((folder + "/" + f.name).c_str());
+  ::rmdir(folder.c_str());
+}
+
+}  // namespace
+
+void saveFolderAtomically(const std::string& folderPath, const std::vector<FolderFile>& files) {
+  const std::string folder = withoutTrailingSlashes(folderPath);
+  if (folder.empty()) fail(folderPath, ENOENT);
+  const std::string parent = folderOf(folder);
+  std::error_code ec;
+  std::filesystem::create_directories(parent, ec);
+  if (ec) fail(parent, ec.value());
+  struct stat st {};
+  const bool exists = ::stat(folder.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) fail(folder, errno);
+  if (exists && !S_ISDIR(st.st_mode)) fail(folder, ENOTDIR);
+  // A file already there under one of the names must be one that a file can replace.
+  if (exists)
+    for (const FolderFile& f : files) {
+      struct stat there {};
+      const std::string path = folder + "/" + f.name;
+      if (::lstat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) fail(path, EISDIR);
+    }
+  // The temporary folder goes where a rename can move its files into the target: beside it,
+  // or inside it when the target is a file system of its own (a mount point).
+  struct stat parentStat {};
+  const bool inside =
+      exists && ::stat(parent.c_str(), &parentStat) == 0 && parentStat.st_dev != st.st_dev;
+  const std::string temp = makeTemporaryFolder(inside ? folder : parent, folder);
+  try {
+    for (const FolderFile& f : files) {
+      AtomicFileWriter file(temp + "/" + f.name, folder + "/" + f.name);
+      f.write([&file](std::string_view piece) { file.write(piece); });
+      file.commit();
+    }
+    if (!exists && ::rename(temp.c_str(), folder.c_str()) == 0) {
+      if (int err = syncFolder(folder)) fail(folder, err);
+      return;
+    }
+    // An existing folder (or one made meanwhile) gets the files one by one.
+    for (const FolderFile& f : files) {
+      const std::string from = temp + "/" + f.name, to = folder + "/" + f.name;
+      if (::rename(from.c_str(), to.c_str()) != 0) fail(to, errno, "Cannot replace");
+    }
+    ::rmdir(temp.c_str());
+    if (int err = syncFolder(folder + "/x")) fail(folder, err);
+  } catch (...) {
+    removeTemporaryFolder(temp, files);
+    throw;
+  }
 }
 
 }  // namespace isd

@@ -177,10 +177,18 @@ class ElementRows {
     for (const PositionCells& cells : rowPositions(g_, table_, row))
       writePosition(g_, table_, row, cells, p);
   }
-  void shift(int64_t dx, int64_t dy) {
+  // Moves every position by (dx, dy). False when a position cannot be placed: a cell that is
+  // not a number of its unit, or a position the shift takes out of its unit's range. Positions
+  // whose cells are both empty (a short blocking's) are no positions.
+  bool shift(int64_t dx, int64_t dy) {
     for (int row = 1; row <= count(); ++row)
-      for (const PositionCells& cells : rowPositions(g_, table_, row))
-        movePosition(g_, table_, row, cells, dx, dy);
+      for (const PositionCells& cells : rowPositions(g_, table_, row)) {
+        if (cell(cells.x, row).empty() && cell(cells.y, row).empty()) continue;
+        if (dx == 0 && dy == 0 ? !readPosition(g_, table_, row, cells)
+                               : !movePosition(g_, table_, row, cells, dx, dy))
+          return false;
+      }
+    return true;
   }
 
   std::vector<MergeRow> take() const {
@@ -360,7 +368,10 @@ class Merger {
       default:
         break;
     }
-    if (dx_ != 0 || dy_ != 0) e.shift(dx_, dy_);
+    if (!e.shift(dx_, dy_)) {
+      ++result_.unplaced;
+      return std::nullopt;
+    }
     if (!onIsland(e)) {
       ++result_.outside;
       return std::nullopt;
@@ -683,6 +694,10 @@ std::vector<std::string> ZoomMergeResult::logLines(const std::string& fileName) 
                   structureName(structure));
   if (outside > 0)
     lines.push_back(elements(outside) + " left out: outside the island after the shift");
+  if (unplaced > 0)
+    lines.push_back(elements(unplaced) +
+                    " left out: a position that is no number of its table's unit, or that the "
+                    "shift takes beyond the numbers the table holds");
   if (ownElements > 0)
     lines.push_back(elements(ownElements) +
                     " formed from rows whose first row was not in the file");

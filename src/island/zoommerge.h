@@ -32,7 +32,9 @@
 //   continuation rows and repeated parts are left out). Rows the writer never writes (a native
 //   slot's blank rows, unknown object markers) are left out.
 // - Positions move in each table's unit through the position codec (whole tiles stay whole).
-//   An element that the shift puts (partly) outside the island is left out.
+//   An element that the shift puts (partly) outside the island is left out, and so is one with
+//   a position that cannot be placed: a cell that is no number of its unit, or a position
+//   that the shift takes beyond the range of its unit (checked, never wrapped).
 // - An object whose HID the island already uses gets a new one (one above the largest HID in
 //   use). Street points keep the neighbours that came with them, renumbered to their new places;
 //   neighbours that did not come along are dropped.
@@ -97,6 +99,8 @@ struct ZoomMergeResult {
   int table = -1;
   int added = 0;        // elements added
   int outside = 0;      // elements left out: the shift puts them outside the island
+  int unplaced = 0;     // elements left out: a position that is no number, or that the shift
+                        // takes beyond its unit's range
   int ownElements = 0;  // elements formed from rows whose element start was not in the file
   int completed = 0;    // elements given rows or values they lacked, or parts they could not keep
   int rowsLeftOut = 0;  // rows left out: parts without their owner, rows never written

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -35,14 +34,6 @@ void writeText(const fs::path& path, const std::string& text) {
   isd::saveFileAtomically(path.string(), text);
 }
 
-// Writes a document that comes in pieces straight into its file, so a large table is never
-// held whole.
-void writePieces(const fs::path& path, const std::function<void(const isd::ByteSink&)>& write) {
-  isd::AtomicFileWriter file(path.string());
-  write([&file](std::string_view piece) { file.write(piece); });
-  file.commit();
-}
-
 std::string crlfLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -63,11 +54,12 @@ int32_t tileArgument(const std::string& text, const std::string& what) {
                      std::numeric_limits<int32_t>::max());
 }
 
+// An input file read whole under the island loader's rules (a regular file of at most 1 GiB),
+// or a runtime_error naming it and the reason.
 std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Reading " + path + " failed: the file cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Reading " + path + " failed");
+  std::string bytes;
+  if (const isd::LoadResult read = isd::readInputFile(path, bytes); !read)
+    throw std::runtime_error("Reading " + path + " failed: " + read.failure);
   return bytes;
 }
 
@@ -143,18 +135,6 @@ int runExport(Session& s, const Invocation& inv) {
   // island, and so does the export.
   if (const isd::FileCheck check = isd::checkIslandFile(s.isl.in.view()); !check.intact())
     std::cerr << "isdtool: " << inv.arguments[0] << ": " << check.warning() << "\n";
-  fs::create_directories(outDir);
-  for (int n = 0; n <= isd::kLastGrid; ++n) {
-    const isd::StringTable& t = s.isl.grids.table(n);
-    std::string name = isd::gridInfo(n).controlName;
-    if (asXml)
-      writePieces(fs::path(outDir) / (name + ".xml"),
-                  [&t](const isd::ByteSink& sink) { isd::writeTableXml(t, sink); });
-    else
-      writePieces(fs::path(outDir) / (name + ".csv"),
-                  [&t](const isd::ByteSink& sink) { isd::writeTableCsv(t, sink); });
-  }
-  writeText(fs::path(outDir) / "ZustandGrid.csv", isd::statusAsCsv(s.isl.zustand));
   // The log from "Get Globals" on (the lines before belong to the window's own flow).
   std::vector<std::string> log;
   bool started = false;
@@ -162,10 +142,18 @@ int runExport(Session& s, const Invocation& inv) {
     started = started || l == "Get Globals";
     if (started) log.push_back(l);
   }
-  writeText(fs::path(outDir) / "log.txt", crlfLines(log));
   std::vector<std::string> summary;
   for (const auto& [name, value] : isd::summaryPanels(s.isl)) summary.push_back(name + "=" + value);
-  writeText(fs::path(outDir) / "summary.txt", crlfLines(summary));
+  auto text = [](std::string bytes) {
+    return [bytes = std::move(bytes)](const isd::ByteSink& sink) { sink(bytes); };
+  };
+  isd::ExportOptions options;
+  options.asXml = asXml;
+  options.statusAsCsv = true;
+  options.extraFiles = {{"log.txt", text(crlfLines(log))},
+                        {"summary.txt", text(crlfLines(summary))}};
+  // Every file is written before any is moved into the folder: a failure leaves it as it was.
+  isd::exportAllTables(s.isl, outDir, options);
   return 0;
 }
 
@@ -173,21 +161,6 @@ int runRewrite(Session& s, const Invocation& inv) {
   loadOrThrow(s, inv.arguments[0]);
   return writeIsland(s, inv.arguments[1]);
 }
-
-namespace {
-
-// The whole file, or a runtime_error naming it and the system's reason.
-std::string readWholeFile(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw std::runtime_error(path.string() + ": Is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
-  return text;
-}
-
-}  // namespace
 
 int runImport(Session& s, const Invocation& inv) {
   const fs::path folder = inv.arguments[1];
@@ -202,7 +175,11 @@ int runImport(Session& s, const Invocation& inv) {
   for (int table = 0; table <= isd::TextureGrid; ++table) {
     const fs::path file = folder / (std::string(isd::gridInfo(table).controlName) + ".csv");
     if (!fs::exists(file, ec)) continue;
-    isd::importTableCsv(s.isl, table, readWholeFile(file), file.string());
+    std::vector<std::string> notes;
+    isd::importTableCsv(s.isl, table, readWholeFile(file.string()), file.string(), &notes);
+    // Where the island now holds other texts than the file: derived cells and canonical
+    // spellings.
+    for (const std::string& note : notes) std::cerr << note << "\n";
   }
   return writeIsland(s, inv.arguments[2]);
 }

@@ -5,6 +5,7 @@
 #include "island/csvimport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -225,6 +226,141 @@ TEST(CsvImport, RefusalsNameFileRecordAndColumn) {
   }
 }
 
+// ---- Rows that keep their element, values several rows show ----
+
+void loadDemo(Island& isl) {
+  isdtest::loadRepositoryReferenceLists(isl);
+  isl.setDecimalSeparator('.');
+  isdtest::loadBytes(isl, Bytes(isdtest::demoIslandBytes()));
+}
+
+// The records of a table's export with record `record` (1 = the titles) removed.
+std::string withoutRecord(const Island& isl, int table, size_t record) {
+  std::string csv = tableAsCsv(isl.grids.table(table));
+  size_t begin = 0;
+  for (size_t k = 1; k < record; ++k) begin = csv.find("\r\n", begin) + 2;
+  return csv.erase(begin, csv.find("\r\n", begin) + 2 - begin);
+}
+
+// The records of the written island loaded again must be the island's, and writing it again
+// gives the same bytes.
+void expectRewritesToItself(Island& isl) {
+  const std::string written = writeIsland(isl);
+  Island again;
+  loadDemo(again);
+  isdtest::loadBytes(again, Bytes(written));
+  EXPECT_EQ(snapshot(again), snapshot(isl));
+  EXPECT_EQ(writeIsland(again), written);
+}
+
+// The demo's polygon 1 without its first record: its other rows form a polygon of their own,
+// numbered 1, and polygon 2 keeps its rows and number (they were merged into one polygon, and
+// the written island did not rewrite to itself).
+TEST(CsvImport, RowsThatLostTheirFirstRowFormAPolygonOfTheirOwn) {
+  for (int table : {BuildBlockGrid, DesertGrid}) {
+    Island isl;
+    loadDemo(isl);
+    const RowRange first = elementRows(isl.grids, table, 1);
+    const RowRange second = elementRows(isl.grids, table, 2);
+    ASSERT_GT(first.count(), 1);
+    ASSERT_TRUE(table == DesertGrid || !second.empty());  // the demo's desert has one polygon
+    const std::vector<TableRow> secondRows = elementContent(isl.grids, table, second);
+    const int elements = elementCount(isl.grids, table);
+    std::vector<std::string> notes;
+    importTableCsv(isl, table, withoutRecord(isl, table, 2), "Shapes.csv", &notes);
+    EXPECT_EQ(elementCount(isl.grids, table), elements) << table;
+    EXPECT_EQ(isl.grids.GetFromGrid(table, ShapeCol::Number, 1), "1");
+    EXPECT_EQ(elementRows(isl.grids, table, 1), (RowRange{1, first.last - 1}));
+    if (!second.empty()) {
+      EXPECT_EQ(elementContent(isl.grids, table, elementRows(isl.grids, table, 2)), secondRows);
+    }
+    EXPECT_EQ(notes, std::vector<std::string>{"Shapes.csv: 1 polygon number renumbered"});
+    expectRewritesToItself(isl);
+  }
+}
+
+// Rows that cannot begin an element of their own (a river's course points, an object's
+// harbour blocks, a coast point with its direction) are refused, naming file, record and
+// column; nothing changes.
+TEST(CsvImport, RowsThatCannotStandAloneAreRefused) {
+  struct Case {
+    int table;
+    size_t record;  // the first row of an element
+    const char* column;
+  };
+  Island probe;
+  loadDemo(probe);
+  // The object 4003 with its harbour: its object row is record 7 of the demo's SimpleGrid.csv.
+  ASSERT_EQ(probe.grids.GetFromGrid(SimpleGrid, ObjectCol::ID, 6), "4003");
+  const Case cases[] = {
+      {RiverGrid, 2, "Setting"}, {SimpleGrid, 7, ""}, {CoastBuildGrid, 2, "Direction"}};
+  for (const Case& c : cases) {
+    Island isl;
+    loadDemo(isl);
+    const isdtest::Snapshot before = snapshot(isl);
+    try {
+      importTableCsv(isl, c.table, withoutRecord(isl, c.table, c.record), "T.csv");
+      ADD_FAILURE() << "table " << c.table << ": accepted";
+    } catch (const CsvImportError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("T.csv, record " + std::to_string(c.record), 0), 0) << message;
+      if (*c.column) {
+        EXPECT_EQ(e.column, c.column) << message;
+      }
+      EXPECT_NE(message.find("cannot begin an element of its own"), std::string::npos) << message;
+    }
+    EXPECT_EQ(snapshot(isl), before) << c.table;
+  }
+}
+
+// Object 4003 of the demo has two harbour blocks ("BL" rows, records 9 and 10) that show the
+// harbour's one reserved HID "4010", and its "BR" row (record 11), which the file needs to hold
+// that value. Emptying the value in one row emptied it in both; deleting the "BR" row lost it.
+TEST(CsvImport, RowsThatShowOneValueOfTheFileKeepIt) {
+  Island isl;
+  loadDemo(isl);
+  ASSERT_EQ(isl.grids.GetFromGrid(SimpleGrid, HarbourCol::HIDReserved, 8), "4010");
+  ASSERT_EQ(isl.grids.GetFromGrid(SimpleGrid, HarbourCol::HIDReserved, 9), "4010");
+  ASSERT_EQ(isl.grids.GetFromGrid(SimpleGrid, ObjectCol::Kind, 10), "BR");
+  const isdtest::Snapshot before = snapshot(isl);
+  const std::string csv = tableAsCsv(isl.grids.table(SimpleGrid));
+  const std::string secondBlock = "BL,1,4010,,0,";
+  ASSERT_NE(csv.find(secondBlock), std::string::npos);
+  std::string emptied = csv;
+  emptied.replace(csv.find(secondBlock), secondBlock.size(), "BL,1,,,0,");
+  try {
+    importTableCsv(isl, SimpleGrid, emptied, "SimpleGrid.csv");
+    ADD_FAILURE() << "one block emptied: accepted";
+  } catch (const CsvImportError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("records 9 and 10"), std::string::npos) << message;
+    EXPECT_NE(message.find("one reserved HID"), std::string::npos) << message;
+  }
+  EXPECT_EQ(snapshot(isl), before);
+  try {
+    importTableCsv(isl, SimpleGrid, withoutRecord(isl, SimpleGrid, 11), "SimpleGrid.csv");
+    ADD_FAILURE() << "the \"BR\" row deleted: accepted";
+  } catch (const CsvImportError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("\"4010\" would be read back as \"\""), std::string::npos) << message;
+    EXPECT_NE(message.find("only with the harbour's \"BR\" row"), std::string::npos) << message;
+  }
+  EXPECT_EQ(snapshot(isl), before);
+
+  // Both blocks given one new text: accepted, and so is the editor's edit of one block, which
+  // changes the value both show.
+  std::string both = csv;
+  for (size_t at = both.find("BL,1,4010,"); at != std::string::npos;
+       at = both.find("BL,1,4010,", at))
+    both.replace(at, 10, "BL,1,4711,");
+  importTableCsv(isl, SimpleGrid, both, "SimpleGrid.csv");
+  EXPECT_EQ(isl.grids.GetFromGrid(SimpleGrid, HarbourCol::HIDReserved, 8), "4711");
+  expectRewritesToItself(isl);
+  setCell(isl, SimpleGrid, 9, HarbourCol::HIDReserved, "12");
+  EXPECT_EQ(isl.grids.GetFromGrid(SimpleGrid, HarbourCol::HIDReserved, 8), "12");
+  expectRewritesToItself(isl);
+}
+
 // ---- The command ----
 
 namespace fs = std::filesystem;
@@ -315,6 +451,37 @@ TEST_F(ImportToolTest, ARefusedFileWritesNothing) {
   EXPECT_NE(run("import island.isd Missing O.isd"), 0);
   EXPECT_NE(err().find("Missing"), std::string::npos) << err();
   EXPECT_FALSE(fs::exists(dir / "O.isd"));
+}
+
+// Inputs that are no regular files are refused with the loader's reason instead of being waited
+// for or read without end.
+TEST_F(ImportToolTest, InputsThatAreNoRegularFilesAreRefused) {
+  write("island.isd", isdtest::EverySection(false).file().str());
+  ASSERT_EQ(run("export island.isd D"), 0) << err();
+  fs::remove(dir / "D" / "FogGrid.csv");
+  ASSERT_EQ(::mkfifo((dir / "D" / "FogGrid.csv").c_str(), 0600), 0);
+  EXPECT_EQ(run("import island.isd D O.isd"), 1);
+  EXPECT_NE(err().find("FogGrid.csv failed: not a regular file"), std::string::npos) << err();
+  fs::remove(dir / "D" / "FogGrid.csv");
+  fs::create_symlink("/dev/zero", dir / "D" / "FogGrid.csv");
+  EXPECT_EQ(run("import island.isd D O.isd"), 1);
+  EXPECT_NE(err().find("FogGrid.csv failed: not a regular file"), std::string::npos) << err();
+  EXPECT_FALSE(fs::exists(dir / "O.isd"));
+}
+
+// The demo's polygon 1 without its first record, through the program: the recomputed number is
+// announced, and the written island rewrites to the same bytes.
+TEST_F(ImportToolTest, ARenumberedPolygonIsAnnouncedAndTheIslandRewritesToItself) {
+  write("demo.isd", isdtest::demoIslandBytes());
+  ASSERT_EQ(run("export demo.isd D"), 0) << err();
+  std::string csv = read(dir / "D" / "BuildBlockGrid.csv");
+  const size_t second = csv.find("\r\n") + 2;
+  csv.erase(second, csv.find("\r\n", second) + 2 - second);
+  write("D/BuildBlockGrid.csv", csv);
+  ASSERT_EQ(run("import demo.isd D O.isd"), 0) << err();
+  EXPECT_EQ(err(), "D/BuildBlockGrid.csv: 1 polygon number renumbered\n");
+  ASSERT_EQ(run("rewrite O.isd R.isd"), 0) << err();
+  EXPECT_EQ(read(dir / "R.isd"), read(dir / "O.isd"));
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ TEST(Edits, AcceptedEditsReadBackRevertAndApplyAgain) {
       loadWritten(again, isl, written);
       EXPECT_EQ(snapshot(again), edited) << what << ": written and loaded";
       EXPECT_EQ(headerValues(again), editedHeader) << what;
+      EXPECT_EQ(writeIsland(again), written) << what << ": rewritten";
 
       revertChange(isl, change);
       EXPECT_EQ(snapshot(isl), original) << what << ": reverted";
@@ -219,6 +220,66 @@ TEST(Edits, AcceptedEditsReadBackRevertAndApplyAgain) {
       applyChange(isl, change);
       EXPECT_EQ(snapshot(isl), edited) << what << ": applied again";
       EXPECT_EQ(writeIsland(isl), written) << what << ": applied again, bytes";
+    }
+  }
+}
+
+// Row edits as the import makes them (replaceRows), on every table of every island: a row
+// deleted, a row moved below the next, a cell emptied, at the first row, a middle row and the
+// last row. Each is refused and changes nothing, or gives tables that write and load as they
+// stand, and a written island that rewrites to the same bytes.
+TEST(Edits, RowDeletionsMovesAndEmptiesKeepTheIslandStable) {
+  using RowEdit = std::function<IslandChange(Island&, int table, int row)>;
+  const std::vector<std::pair<const char*, RowEdit>> rowEdits = {
+      {"delete",
+       [](Island& i, int t, int r) {
+         return replaceRows(i, t, {r, r}, {});
+       }},
+      {"move below the next",
+       [](Island& i, int t, int r) {
+         std::vector<TableRow> two = elementContent(i.grids, t, {r, r + 1});
+         std::swap(two[0], two[1]);
+         return replaceRows(i, t, {r, r + 1}, two);
+       }},
+      {"empty a cell",
+       [](Island& i, int t, int r) {
+         std::vector<TableRow> one = elementContent(i.grids, t, {r, r});
+         for (size_t c = 0; c < one[0].size(); ++c)
+           if (!one[0][c].empty() && !derivedCell(i.grids, t, r, static_cast<int>(c))) {
+             one[0][c].clear();
+             break;
+           }
+         return replaceRows(i, t, {r, r}, one);
+       }},
+  };
+  for (const Source& source : sources()) {
+    Island fresh;
+    load(fresh, source);
+    for (int table = BuildBlockGrid; table <= OGroupGrid; ++table) {
+      const int N = rows(fresh, table);
+      for (const auto& [name, edit] : rowEdits)
+        for (int row : {1, (N + 1) / 2, N - 1, N}) {
+          if (row < 1 || (row >= N && std::string(name) == "move below the next")) continue;
+          const std::string what = std::string(source.name) + ", table " + std::to_string(table) +
+                                   ", row " + std::to_string(row) + ": " + name;
+          Island isl;
+          load(isl, source);
+          const Snapshot original = snapshot(isl);
+          const std::string originalBytes = writeIsland(isl);
+          try {
+            edit(isl, table, row);
+          } catch (const EditError&) {
+            EXPECT_EQ(snapshot(isl), original) << what << ": refused";
+            EXPECT_EQ(writeIsland(isl), originalBytes) << what << ": refused";
+            continue;
+          }
+          const Snapshot edited = snapshot(isl);
+          const std::string written = writeIsland(isl);
+          Island again;
+          loadWritten(again, isl, written);
+          EXPECT_EQ(snapshot(again), edited) << what << ": written and loaded";
+          EXPECT_EQ(writeIsland(again), written) << what << ": rewritten";
+        }
     }
   }
 }

@@ -184,6 +184,47 @@ TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
   fs::remove_all(dir);
 }
 
+// The other input files (a table's comma-separated file, a zoom-area file) are read under the
+// same rules: no pipe waited for, no device read without end, no file above the limit read.
+TEST(ReadInputFile, TakesRegularFilesUpToTheLimitOnly) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("isd_input_reasons_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.csv");
+  {
+    std::ofstream f(dir / "ten.csv", std::ios::binary);
+    f << "0123456789";
+  }
+  {
+    std::ofstream f(dir / "huge.csv", std::ios::binary);  // sparse
+  }
+  fs::resize_file(dir / "huge.csv", static_cast<uintmax_t>(isd::kMaxInputFileSize) + 1);
+  std::string bytes = "kept";
+  struct Case {
+    const char* name;
+    int64_t limit;
+    std::string failure;
+  } cases[] = {
+      {"pipe.csv", isd::kMaxInputFileSize, "not a regular file"},
+      {"zero.csv", isd::kMaxInputFileSize, "not a regular file"},
+      {"missing.csv", isd::kMaxInputFileSize, "No such file or directory"},
+      {"ten.csv", 9, "too large: 10 bytes, at most 9 can be loaded"},
+      {"huge.csv", isd::kMaxInputFileSize,
+       "too large: 1073741825 bytes, at most 1073741824 can be loaded"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isd::readInputFile((dir / c.name).string(), bytes, c.limit).failure, c.failure)
+        << c.name;
+    EXPECT_EQ(bytes, "kept") << c.name;
+  }
+  EXPECT_TRUE(isd::readInputFile((dir / "ten.csv").string(), bytes, 10));
+  EXPECT_EQ(bytes, "0123456789");
+  fs::remove_all(dir);
+}
+
 TEST_F(LoadTest, OpenIslandRunsTheHookBetweenReadingAndEmptying) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "isd_open_island";

@@ -4,11 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,103 @@ TEST_F(SaveFileTest, AFolderWithoutWritePermissionRefusesTheTemporaryFile) {
             "Cannot write " + (dir / "x.isd").string() + ": Permission denied");
   EXPECT_EQ(read(dir / "x.isd"), "old");
   EXPECT_EQ(entries(), std::vector<std::string>{"x.isd"});
+}
+
+// The temporary file has a short name of its own: a target name of 250 bytes (the file system
+// takes 255) is written, and nothing else is left in the folder.
+TEST_F(SaveFileTest, ATargetNameOf250BytesIsWritten) {
+  const std::string name = std::string(246, 'n') + ".isd";
+  ASSERT_EQ(name.size(), 250u);
+  isd::saveFileAtomically((dir / name).string(), "bytes");
+  isd::saveFileAtomically((dir / name).string(), "again");
+  EXPECT_EQ(read(dir / name), "again");
+  EXPECT_EQ(entries(), std::vector<std::string>{name});
+}
+
+// ---- A folder saved whole ----
+
+std::vector<isd::FolderFile> filesOf(const std::vector<std::pair<std::string, std::string>>& f) {
+  std::vector<isd::FolderFile> files;
+  for (const auto& [name, bytes] : f)
+    files.push_back({name, [bytes](const std::function<void(std::string_view)>& sink) {
+                       // In two pieces, as a streamed table comes.
+                       sink(std::string_view(bytes).substr(0, bytes.size() / 2));
+                       sink(std::string_view(bytes).substr(bytes.size() / 2));
+                     }});
+  return files;
+}
+
+// Saves the folder in a child process whose files may grow to `limit` bytes at most (as on a
+// full file system, with the signal for it ignored so that the write fails with the reason);
+// the SaveError's message, or "" when the save worked.
+std::string saveFolderWithFileLimit(const fs::path& folder,
+                                    const std::vector<isd::FolderFile>& files, rlim_t limit) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    std::string message;
+    try {
+      isd::saveFolderAtomically(folder.string(), files);
+    } catch (const isd::SaveError& e) {
+      message = e.what();
+    }
+    (void)!::write(pipe[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<size_t>(n));
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return message;
+}
+
+TEST_F(SaveFileTest, AFolderGetsAllFilesOrStaysAsItWas) {
+  const std::vector<isd::FolderFile> files =
+      filesOf({{"a.csv", std::string(100, 'a')}, {"b.csv", std::string(5000, 'b')}});
+  // A new folder: there whole, or not there at all.
+  EXPECT_NE(saveFolderWithFileLimit(dir / "new", files, 1000)
+                .find("Cannot write " + (dir / "new" / "b.csv").string() + ": File too large"),
+            std::string::npos);
+  EXPECT_EQ(entries(), std::vector<std::string>{});
+  isd::saveFolderAtomically((dir / "new").string(), files);
+  EXPECT_EQ(isdtest::folderEntries(dir / "new"), (std::vector<std::string>{"a.csv", "b.csv"}));
+  EXPECT_EQ(read(dir / "new" / "b.csv"), std::string(5000, 'b'));
+
+  // An existing folder with files of an earlier export and one of its own.
+  fs::create_directories(dir / "old");
+  write(dir / "old" / "a.csv", "old a");
+  write(dir / "old" / "b.csv", "old b");
+  write(dir / "old" / "mine.txt", "mine");
+  const std::vector<std::string> before = {"a.csv", "b.csv", "mine.txt"};
+  EXPECT_NE(saveFolderWithFileLimit(dir / "old", files, 1000).find("File too large"),
+            std::string::npos);
+  EXPECT_EQ(isdtest::folderEntries(dir / "old"), before);
+  EXPECT_EQ(read(dir / "old" / "a.csv"), "old a");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"new", "old"}));
+  isd::saveFolderAtomically((dir / "old").string() + "/", files);
+  EXPECT_EQ(isdtest::folderEntries(dir / "old"), before);
+  EXPECT_EQ(read(dir / "old" / "a.csv"), std::string(100, 'a'));
+  EXPECT_EQ(read(dir / "old" / "mine.txt"), "mine");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"new", "old"}));
+
+  // A file where the folder should be, and a folder where a file should be.
+  write(dir / "plain", "x");
+  EXPECT_THROW(isd::saveFolderAtomically((dir / "plain").string(), files), isd::SaveError);
+  fs::create_directories(dir / "old" / "b.csv.d");
+  fs::remove(dir / "old" / "b.csv");
+  fs::rename(dir / "old" / "b.csv.d", dir / "old" / "b.csv");
+  EXPECT_THROW(isd::saveFolderAtomically((dir / "old").string(), files), isd::SaveError);
+  EXPECT_EQ(read(dir / "old" / "a.csv"), std::string(100, 'a'));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"new", "old", "plain"}));
 }
 
 }  // namespace

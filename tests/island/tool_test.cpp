@@ -1,7 +1,12 @@
 // Runs the isdtool program itself on small files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -147,6 +152,68 @@ const char* const kUsageLines[] = {
     "render ISLAND OUT.png [--size N] [--layers LIST|all]",
     "generate-large SEED OUT [OBJECTS]",
 };
+
+// SIGINT or SIGTERM while a large island is written: the temporary file goes with the
+// program, and no file is left under the target's name.
+TEST_F(ToolTest, AnInterruptedWriteLeavesNothingBehind) {
+  write("demo.isd", isdtest::demoIslandBytes());
+  ASSERT_EQ(run("generate-large demo.isd large.isd 100000"), 0) << err();
+  for (int signal : {SIGTERM, SIGINT}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::chdir(dir.c_str());
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::execl(ISD_TOOL_PATH, ISD_TOOL_PATH, "rewrite", "large.isd", "out.isd", nullptr);
+      ::_exit(127);
+    }
+    // Waits until the temporary file is there and being written, then interrupts.
+    bool seen = false;
+    for (int k = 0; k < 20000 && !seen; ++k) {
+      for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".isd-", 0) == 0 && fs::file_size(e.path()) > 0)
+          seen = true;
+      if (!seen) ::usleep(500);
+    }
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!seen) {
+      ADD_FAILURE() << "the temporary file was never seen";
+      continue;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"demo.isd", "err.txt", "large.isd", "out.txt"}))
+        << "signal " << signal;
+  }
+}
+
+// An export that fails leaves an earlier export in the folder as it was.
+TEST_F(ToolTest, AFailedExportLeavesTheFolderAsItWas) {
+  write("island.isd", isdtest::EverySection(false).file().str());
+  ASSERT_EQ(run("export island.isd D"), 0) << err();
+  write("D/FogGrid.csv", "earlier");
+  fs::create_directory(dir / "D" / "summary.txt.d");
+  fs::remove(dir / "D" / "summary.txt");
+  fs::rename(dir / "D" / "summary.txt.d", dir / "D" / "summary.txt");  // a folder
+  EXPECT_EQ(run("export island.isd D"), 1);
+  EXPECT_NE(err().find("D/summary.txt: Is a directory"), std::string::npos) << err();
+  EXPECT_EQ(read(dir / "D" / "FogGrid.csv"), "earlier");
+  // Under a limit of the file size (512 or 1024 bytes: the demo's larger tables do not fit), as on
+  // a full file system.
+  write("demo.isd", isdtest::demoIslandBytes());
+  EXPECT_NE(std::system(("cd '" + dir.string() + "' && trap '' XFSZ && ulimit -f 1 && '" +
+                         ISD_TOOL_PATH + "' export demo.isd E 2>err.txt")
+                            .c_str()),
+            0);
+  EXPECT_NE(err().find("File too large"), std::string::npos) << err();
+  EXPECT_FALSE(fs::exists(dir / "E"));
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_NE(e.path().filename().string().rfind(".isd-", 0), 0u) << e.path();
+}
 
 TEST_F(ToolTest, VersionAndOneUsageLinePerCommand) {
   ASSERT_EQ(run("--version"), 0);

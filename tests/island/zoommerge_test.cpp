@@ -136,7 +136,7 @@ TEST(MergeZoomArea, RefusedFilesChangeNothing) {
   std::vector<std::string> cut = good;
   cut.pop_back();
   std::vector<std::string> bad = good;
-  bad.back() = "nine";  // y of the second point
+  bad[bad.size() - 3] = "nine";  // the ID of the second point
   const std::vector<Case> cases = {
       {"another structure's file", 5, good,
        "Fehler: Datei enth\xC3\xA4lt Strukturen f\xC3\xBCr AIPoints anstelle von Strukturen "
@@ -363,6 +363,44 @@ TEST(MergeZoomArea, EveryStructureWritesBackRevertsAndSettles) {
       EXPECT_EQ(savedArea(settled, k, kWholeIsland), again) << what;
     }
   }
+}
+
+// A position that no table can hold, or that the shift takes beyond what its unit holds,
+// leaves its element out (it was added with a position no reader can place, or the shift
+// overflowed); the rest is added, and the island writes and loads as it stands.
+TEST(MergeZoomArea, PositionsThatCannotBePlacedLeaveTheirElementOut) {
+  const int structures[] = {isd::BuildBlockerStructure, isd::ConstructionsStructure,
+                            isd::StreetsStructure,      isd::SurfLinesStructure,
+                            isd::RiversStructure,       isd::TerrainSplinesStructure};
+  const char* values[] = {"9223372036854775807", "-9223372036854775808", "99999999999999999999"};
+  for (int k : structures)
+    for (const char* value : values)
+      for (const auto& [left, top] :
+           {std::pair{2, kSide - 1}, std::pair{-3, 0}, std::pair{0, kSide}}) {
+        const std::string what = std::to_string(k) + " " + value + " at " + std::to_string(left) +
+                                 "," + std::to_string(top);
+        Island source;
+        loadEverySection(source, false);
+        std::vector<std::string> file = savedArea(source, k, kWholeIsland);
+        const isd::ZoomAreaFile parsed = isd::parseZoomAreaFile(file);
+        ASSERT_FALSE(parsed.rows.empty()) << what;
+        // The x of the first block that holds a position (a construction record's row holds
+        // none): the cells follow the block's "<DataPoint>" line one per line.
+        size_t b = 0;
+        while (b < parsed.rows.size() && parsed.rows[b][isd::EditorCol::X].empty()) ++b;
+        ASSERT_LT(b, parsed.rows.size()) << what;
+        std::string& x = file[static_cast<size_t>(parsed.rowLines[b] + isd::EditorCol::X)];
+        ASSERT_EQ(x, parsed.rows[b][isd::EditorCol::X]) << what;
+        x = value;
+
+        Island isl;
+        loadEverySection(isl, false);
+        const std::string original = writeIsland(isl);
+        isd::ZoomMergeResult r;
+        ASSERT_NO_THROW(r = isd::mergeZoomAreaFile(isl, k, file, left, top)) << what;
+        EXPECT_GE(r.unplaced + r.outside, 1) << what;
+        expectWrittenRevertedAndRedone(isl, r.change, original, what);
+      }
 }
 
 TEST(MergeZoomArea, TheLogSaysWhatWasLeftOut) {
