@@ -32,9 +32,11 @@ constexpr int kTriesPerObject = 30;
 // New objects per edit: the HID list takes up to 256 entries of one edit one by one, and
 // rebuilds itself for more, which costs the whole list.
 constexpr size_t kRowsPerEdit = 128;
-// An erase with more runs of rows than this removes them all in one edit, which costs the
-// table once, instead of one edit per run.
-constexpr size_t kRunsOneByOne = 48;
+// An erase removes its runs of rows one edit each, which costs a shift of the table's rows and
+// of the HID list's per run; with more runs than a sixteenth of the table (and at least this
+// many) it removes them in one edit, which costs copying the rows between the first and the
+// last run and rebuilding the HID list, and is then the cheaper.
+constexpr size_t kRunsOneByOne = 256;
 
 bool finiteAndNotNegative(double v) {
   return std::isfinite(v) && v >= 0;
@@ -577,7 +579,8 @@ NatureDabResult NatureStroke::erase(Island& isl, const NatureArea& area) {
   }
   IslandChange dab;
   try {
-    if (runs.size() <= kRunsOneByOne) {
+    const size_t N = static_cast<size_t>(isl.grids.GetNumLinesInGrid(set.table));
+    if (runs.size() <= kRunsOneByOne || runs.size() * 16 <= N) {
       for (auto run = runs.rbegin(); run != runs.rend(); ++run)
         dab.append(replaceRows(isl, set.table, *run, {}));
     } else {

@@ -8,6 +8,7 @@
 #include "island/editrules.h"
 #include "island/island.h"
 #include "island/sections/catalogue.h"
+#include "island/sections/sections.h"
 
 namespace isd {
 
@@ -28,6 +29,16 @@ void writeSection(Island& s, int table) {
 }
 
 void readSection(Island& s, int table) {
+  // The nature and grass sections are read on their own, as GetAllObjects reads each after
+  // finding its tag: the whole object reading would start its helper islands and thread for a
+  // check of a few rows.
+  if (table == NatureGrid || table == GrassGrid) {
+    const bool nature = table == NatureGrid;
+    const int32_t I =
+        s.in.BufMoveTo(s.in.IISize, 0, nature ? "<Nature><Objects>" : "<Grass><Objects>");
+    if (I > 0) (nature ? GetNatureObjects : GetGrassObjects)(s, I);
+    return;
+  }
   readerOfTable(table)(s);
 }
 
@@ -59,7 +70,11 @@ RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touch
 void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched) {
   if (table < BuildBlockGrid || table > OGroupGrid) return;
   const SectionTables& g = isl.grids;
-  auto scratch = std::make_unique<Island>();
+  // One scratch island per thread, made once: an island holds its rasters, a quarter of a
+  // megabyte that the system hands out (and clears) anew for every allocation, which would cost
+  // more than the check of a few rows itself.
+  thread_local const std::unique_ptr<Island> scratchIsland = std::make_unique<Island>();
+  Island* const scratch = scratchIsland.get();
   scratch->TheIsland.BadFormat = isl.TheIsland.BadFormat;
   scratch->setDecimalSeparator(isl.decimalSeparator());
   scratch->grids.resetTables();
