@@ -70,11 +70,15 @@ RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touch
 void checkReadsBack(const Island& isl, int table, const RowRange& window, const RowRange& touched) {
   if (table < BuildBlockGrid || table > OGroupGrid) return;
   const SectionTables& g = isl.grids;
-  // One scratch island per thread, made once: an island holds its rasters, a quarter of a
-  // megabyte that the system hands out (and clears) anew for every allocation, which would cost
-  // more than the check of a few rows itself.
-  thread_local const std::unique_ptr<Island> scratchIsland = std::make_unique<Island>();
-  Island* const scratch = scratchIsland.get();
+  // The rows are written and read on a scratch island. Checks of up to kWholeTableRows rows
+  // (nearly every edit) share one per thread, made once: an island holds its rasters, a quarter
+  // of a megabyte that the system hands out (and clears) anew for every allocation, which costs
+  // more than checking a few rows. A larger check has one of its own, so that the shared one
+  // never keeps much memory.
+  thread_local const std::unique_ptr<Island> shared = std::make_unique<Island>();
+  std::unique_ptr<Island> own;
+  if (window.count() > kWholeTableRows) own = std::make_unique<Island>();
+  Island* const scratch = own ? own.get() : shared.get();
   scratch->TheIsland.BadFormat = isl.TheIsland.BadFormat;
   scratch->setDecimalSeparator(isl.decimalSeparator());
   scratch->grids.resetTables();
