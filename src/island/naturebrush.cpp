@@ -24,8 +24,6 @@ constexpr double kBucketSide = 4.0;
 // The usable ground of an area is measured on a grid of this step in tiles (16 samples per
 // tile), and new objects are drawn from its usable cells.
 constexpr double kSampleStep = 0.25;
-// The densest planting, objects per 100 tiles: ten per tile.
-constexpr double kMostDensity = 1000;
 // Tries to find a place per object wanted, before the dab settles for fewer (the spacing or the
 // ground may leave no room).
 constexpr int kTriesPerObject = 30;
@@ -197,8 +195,8 @@ std::string natureSettingsProblem(const NatureBrushSettings& s, bool erase) {
   if (s.guids.empty()) return "no GUID is chosen to plant";
   if (!(weights > 0) || !std::isfinite(weights))
     return "the weights of the GUIDs to plant must not all be 0";
-  if (!finiteAndNotNegative(s.density) || s.density > kMostDensity)
-    return "the density must be 0 to " + plainNumberText(kMostDensity, 0) +
+  if (!finiteAndNotNegative(s.density) || s.density > kMostNatureDensity)
+    return "the density must be 0 to " + plainNumberText(kMostNatureDensity, 0) +
            " objects per 100 tiles";
   if (!finiteAndNotNegative(s.spacing) || s.spacing > RasterSide)
     return "the spacing must be 0 to " + std::to_string(RasterSide) + " tiles";

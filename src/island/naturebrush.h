@@ -49,6 +49,9 @@ struct Island;
 // every hollow below sea level. A new island's ground of height 0 is land.
 constexpr int16_t kWaterLevel = 0;
 
+// The densest planting, objects per 100 tiles: ten per tile.
+constexpr double kMostNatureDensity = 1000;
+
 // A GUID with its share of the objects planted: weight / the sum of the weights.
 struct WeightedGUID {
   int32_t guid = 0;
@@ -60,7 +63,7 @@ struct NatureBrushSettings {
   // Paint: the GUIDs to plant (at least one, weights not negative, not all 0).
   // Erase: the GUIDs to remove; empty removes every object of the table.
   std::vector<WeightedGUID> guids;
-  double density = 10;  // objects per 100 tiles, 0 or more
+  double density = 10;  // objects per 100 tiles, 0 to kMostNatureDensity
   double spacing = 0;   // least distance in tiles between two objects of the table, 0 or more
   int32_t variationMin = 0;
   int32_t variationMax = 0;
