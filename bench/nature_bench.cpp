@@ -1,8 +1,9 @@
 // The nature brush over the large 256 by 256 island (about 100,000 objects, a quarter of them in
 // the nature table): strokes of 100 dabs of diameter 16 at density 20, painting and erasing,
-// with and without a redraw of the nature layer after each dab; the start of a stroke (the
-// index of the table); and a 64 by 64 tile area filled at once, as `isdtool paint-nature`
-// fills it. The time per dab is the counter "per_dab"; the editor needs it under 16 ms.
+// with and without a redraw of the nature layer after each dab; dabs that each plant their full
+// share; the start of a stroke (the index of the table); and a 64 by 64 tile area filled at
+// once, as `isdtool paint-nature` fills it. The time per dab is the counter "per_dab" (of the
+// processor time); the editor needs it under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -106,6 +107,29 @@ void BM_NaturePaintStroke(benchmark::State& state) {
       static_cast<double>(added) / static_cast<double>(state.iterations() * kDabs);
 }
 
+// Dabs far enough apart that each plants its full share, about 40 objects (density 20 on
+// the dab's 201 tiles), on the cleared path: 10 dabs, 26 tiles apart.
+void BM_NaturePaintFullDabs(benchmark::State& state) {
+  constexpr int kApart = 10;
+  int64_t added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto isl = copyOfLargeIsland();
+    clearPath(*isl);
+    state.ResumeTiming();
+    isd::NatureStroke stroke(*isl, forest(), 42);
+    for (int k = 0; k < kApart; ++k) added += stroke.paint(*isl, dabAt(k * kDabs / kApart)).added;
+    benchmark::DoNotOptimize(stroke.change().steps.size());
+    state.PauseTiming();
+    isl.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_dab"] = benchmark::Counter(
+      kApart, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["added_per_dab"] =
+      static_cast<double>(added) / static_cast<double>(state.iterations() * kApart);
+}
+
 // Erasing every nature object under the path: about 75 a dab at first.
 void BM_NatureEraseStroke(benchmark::State& state) {
   int64_t removed = 0;
@@ -166,6 +190,7 @@ BENCHMARK(BM_NaturePaintStroke)
     ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NaturePaintFullDabs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NatureEraseStroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NatureStrokeStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NatureFillArea)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
