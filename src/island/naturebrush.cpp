@@ -435,6 +435,7 @@ NatureDabResult NatureStroke::paint(Island& isl, const NatureArea& area) {
     throw EditError("Paint nature: " + why, set.table, -1, -1);
   std::mt19937_64 rng = s.dabRandom();
   NatureDabResult result;
+  result.firstStep = s.change.steps.size();
   if (!(area.x1 >= area.x0 && area.y1 >= area.y0) || !std::isfinite(area.size())) return result;
 
   // The usable ground of the area: the cells of the sample grid whose centre may take an object.
@@ -546,6 +547,7 @@ NatureDabResult NatureStroke::paint(Island& isl, const NatureArea& area) {
   s.serials += static_cast<int64_t>(pending.size());
   s.removed.grow(s.serials);
   result.added = static_cast<int>(pending.size());
+  result.firstStep = s.change.steps.size();
   s.change.append(std::move(dab));
   s.touch(area, result);
   return result;
@@ -558,6 +560,7 @@ NatureDabResult NatureStroke::erase(Island& isl, const NatureArea& area) {
     throw EditError("Erase nature: " + why, set.table, -1, -1);
   ++s.dabs;
   NatureDabResult result;
+  result.firstStep = s.change.steps.size();
   std::vector<Placed> gone;
   s.forEachIn(area, [&](const Placed& p) {
     if (s.wanted(p)) gone.push_back(p);
@@ -603,6 +606,7 @@ NatureDabResult NatureStroke::erase(Island& isl, const NatureArea& area) {
     s.removed.markRemoved(p.serial);
   }
   result.removed = static_cast<int>(gone.size());
+  result.firstStep = s.change.steps.size();
   s.change.append(std::move(dab));
   s.touch(area, result);
   return result;

@@ -33,6 +33,7 @@
 // (start a new stroke after any other edit, undo or redo).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,8 +101,11 @@ struct NatureDabResult {
   int added = 0;
   int removed = 0;
   // The tiles whose objects changed, for the redraw: the cells x .. x + width - 1,
-  // y .. y + height - 1 (width 0 when nothing changed).
+  // y .. y + height - 1 of the dab's area on the island (width 0 when nothing changed).
   RasterRect touched;
+  // The dab's own steps are the stroke's change().steps from this one on (for telling views of
+  // the rows as each dab adds or removes them).
+  size_t firstStep = 0;
 };
 
 // The dabs of one drag (or of one command) as one change.

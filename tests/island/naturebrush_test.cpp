@@ -29,7 +29,7 @@ using isdtest::ForestIsland;
 using isdtest::loadForestIsland;
 using isdtest::writeIsland;
 
-constexpr int32_t kOak = 2000001, kBeech = 2000002, kPalm = 2000003, kGrass = 2000010;
+constexpr int32_t kOak = 2000001, kBeech = 2000002, kPalm = 2000003;
 
 // One row of table 14 or 15 as numbers.
 struct Planted {
@@ -305,7 +305,18 @@ TEST(NatureStroke, FollowsItsOwnRemovalsAndRemovesManyScatteredRows) {
   std::vector<int64_t> outside;
   for (const Planted& p : objectsOf(isl, isd::NatureGrid))
     if (std::hypot(p.tx() - 20, p.ty() - 12) > 6) outside.push_back(p.hid);
-  stroke.erase(isl, BrushDab{20, 12, 12});
+  const isdtest::Snapshot beforeLastDab = isdtest::snapshot(isl);
+  const isd::NatureDabResult last = stroke.erase(isl, BrushDab{20, 12, 12});
+  // The dab's own steps revert it alone.
+  isd::IslandChange dabSteps;
+  dabSteps.steps.assign(stroke.change().steps.begin() + static_cast<long>(last.firstStep),
+                        stroke.change().steps.end());
+  ASSERT_FALSE(dabSteps.empty());
+  const isdtest::Snapshot afterLastDab = isdtest::snapshot(isl);
+  isd::revertChange(isl, dabSteps);
+  EXPECT_EQ(isdtest::snapshot(isl), beforeLastDab);
+  isd::applyChange(isl, dabSteps);
+  EXPECT_EQ(isdtest::snapshot(isl), afterLastDab);
   std::vector<int64_t> left;
   for (const Planted& p : objectsOf(isl, isd::NatureGrid)) left.push_back(p.hid);
   EXPECT_EQ(left, outside);
