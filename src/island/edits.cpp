@@ -354,7 +354,7 @@ IslandChange insertElement(Island& isl, int table, int at, const std::vector<Tab
                     "Insert element");
 }
 
-IslandChange addElementAt(Island& isl, int structure, const MapPoint& at) {
+std::vector<TableRow> newElementRowsWithDefaults(const Island& isl, int structure) {
   const int table = isTableStructure(structure) ? structureInfo(structure).table : -1;
   checkTable(table, OGroupGrid, "has no elements to add");
   std::vector<TableRow> rows =
@@ -367,6 +367,13 @@ IslandChange addElementAt(Island& isl, int structure, const MapPoint& at) {
     if (first.size() <= static_cast<size_t>(from)) first.resize(static_cast<size_t>(from) + 1);
     first[static_cast<size_t>(from)] = defaults[line];
   }
+  return rows;
+}
+
+IslandChange addElementAt(Island& isl, int structure, const MapPoint& at) {
+  std::vector<TableRow> rows = newElementRowsWithDefaults(isl, structure);
+  const int table = structureInfo(structure).table;
+  TableRow& first = rows.front();
   if (const int idCol = hidColumn(table); idCol >= 0) {
     if (first.size() <= static_cast<size_t>(idCol)) first.resize(static_cast<size_t>(idCol) + 1);
     first[static_cast<size_t>(idCol)] = std::to_string(nextFreeHID(isl));

@@ -60,6 +60,10 @@ IslandChange insertElement(Island& isl, int table, int at, const std::vector<Tab
 // table's row count before the call + 1. Named "Add element"; on EditError (a default the cell
 // refuses, no free HID, a position the table cannot hold) nothing has changed.
 IslandChange addElementAt(Island& isl, int structure, const MapPoint& at);
+// The rows of a new element of structure k (1..17) with the editor help's "<defaults>", as
+// addElementAt fills them before it gives the element its HID and its place (the nature brush
+// takes its objects' other cells from them). Throws EditError for a structure without a table.
+std::vector<TableRow> newElementRowsWithDefaults(const Island& isl, int structure);
 // Inserts a copy of the element that row `row` belongs to right after it. A copied object of
 // tables 12..15 gets a new HID (nextFreeHID, hidlist.h).
 IslandChange duplicateElement(Island& isl, int table, int row);

@@ -8,6 +8,7 @@
 #include "island/editrules.h"
 #include "island/island.h"
 #include "island/sections/catalogue.h"
+#include "island/sections/sections.h"
 
 namespace isd {
 
@@ -28,6 +29,16 @@ void writeSection(Island& s, int table) {
 }
 
 void readSection(Island& s, int table) {
+  // The nature and grass sections are read on their own, as GetAllObjects reads each after
+  // finding its tag: the whole object reading would start its helper islands and thread for a
+  // check of a few rows.
+  if (table == NatureGrid || table == GrassGrid) {
+    const bool nature = table == NatureGrid;
+    const int32_t I =
+        s.in.BufMoveTo(s.in.IISize, 0, nature ? "<Nature><Objects>" : "<Grass><Objects>");
+    if (I > 0) (nature ? GetNatureObjects : GetGrassObjects)(s, I);
+    return;
+  }
   readerOfTable(table)(s);
 }
 
@@ -59,36 +70,46 @@ RowRange readBackWindow(const SectionTables& g, int table, const RowRange& touch
 namespace {
 
 // Rows `rows` of table n written on their own as the island's writer writes them and read
-// back with its reader: the table as read. Throws EditError (naming `where`) when they cannot
-// be written or read.
-std::unique_ptr<Island> readBack(const Island& isl, int table, const std::vector<TableRow>& rows,
-                                 const RowRange& window, int where) {
-  auto scratch = std::make_unique<Island>();
-  scratch->TheIsland.BadFormat = isl.TheIsland.BadFormat;
-  scratch->setDecimalSeparator(isl.decimalSeparator());
-  scratch->grids.resetTables();
-  insertRows(scratch->grids, table, 1, rows);
+// back with its reader into `s`. Throws EditError (naming `where`) when they cannot be
+// written or read.
+void readBack(const Island& isl, int table, const std::vector<TableRow>& rows,
+              const RowRange& window, int where, Island& s) {
+  s.TheIsland.BadFormat = isl.TheIsland.BadFormat;
+  s.setDecimalSeparator(isl.decimalSeparator());
+  s.grids.resetTables();
+  insertRows(s.grids, table, 1, rows);
   std::string bytes;
   try {
-    scratch->out.reset();
-    scratch->out.AddString(kLeadIn, false);
-    writeSection(*scratch, table);
-    bytes.assign(scratch->out.written());
+    s.out.reset();
+    s.out.AddString(kLeadIn, false);
+    writeSection(s, table);
+    bytes.assign(s.out.written());
   } catch (const std::exception& e) {
     throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
                         " to " + std::to_string(window.last) + " cannot be written: " + e.what(),
                     table, where, -1);
   }
-  scratch->grids.resetTables();
-  scratch->in.assign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  s.grids.resetTables();
+  s.in.assign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   try {
-    readSection(*scratch, table);
+    readSection(s, table);
   } catch (const std::exception& e) {
     throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
                         " to " + std::to_string(window.last) + " would not read back: " + e.what(),
                     table, where, -1);
   }
-  return scratch;
+}
+
+// The scratch island of a check of `window`. Checks of up to kWholeTableRows rows (nearly every
+// edit) share one per thread, made once: an island holds its rasters, a quarter of a megabyte
+// that the system hands out (and clears) anew for every allocation, which costs more than
+// checking a few rows. A larger check has one of its own (in `own`), so that the shared one
+// never keeps much memory.
+Island& scratchIsland(const RowRange& window, std::unique_ptr<Island>& own) {
+  thread_local const std::unique_ptr<Island> shared = std::make_unique<Island>();
+  if (window.count() <= kWholeTableRows) return *shared;
+  own = std::make_unique<Island>();
+  return *own;
 }
 
 }  // namespace
@@ -97,9 +118,10 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
                     const EarlierRows* earlier) {
   if (table < BuildBlockGrid || table > OGroupGrid) return;
   const SectionTables& g = isl.grids;
-  const std::unique_ptr<Island> scratch =
-      readBack(isl, table, elementContent(g, table, window), window, touched.first);
-  const SectionTables& back = scratch->grids;
+  std::unique_ptr<Island> own;
+  Island& scratch = scratchIsland(window, own);
+  readBack(isl, table, elementContent(g, table, window), window, touched.first, scratch);
+  const SectionTables& back = scratch.grids;
   const int rows = back.GetNumLinesInGrid(table);
   if (rows != window.count())
     throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
@@ -144,7 +166,11 @@ void checkOtherRowsKept(const Island& isl, int table, const RowRange& window,
       const std::string_view shown = g.GetFromGrid(table, col, row);
       const std::string_view read = back.table(table).cell(col, backRow);
       if (shown == read) continue;
-      if (!before) before = readBack(isl, table, earlier.rows, earlier.window, touched.first);
+      if (!before) {
+        // Not the shared scratch island: `back` may be it.
+        before = std::make_unique<Island>();
+        readBack(isl, table, earlier.rows, earlier.window, touched.first, *before);
+      }
       const SectionTables& was = before->grids;
       const int wasRow = earlierRow - earlier.window.first + 1;
       if (wasRow <= was.GetNumLinesInGrid(table) && was.table(table).cell(col, wasRow) == read)

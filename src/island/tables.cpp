@@ -153,6 +153,7 @@ void SectionTables::resetTables() {
   temp.setRowCount(1);
   hidKeys_.clear();
   pendingHIDs_.clear();
+  pendingText_.clear();
   hidSequence_ = 0;
   clearEditorListSource();
 }

@@ -174,10 +174,23 @@ std::string Invocation::value(const std::string& option, const std::string& fall
   return it == options.end() ? fallback : it->second;
 }
 
+std::vector<std::string> Invocation::values(const std::string& option) const {
+  // parseArguments keeps the values of such an option apart by line breaks.
+  std::vector<std::string> list;
+  const auto it = options.find(option);
+  if (it == options.end()) return list;
+  size_t from = 0;
+  for (size_t end; (end = it->second.find('\n', from)) != std::string::npos; from = end + 1)
+    list.push_back(it->second.substr(from, end - from));
+  list.push_back(it->second.substr(from));
+  return list;
+}
+
 std::string usageLine(const Command& c) {
   std::string line = c.name;
   for (const std::string& a : c.arguments) line += " " + a;
-  for (const Option& o : c.options) line += " [" + optionText(o) + "]";
+  for (const Option& o : c.options)
+    line += o.required ? " " + optionText(o) : " [" + optionText(o) + "]";
   return line;
 }
 
@@ -260,6 +273,20 @@ Invocation parseArguments(const Command& c, const std::vector<std::string>& args
     if (o->valueName.empty()) {
       if (equals != std::string::npos) throw UsageError(given + " takes no value");
       inv.options[o->name] = std::string();
+    } else if (o->values > 1) {
+      // "--rect 1 2 3 4": the values are the arguments after it.
+      if (equals != std::string::npos)
+        throw UsageError(given + " takes its " + std::to_string(o->values) +
+                         " values as the arguments after it: " + given + " " + o->valueName);
+      std::string joined;
+      for (int k = 0; k < o->values; ++k) {
+        if (i + 1 >= args.size() ||
+            (args[i + 1].size() > 2 && args[i + 1].compare(0, 2, "--") == 0))
+          throw UsageError(given + " needs " + std::to_string(o->values) + " values " +
+                           o->valueName);
+        joined += (k ? "\n" : "") + args[++i];
+      }
+      inv.options[o->name] = joined;
     } else if (equals != std::string::npos) {
       inv.options[o->name] = a.substr(equals + 1);
     } else {
@@ -275,6 +302,12 @@ Invocation parseArguments(const Command& c, const std::vector<std::string>& args
   if (!missing.empty())
     throw UsageError((missing.size() == 1 ? "missing argument " : "missing arguments ") +
                      listed(missing));
+  std::vector<std::string> missingOptions;
+  for (const Option& o : c.options)
+    if (o.required && !inv.has(o.name)) missingOptions.push_back("--" + o.name);
+  if (!missingOptions.empty())
+    throw UsageError((missingOptions.size() == 1 ? "missing option " : "missing options ") +
+                     listed(missingOptions));
   if (inv.arguments.size() > c.arguments.size()) {
     const std::vector<std::string> extra(
         inv.arguments.begin() + static_cast<std::ptrdiff_t>(c.arguments.size()),

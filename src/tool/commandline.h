@@ -20,8 +20,10 @@ struct Session;
 
 struct Option {
   std::string name;       // without the dashes: "size"
-  std::string valueName;  // "N"; empty for a switch such as --xml
+  std::string valueName;  // "N"; empty for a switch such as --xml; "LEFT TOP RIGHT BOTTOM"
   std::string help;
+  int values = 1;         // how many arguments after the option are its values (valueName set)
+  bool required = false;  // a command line without it is a usage error; its usage shows no []
 };
 
 // One command's arguments after parsing.
@@ -32,6 +34,8 @@ struct Invocation {
   bool has(const std::string& option) const { return options.count(option) != 0; }
   // The option's value, or `fallback` when it was not given.
   std::string value(const std::string& option, const std::string& fallback = {}) const;
+  // The values of an option of several values, in order (none when it was not given).
+  std::vector<std::string> values(const std::string& option) const;
 };
 
 struct Command {
@@ -84,10 +88,11 @@ std::string groupHelp(const std::string& name, const std::vector<const Command*>
 bool asksForHelp(const std::vector<std::string>& args);
 
 // Parses the arguments after the command name: "--name VALUE", "--name=VALUE", switches
-// "--name", and positional arguments in any order around them ("--" ends the options; "-" and
-// negative numbers such as "-5" are positional arguments). Throws a UsageError that names what
-// is wrong: an unknown option (also a short one such as "-s"), an option given twice, a missing
-// or unexpected value, the missing arguments or the extra ones.
+// "--name", an option of several values as "--name V1 V2 ...", and positional arguments in any
+// order around them ("--" ends the options; "-" and negative numbers such as "-5" are
+// positional arguments and values). Throws a UsageError that names what is wrong: an unknown
+// option (also a short one such as "-s"), an option given twice, a missing or unexpected value,
+// a required option that is missing, the missing arguments or the extra ones.
 Invocation parseArguments(const Command& c, const std::vector<std::string>& args);
 
 // A whole number from an option or argument, within [min, max]; a UsageError naming `what`

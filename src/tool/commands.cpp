@@ -40,14 +40,6 @@ std::string crlfLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Generates the island file from the records and tables and saves it, with the editor's line
-// "Schreibe <file>   <bytes> bytes". A failed write leaves no file.
-int writeIsland(Session& s, const std::string& out) {
-  const isd::WrittenIsland written = isd::writeIslandFile(s.isl, out);
-  std::cout << "Schreibe " << out << "   " << written.bytes << " bytes\n";
-  return 0;
-}
-
 // A position of the zoom area in tiles.
 int32_t tileArgument(const std::string& text, const std::string& what) {
   return parseNumber(text, what, std::numeric_limits<int32_t>::min(),
@@ -64,6 +56,12 @@ std::string readWholeFile(const std::string& path) {
 }
 
 }  // namespace
+
+int writeIsland(Session& s, const std::string& out) {
+  const isd::WrittenIsland written = isd::writeIslandFile(s.isl, out);
+  std::cout << "Schreibe " << out << "   " << written.bytes << " bytes\n";
+  return 0;
+}
 
 Session::Session(const std::string& folder) : programFolder(folder) {
   isl.setListener(this);

@@ -34,10 +34,16 @@ int runCommandLine(const Command& c, const std::vector<std::string>& args,
 
 // Loads an island file as the editor does; a file that cannot be read is an error.
 void loadOrThrow(Session& s, const std::string& path);
+// Generates the island file from the records and tables and saves it, with the editor's line
+// "Schreibe <file>   <bytes> bytes". A failed write leaves no file.
+int writeIsland(Session& s, const std::string& out);
 
 int runExport(Session& s, const Invocation& inv);
 int runRewrite(Session& s, const Invocation& inv);
 int runImport(Session& s, const Invocation& inv);
+// The nature brush over a rectangle: plants, or removes, nature or grass objects.
+int runPaintNature(Session& s, const Invocation& inv);
+int runClearNature(Session& s, const Invocation& inv);
 int runGenerateLarge(Session& s, const Invocation& inv);
 int runNew(Session& s, const Invocation& inv);
 // The map pictures are drawn by a second program, isdtool-render, so that the picture libraries

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "island/naturebrush.h"
 #include "island/newisland.h"
 #include "island/structures.h"
 #include "tool/commands.h"
@@ -45,6 +46,38 @@ std::vector<Command> commandTable() {
        "A refused cell or file is reported with the file, the record and the column title, and "
        "OUT is not written. OUT is written as \"rewrite\" writes it.\n",
        runImport},
+      {"paint-nature",
+       {"ISLAND", "OUT"},
+       {{"guids", "G[:W],...", "the GUIDs to plant, each with its weight W (default 1)", 1, true},
+        {"rect", "LEFT TOP RIGHT BOTTOM", "the area in whole tiles", 4, true},
+        {"density", "D",
+         "objects per 100 tiles, 0 to " + std::to_string(int(isd::kMostNatureDensity)), 1, true},
+        {"spacing", "S", "the least distance between two objects in tiles (default 0)"},
+        {"seed", "N", "the seed of the random numbers (default 1)"},
+        {"grass", "", "plant grass objects (GrassGrid) instead of nature objects"},
+        {"avoid-water", "", "plant nothing where the ground lies below height 0"},
+        {"avoid-blockers", "", "plant nothing inside a build-blocker shape"}},
+       "load ISLAND, plant nature objects in an area and save it as OUT",
+       "Fills the rectangle LEFT (west x) to RIGHT (east x), BOTTOM (south y) to TOP (north y) "
+       "with nature objects (NatureGrid) up to the density, counting those already there, as "
+       "the editor's nature brush plants them: each object gets a GUID of the list drawn by "
+       "the weights, the next free HID, a random turn about the vertical axis and the ground's "
+       "height under it, and its other values from the editor help's defaults. Objects go only "
+       "onto the island, and no closer to another object of the table than the spacing. The "
+       "same seed plants the same objects.\n"
+       "\n"
+       "Numbers are written with \".\". OUT is written as \"rewrite\" writes it.\n",
+       runPaintNature},
+      {"clear-nature",
+       {"ISLAND", "OUT"},
+       {{"rect", "LEFT TOP RIGHT BOTTOM", "the area in whole tiles", 4, true},
+        {"guids", "G,...", "remove only objects of these GUIDs"},
+        {"grass", "", "remove grass objects (GrassGrid) instead of nature objects"}},
+       "load ISLAND, remove the nature objects in an area and save it as OUT",
+       "Removes the nature objects (NatureGrid) whose position lies in the rectangle LEFT (west "
+       "x) to RIGHT (east x), BOTTOM (south y) to TOP (north y), edges included, and their "
+       "entries of the HID list. OUT is written as \"rewrite\" writes it.\n",
+       runClearNature},
       {"new",
        {"OUT"},
        {{"size", "W",
