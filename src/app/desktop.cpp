@@ -21,6 +21,7 @@
 #include "app/windowplacement.h"
 #include "document/document.h"
 #include "document/session.h"
+#include "island/structures.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
@@ -152,12 +153,36 @@ void Desktop::followWindows() {
     saveFolders();
     showStatus("Map picture written to " + QDir::toNativeSeparators(p));
   });
+  connect(&doc_, &IslandDocument::structureChosen, this, &Desktop::nameHiddenWindows);
+  // A refusal, or a warning about a taken edit, stays until a later edit is taken.
+  connect(&doc_, &IslandDocument::editRefused, this,
+          [this](const QString& message) { editNotice_ = message; });
+  connect(&doc_, &IslandDocument::islandEdited, this, [this] {
+    if (!editNotice_.isEmpty() && statusBar_->currentMessage() == editNotice_)
+      statusBar_->clearMessage();
+    editNotice_.clear();
+  });
+  connect(&doc_, &IslandDocument::editWarned, this, [this](const QString& message) {
+    editNotice_ = message;
+    showStatus(message);
+  });
   auto update = [this] { menu_->updateEnabled(); };
   connect(&doc_, &IslandDocument::busyChanged, this, update);
   connect(&doc_, &IslandDocument::loadFinished, this, update);
   connect(&doc_, &IslandDocument::islandStarted, this, update);
   connect(&doc_, &IslandDocument::structureChosen, this, update);
   connect(form_.notebook(), &QTabWidget::currentChanged, this, update);
+}
+
+void Desktop::nameHiddenWindows(int structure) {
+  if (structure == isd::NoStructure) return;
+  QStringList hidden;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           &windows_.DrawSelection(), &windows_.TextureForm(), &windows_.ElementForm()})
+    if (!w->isVisible()) hidden << "\"" + w->windowTitle() + "\"";
+  if (hidden.isEmpty()) return;
+  showStatus(QString::fromLatin1(isd::structureInfo(structure).choiceCaption) +
+             " chosen; hidden while editing: " + hidden.join(", ") + " (the View menu shows them)");
 }
 
 void Desktop::showStatus(const QString& text) {

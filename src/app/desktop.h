@@ -68,6 +68,8 @@ class Desktop : public QObject {
   // The main window's usual size with its menu and status bars.
   QSize mainWindowSize() const;
   void followWindows();
+  // After a structure choice: names the windows it leaves hidden.
+  void nameHiddenWindows(int structure);
   // The six windows with their settings keys, the main window first.
   std::vector<std::pair<QString, QWidget*>> allWindows() const;
   void putBackOnScreen(QWidget* window, const QPoint& fallback);
@@ -82,4 +84,7 @@ class Desktop : public QObject {
   std::unique_ptr<MainMenu> menu_;
   QStatusBar* statusBar_ = nullptr;
   QStringList recent_;
+  // The last refused edit's message, or the warning about the last edit, while the status bar
+  // may show it.
+  QString editNotice_;
 };

@@ -137,8 +137,13 @@ void TForm1::followDocument() {
   connect(d, &IslandDocument::islandLoaded, this, &TForm1::FillIslandInfo);
   connect(d, &IslandDocument::islandStarted, this, [this] {
     FillIslandInfo();
+    pfileSize->clear();  // no file yet
     ShowTexCheck->setChecked(false);
     showNewIslandName();
+  });
+  // The size of the file as last read or written.
+  connect(d, &IslandDocument::saved, this, [this](const QString& path) {
+    pfileSize->setText(QString::number(QFileInfo(path).size()));
   });
   connect(d, &IslandDocument::structureChosen, this, &TForm1::structureChosen);
   connect(&session_, &EditingSession::rowRequested, this, &TForm1::showRow);
@@ -153,7 +158,9 @@ void TForm1::followDocument() {
   connect(d, &IslandDocument::fileNameChanged, this,
           [this](const QString& path) { NamePanel->setText(QFileInfo(path).fileName()); });
   connect(d, &IslandDocument::headerChanged, this, [this] {
+    const QString size = pfileSize->text();
     FillIslandInfo();
+    pfileSize->setText(size);  // an edit does not change the file
     KlimaPanel->setText(doc_.island().TheIsland.IClime == 0 ? "Okzident" : "Orient");
   });
   connect(d, &IslandDocument::editRefused, this, &TForm1::statusMessage);
@@ -701,10 +708,7 @@ void TForm1::showRow(int grid, int dataRow) {
 }
 
 void TForm1::locateRow(int grid, int dataRow) {
-  guarded("Element zeigen", [&] {
-    if (auto p = isd::locateTableRow(doc_.island(), grid, dataRow))
-      session_.showElement(p->x, p->y);
-  });
+  guarded("Element zeigen", [&] { session_.locateRow(grid, dataRow); });
 }
 
 void TForm1::XHairButtonClick() {

@@ -128,6 +128,7 @@ void TDisplayForm::followDocument() {
     if (XHairOn) HideElements();
   });
   connect(&session_, &EditingSession::mapPositionShown, this, &TDisplayForm::setPositionPanels);
+  connect(&session_, &EditingSession::zoomAreaChanged, this, &TDisplayForm::DrawGrids);
   // Every edit and every undo shows on the map; a background drawn from the heights follows them.
   connect(&doc_, &IslandDocument::rastersChanged, this, [this] {
     if (!backgroundFromHeights_) return;
@@ -148,6 +149,7 @@ const isd::Island& TDisplayForm::island() const {
 void TDisplayForm::structureChosen(int k) {
   if (k == isd::NoStructure) {
     SetEditMode(false);
+    layers_.restoreUserSwitches();
     return;
   }
   SetDontReact(true);
@@ -393,9 +395,21 @@ void TDisplayForm::DrawGrids() {
   pass.opacity = OpacitySpin->value();
   pass.crosshair = XHairOn;
   pass.crosshairAt = QPoint(XHairX, XHairY);
+  pass.zoomArea = zoomAreaPixels();
   // The drawing skips what it cannot read and throws nothing.
   mapdraw::drawLayers(pass, info, infoPen_, Image->layer(kHeightLayer));
   Image->update();
+}
+
+QRect TDisplayForm::zoomAreaPixels() const {
+  const std::optional<isd::TileRect>& area = session_.zoomArea();
+  const int32_t width = island().TheIsland.IWidth;
+  if (!area || width <= 0) return {};
+  // As the crosshair places a position: x east, y counted from the north edge.
+  return QRect(QPoint(mapdraw::roundToPixel(area->Left * double(Scaler)),
+                      mapdraw::roundToPixel((width - area->Top) * double(Scaler))),
+               QPoint(mapdraw::roundToPixel(area->Right * double(Scaler)),
+                      mapdraw::roundToPixel((width - area->Bottom) * double(Scaler))));
 }
 
 void TDisplayForm::ClearHeightMap() {

@@ -95,6 +95,8 @@ class TDisplayForm : public QWidget {
   int displaySize() const;  // W, the value of the size spin
   // The largest drawing whose window fits the screen the window is on.
   int screenFitSide() const;
+  // The zoom window's area in the info layer's pixels; empty while it is closed.
+  QRect zoomAreaPixels() const;
   int32_t iOrig() const { return IOrig; }
   float scaler() const { return Scaler; }
   float bMapScale() const { return BMapScale; }

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@
 #include "island/structures.h"
 #include "island/version.h"
 #include "map_test_support.h"
+#include "small_island.h"
 #include "support/island_bytes.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
@@ -317,6 +319,91 @@ TEST_F(DesktopTest, SettingsWrittenByOneRunAreRestoredByTheNext) {
   EXPECT_FALSE(layers.filters().riverBuild);
   EXPECT_TRUE(layers.filters().riverPoints);
   EXPECT_FALSE(s->palette().findChild<QCheckBox*>("RiverType2Check")->isChecked());
+}
+
+TEST_F(DesktopTest, TheStructureChoiceGivesBackTheUsersLayersAndRemembersOnlyThose) {
+  const QString island = file("hilly.isd", hillyIsland());
+  auto layersOn = [](const MapLayers& layers) {
+    QList<int> on;
+    for (int layer = 0; layer < isd::kLayerCount; ++layer)
+      if (layers.item(layer)) on << layer;
+    return on;
+  };
+  const QList<int> users = {isd::LakesLayer, isd::StreetsLayer};
+  {
+    auto s = start();
+    s->form->loadIslandFile(island);
+    for (int layer : users) s->palette().checkBox(layer + 1)->click();
+    ASSERT_EQ(layersOn(s->views->layers()), users);
+
+    s->form->chooseStructure(isd::SurfLinesStructure);
+    EXPECT_EQ(layersOn(s->views->layers()),
+              QList<int>{isd::structureInfo(isd::SurfLinesStructure).layer});
+    // The windows the choice hides are named.
+    EXPECT_TRUE(s->status().contains("hidden while editing: \"Draw Elements\""))
+        << s->status().toStdString();
+    EXPECT_TRUE(s->status().contains("\"Dateneingabe\"")) << s->status().toStdString();
+
+    // Back to no structure: the user's layers, ticked in the palette.
+    s->form->chooseStructure(isd::NoStructure);
+    EXPECT_EQ(layersOn(s->views->layers()), users);
+    for (int layer : users) EXPECT_TRUE(s->palette().checkBox(layer + 1)->isChecked()) << layer;
+
+    // Another island opens during a choice: the user's layers again; and a run that ends
+    // during a choice remembers the user's layers, not the structure's.
+    s->form->chooseStructure(isd::LakesStructure);
+    s->form->loadIslandFile(island);
+    EXPECT_EQ(layersOn(s->views->layers()), users);
+    s->form->chooseStructure(isd::SurfLinesStructure);
+    s->form->close();
+  }
+  auto s = start();
+  EXPECT_EQ(layersOn(s->views->layers()), users);
+}
+
+TEST_F(DesktopTest, TheMapNeverGrowsPastTheScreen) {
+  auto s = start();
+  s->form->loadIslandFile(file("hilly.isd", hillyIsland()));
+  const QRect screen = s->map().screen()->availableGeometry();
+  auto* size = s->map().findChild<QSpinBox*>("SizeSpin");
+  ASSERT_NE(size, nullptr);
+  s->map().move(screen.right() - 300, screen.bottom() - 300);
+  size->setValue(1200);
+  EXPECT_LE(size->value() + TDisplayForm::kToolBarHeight, screen.height());
+  EXPECT_TRUE(screen.contains(QRect(s->map().pos(), s->map().size()))) << size->value();
+}
+
+TEST_F(DesktopTest, TheStatusBarTellsRefusalsUntilAnEditIsTakenAndWarnsOfPositionsOffTheIsland) {
+  auto s = start();
+  s->form->loadIslandFile(file("small.isd", guitest::smallIsland()));
+  const int table = isd::BuildBlockGrid;
+  struct Case {
+    const char* text;
+    bool taken;
+    const char* status;  // what the status bar then says (part of it); "" for nothing
+  } cases[] = {
+      {"abc", false, "not a whole number"},
+      {"12288", true, ""},  // taken: the refusal goes
+      {"99999999999999999999", false,
+       "is too large: the largest whole number here is "
+       "9223372036854775807"},
+      {"-99999999999999999999", false, "is too small"},
+      // Taken, with a warning naming the island's bounds (64 by 64 tiles).
+      {"-5000000", true, "Taken, but BuildBlocker row 1: position x -1220."},
+      {"4096", true, ""},  // taken: the warning about the edit before goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(s->doc.setCell(table, 1, 1, c.text), c.taken);
+    if (*c.status == 0)
+      EXPECT_EQ(s->status(), "");
+    else
+      EXPECT_TRUE(s->status().contains(c.status)) << s->status().toStdString();
+  }
+  EXPECT_TRUE(s->status().isEmpty());
+  ASSERT_TRUE(s->doc.setCell(table, 1, 1, "-5000000"));
+  EXPECT_TRUE(s->status().endsWith("is outside the island (0 to 64, 0 to 64)"))
+      << s->status().toStdString();
 }
 
 TEST_F(DesktopTest, AWindowWhoseSavedPlaceIsOnNoScreenIsMovedBack) {
