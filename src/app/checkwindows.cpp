@@ -94,6 +94,7 @@ CheckWindows::CheckWindows(IslandDocument& doc, EditingSession& session, TForm1&
 
 void CheckWindows::updateEnabled() {
   const bool idle = !doc_.busy() && !comparing_;
+  showProblems_->setEnabled(doc_.hasIsland());
   compareWith_->setEnabled(idle && doc_.hasIsland());
   changesSinceSave_->setEnabled(idle && !doc_.fileName().isEmpty());
 }
@@ -115,6 +116,7 @@ bool CheckWindows::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CheckWindows::showProblems() {
+  if (!doc_.hasIsland()) return;
   raise(problemsWindow_);
 }
 

@@ -104,12 +104,14 @@ class CheckWindowsTest : public guitest::EditorTest {
 };
 
 TEST_F(CheckWindowsTest, TheMenuItemsWaitForAnIsland) {
+  EXPECT_FALSE(action("actionShowProblems")->isEnabled());
   EXPECT_FALSE(action("actionCompareWith")->isEnabled());
   EXPECT_FALSE(action("actionChangesSinceSave")->isEnabled());
   EXPECT_TRUE(checks().countsLabel()->isHidden());
   EXPECT_EQ(action("actionShowProblems")->shortcut(),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   load();
+  EXPECT_TRUE(action("actionShowProblems")->isEnabled());
   EXPECT_TRUE(action("actionCompareWith")->isEnabled());
   EXPECT_TRUE(action("actionChangesSinceSave")->isEnabled());
   EXPECT_FALSE(checks().countsLabel()->isHidden());
