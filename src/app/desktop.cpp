@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "app/checkwindows.h"
 #include "app/editactions.h"
 #include "app/filecommands.h"
 #include "app/mainmenu.h"
@@ -102,6 +103,7 @@ Desktop::Desktop(IslandDocument& doc, TForm1& form, Windows& windows, QSettings&
   const EditActions& edits = form_.editActions();
   menu_->insertDocumentActions(edits.fileActions(), edits.editActions());
   addBars();
+  checkWindows_ = new CheckWindows(doc_, form_.session(), form_, *menu_, statusBar_, dialogs_);
   followWindows();
   for (QWidget* w :
        {static_cast<QWidget*>(&form_), static_cast<QWidget*>(&windows_.DisplayForm())}) {

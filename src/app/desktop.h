@@ -13,6 +13,7 @@
 
 #include "app/mainwindow.h"
 
+class CheckWindows;
 class IslandDocument;
 class MainMenu;
 class QMimeData;
@@ -32,6 +33,8 @@ class Desktop : public QObject {
   ~Desktop() override;
 
   MainMenu& menu() { return *menu_; }
+  // The Problems and Compare windows with their menu items and the problem counts.
+  CheckWindows& checkWindows() { return *checkWindows_; }
   QStatusBar* statusBar() const { return statusBar_; }
 
   // --- Settings (the main window's close saves them; recent files and folders are saved at once)
@@ -83,6 +86,7 @@ class Desktop : public QObject {
   MainDialogs dialogs_;
   std::unique_ptr<MainMenu> menu_;
   QStatusBar* statusBar_ = nullptr;
+  CheckWindows* checkWindows_ = nullptr;
   QStringList recent_;
   // The last refused edit's message, or the warning about the last edit, while the status bar
   // may show it.

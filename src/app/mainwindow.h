@@ -54,6 +54,8 @@ class TForm1 : public QWidget {
   bool startupFailed() const { return startupFailed_; }
   // The file commands the buttons, menus, shortcuts and dropped files run.
   FileCommands& commands() const { return *commands_; }
+  // What the user is looking at, which the windows the menus make share.
+  EditingSession& session() const { return session_; }
   // Save, Save As, Undo, Redo and the tables' element commands.
   EditActions& editActions() const { return *editActions_; }
 
