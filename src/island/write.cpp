@@ -1,7 +1,11 @@
 #include "island/write.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 #include "island/island.h"
@@ -67,54 +71,117 @@ void appendInPieces(OutputBuffer& o, std::string_view bytes) {
   }
 }
 
-// The nature and grass sections written on a second thread, each into a buffer of its own,
-// while the sections before them are written; each is put into the file at its place. They read
-// nothing but their own tables and the format, which no other writer changes. A section's
-// writing error is raised at its place, as writing in turn raises it; an error before that drops
-// both.
+// The nature and grass sections written on a second thread while the sections before them are
+// written, and put into the file at their place. They read nothing but their own tables and the
+// format, which no other writer changes. The second thread runs ahead by a bounded amount: it
+// hands its output on in pieces and waits while too many are not yet taken, so the sections
+// never stand whole in memory beside the file being written (they are a large part of a large
+// island). A section's writing error is raised at its place, after the bytes before it, as
+// writing in turn raises it; an error before that drops both.
 class PlantSectionsAhead {
  public:
   // Without a second thread, each section is written at its place.
   explicit PlantSectionsAhead(const Island& isl)
       : done_(onSecondThread([this, &isl] {
-          write(isl, nature_, true);
-          write(isl, grass_, false);
+          // After a failure in the nature section the grass section is not written: the
+          // failure ends the file before it.
+          if (write(isl, Part::Nature)) write(isl, Part::Grass);
+          finish(Part::Grass);
         })) {}
   PlantSectionsAhead(const PlantSectionsAhead&) = delete;
   PlantSectionsAhead& operator=(const PlantSectionsAhead&) = delete;
   ~PlantSectionsAhead() {
-    if (done_.valid()) done_.wait();
+    if (!done_.valid()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+    done_.wait();
   }
 
+  // Puts a section into the file; the nature section comes before the grass section.
   void put(Island& isl, bool nature) {
     if (!done_.valid()) {
       WriteNatureObjects(isl, nature);
       return;
     }
-    done_.wait();
-    Part& part = nature ? nature_ : grass_;
-    if (part.failure) std::rethrow_exception(part.failure);
-    appendInPieces(isl.out, part.out.written());
-  }
-
- private:
-  struct Part {
-    OutputBuffer out;
-    std::exception_ptr failure;
-  };
-  static void write(const Island& isl, Part& part, bool nature) {
-    try {
-      // Room for a section a good deal larger than its table's text, so that the buffer
-      // never grows by copying; pages that are not written take no memory.
-      part.out.reset(2 * isl.grids.table(nature ? NatureGrid : GrassGrid).memoryUse() + 65536);
-      WriteNatureObjects(isl, part.out, nature);
-    } catch (...) {
-      part.failure = std::current_exception();
+    const Part part = nature ? Part::Nature : Part::Grass;
+    std::deque<std::string>& pieces = pieces_[part];
+    for (;;) {
+      std::string piece;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !pieces.empty() || finished_ > part; });
+        if (pieces.empty()) {
+          if (failure_[part]) std::rethrow_exception(failure_[part]);
+          return;
+        }
+        piece = std::move(pieces.front());
+        pieces.pop_front();
+        pendingBytes_ -= piece.size();
+      }
+      changed_.notify_all();
+      appendInPieces(isl.out, piece);
     }
   }
 
-  Part nature_, grass_;
-  std::future<void> done_;
+ private:
+  enum Part : int { Nature, Grass };
+  struct Stopped {};  // the file is given up: the second thread stops writing
+
+  // Bytes the second thread may hold ahead of the file, and the size of its pieces.
+  static constexpr size_t kAhead = size_t{4} << 20;
+  static constexpr size_t kPiece = size_t{256} << 10;
+
+  // Writes a section into the queue; false when it failed or the file was given up.
+  bool write(const Island& isl, Part part) {
+    bool written = false;
+    try {
+      OutputBuffer out;
+      out.streamTo([this, part](std::string_view piece) { handOn(part, piece); }, kPiece);
+      out.reset(kPiece + 65536);
+      WriteNatureObjects(isl, out, part == Part::Nature);
+      out.finishStream();
+      written = true;
+    } catch (const Stopped&) {
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      failure_[part] = std::current_exception();
+    }
+    finish(part);
+    return written;
+  }
+
+  // Marks the sections up to `part` as completely queued.
+  void finish(Part part) {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = std::max(finished_, part + 1);
+    }
+    changed_.notify_all();
+  }
+
+  // Queues a piece of the section being written; waits while enough are queued.
+  void handOn(Part part, std::string_view piece) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stopped_ || pendingBytes_ < kAhead; });
+      if (stopped_) throw Stopped{};
+      pieces_[part].emplace_back(piece);
+      pendingBytes_ += piece.size();
+    }
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> pieces_[2];  // of each section, in order
+  size_t pendingBytes_ = 0;            // in both queues
+  int finished_ = 0;                   // sections completely queued: 0 none, 1 nature, 2 both
+  std::exception_ptr failure_[2];
+  bool stopped_ = false;
+  std::future<void> done_;  // last: the thread starts once the members above exist
 };
 
 }  // namespace

@@ -187,6 +187,8 @@ int runGenerateLarge(Session& s, const Invocation& inv) {
   if (inv.arguments.size() > 2)
     options.objects =
         parseNumber(inv.arguments[2], "OBJECTS", 0, std::numeric_limits<int32_t>::max());
+  if (inv.has("copies"))
+    options.otherCopies = parseNumber(inv.value("copies"), "--copies", 1, 100000);
   loadOrThrow(s, inv.arguments[0]);
   const std::string bytes = makeLargeIsland(s.isl, options);
   isd::saveFileAtomically(inv.arguments[1], bytes);

@@ -152,9 +152,10 @@ std::vector<Command> commandTable() {
        runDiff},
       {"generate-large",
        {"SEED", "OUT", "[OBJECTS]"},
-       {},
+       {{"copies", "N", "repeat the elements of the other sections N times (default 40)"}},
        "make a 256 by 256 island with about OBJECTS objects from the elements of SEED",
-       "For timing export and rewrite on a large file (OBJECTS: 100000 by default).\n",
+       "For timing export and rewrite on a large file (OBJECTS: 100000 by default). With\n"
+       "fewer objects and more --copies the island holds every section in a more even mix.\n",
        runGenerateLarge},
   };
 }

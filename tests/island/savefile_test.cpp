@@ -141,12 +141,13 @@ TEST_F(SaveFileTest, ATargetNameOf250BytesIsWritten) {
 
 std::vector<isd::FolderFile> filesOf(const std::vector<std::pair<std::string, std::string>>& f) {
   std::vector<isd::FolderFile> files;
-  for (const auto& [name, bytes] : f)
-    files.push_back({name, [bytes](const std::function<void(std::string_view)>& sink) {
-                       // In two pieces, as a streamed table comes.
-                       sink(std::string_view(bytes).substr(0, bytes.size() / 2));
-                       sink(std::string_view(bytes).substr(bytes.size() / 2));
-                     }});
+  for (const auto& entry : f)
+    files.push_back(
+        {entry.first, [bytes = entry.second](const std::function<void(std::string_view)>& sink) {
+           // In two pieces, as a streamed table comes.
+           sink(std::string_view(bytes).substr(0, bytes.size() / 2));
+           sink(std::string_view(bytes).substr(bytes.size() / 2));
+         }});
   return files;
 }
 

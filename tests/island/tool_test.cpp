@@ -150,7 +150,7 @@ const char* const kUsageLines[] = {
     "rewrite ISLAND OUT",
     "new OUT [--size W] [--climate 0|1] [--difficulty 0..2]",
     "render ISLAND OUT.png [--size N] [--layers LIST|all]",
-    "generate-large SEED OUT [OBJECTS]",
+    "generate-large SEED OUT [OBJECTS] [--copies N]",
 };
 
 // SIGINT or SIGTERM while a large island is written: the temporary file goes with the

@@ -438,6 +438,7 @@ class SectionApart {
   void handOver(Island& isl, const ObjectSection& section) {
     isl.grids.table(section.grid) = std::move(helper_->grids.table(section.grid));
     for (Island::HIDEntry& e : hids_) isl.InsertHID(e.hid, std::move(e.table), std::move(e.text));
+    std::vector<Island::HIDEntry>().swap(hids_);  // their memory goes before the next section's
     recorder_.replayInto(isl, helper_->zustand);
     if (failure_) std::rethrow_exception(failure_);
   }
