@@ -67,7 +67,7 @@ int fewestPoints(int table, ListKind kind) {
 
 std::string_view cellOf(const TableRow& row, int col) {
   return col >= 0 && col < static_cast<int>(row.size()) ? std::string_view(row[size_t(col)])
-                                                         : std::string_view();
+                                                        : std::string_view();
 }
 
 void setCellOf(TableRow& row, int col, std::string text) {
@@ -218,14 +218,14 @@ IslandChange deletePoint(Island& isl, int table, int row) {
   const SectionTables& g = isl.grids;
   const auto list = pointListOf(g, table, row);
   if (!list)
-    throw EditError(rowPlace(table, row) +
-                        " is no point of a line or polygon; delete the element instead",
-                    table, row, -1);
+    throw EditError(
+        rowPlace(table, row) + " is no point of a line or polygon; delete the element instead",
+        table, row, -1);
   if (list->rows.count() <= list->fewest) {
-    const std::string what = list->closed ? "a polygon keeps at least " +
-                                                std::to_string(list->fewest) + " corners"
-                                          : "it keeps at least " + std::to_string(list->fewest) +
-                                                (list->fewest == 1 ? " point" : " points");
+    const std::string what =
+        list->closed ? "a polygon keeps at least " + std::to_string(list->fewest) + " corners"
+                     : "it keeps at least " + std::to_string(list->fewest) +
+                           (list->fewest == 1 ? " point" : " points");
     throw EditError(rowPlace(table, row) + ": the point is not removed, " + what +
                         "; delete the whole element instead",
                     table, row, -1);
@@ -257,9 +257,9 @@ IslandChange insertPointHalfway(Island& isl, int table, int row) {
   const SectionTables& g = isl.grids;
   const auto list = pointListOf(g, table, row);
   if (!list)
-    throw EditError(rowPlace(table, row) +
-                        " is no point of a line or polygon; insert an element instead",
-                    table, row, -1);
+    throw EditError(
+        rowPlace(table, row) + " is no point of a line or polygon; insert an element instead",
+        table, row, -1);
   const auto here = pointOf(g, table, row);
   if (!here)
     throw EditError(rowPlace(table, row) + " has no position to insert a point beside", table, row,

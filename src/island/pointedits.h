@@ -33,8 +33,8 @@ class SectionTables;
 
 // The list of points that a row belongs to.
 struct PointList {
-  RowRange rows;       // consecutive rows of one element
-  int fewest = 0;      // the fewest points it keeps
+  RowRange rows;        // consecutive rows of one element
+  int fewest = 0;       // the fewest points it keeps
   bool closed = false;  // a polygon (its points are corners)
 };
 

@@ -99,7 +99,8 @@ TEST_F(PointEditingTest, InsertAndDeleteOnACornerActOnThatCornerAlone) {
   EXPECT_EQ(rows(isd::BuildBlockGrid), 5);
   EXPECT_EQ(steps(), 2);
   ASSERT_FALSE(status.isEmpty());
-  EXPECT_TRUE(status.last()[0].toString().contains("3 corners")) << status.last()[0].toString().toStdString();
+  EXPECT_TRUE(status.last()[0].toString().contains("3 corners"))
+      << status.last()[0].toString().toStdString();
 
   doc.undoStack().undo();
   doc.undoStack().undo();

@@ -245,7 +245,7 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
          t.edit(isd::BuildBlockerStructure);
          t.click(1, 2);
          t.click(2, 5, Qt::ControlModifier);  // a fourth corner after the first
-         t.click(3, 0.2);                      // the old third corner, row 4 now
+         t.click(3, 0.2);                     // the old third corner, row 4 now
          ASSERT_EQ(t.zoom->selectedRow(), 4);
        },
        [](auto& t) { QTest::keyClick(t.zoom.get(), Qt::Key_Delete); },
@@ -520,8 +520,7 @@ TEST_F(ZoomEditingTest, AClickOnAMarkHitsItsPointAndPolygonsShowTheirEdges) {
   for (const auto& [a, b] : {std::pair{c1, c3}, std::pair{c3, c2}}) {
     const QPoint mid = (a + b) / 2;
     if (!layer.rect().contains(mid)) continue;
-    EXPECT_EQ(layer.pixel(mid) | 0xFF000000, colour | 0xFF000000)
-        << mid.x() << "," << mid.y();
+    EXPECT_EQ(layer.pixel(mid) | 0xFF000000, colour | 0xFF000000) << mid.x() << "," << mid.y();
   }
 }
 
@@ -549,7 +548,8 @@ TEST_F(ZoomEditingTest, EnterWithNoElementShownAddsOneFromTheFields) {
   y->setText("2");
   QTest::keyClick(y, Qt::Key_Return);
   EXPECT_EQ(doc.undoStack().count(), 2);
-  EXPECT_EQ(isdtest::tableRows(doc.island(), kAIPoints, 3).back(), (std::vector<std::string>{"3", "7", "2"}));
+  EXPECT_EQ(isdtest::tableRows(doc.island(), kAIPoints, 3).back(),
+            (std::vector<std::string>{"3", "7", "2"}));
 
   // Neither a position nor a place: the refusal says what to select or type.
   element->SetHeightmapForm(-1, 0, 0);

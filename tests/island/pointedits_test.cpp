@@ -108,9 +108,8 @@ TEST(DeletePoint, RemovesOnePointAndTheNextTakesOverTheElementsFirstRow) {
     isd::revertChange(isl, change);
 
     // A slot's street point goes alone; a type's only snap position leaves the marker.
-    for (auto [table, kind] :
-         {std::pair{int{isd::NativesGrid}, isd::RowKind::StreetPoint},
-          std::pair{int{isd::ConstructGrid}, isd::RowKind::SnapPosition}}) {
+    for (auto [table, kind] : {std::pair{int{isd::NativesGrid}, isd::RowKind::StreetPoint},
+                               std::pair{int{isd::ConstructGrid}, isd::RowKind::SnapPosition}}) {
       const int row = firstRowOf(isl, table, kind);
       if (row == 0) continue;
       const int rows = isl.grids.GetNumLinesInGrid(table);
@@ -168,10 +167,10 @@ TEST(InsertPointHalfway, PutsTheNewPointBetweenItsNeighbours) {
   };
   const int64_t tile = isd::kFileUnitsPerTile;
   const Case cases[] = {
-      {isd::BuildBlockGrid, 1, {0, 4096}},                    // (4096,8192)..(-4096,0)
-      {isd::BuildBlockGrid, 3, {4096, 2}},                    // the last: toward (-4096,0)
-      {isd::CoastBuildGrid, 4, {8192 + tile, 8192}},          // a line of one point
-      {isd::RiverGrid, 3, {(-1 + 4096) / 2, (1 + 4096) / 2}}, // the build-blocking polygon
+      {isd::BuildBlockGrid, 1, {0, 4096}},                     // (4096,8192)..(-4096,0)
+      {isd::BuildBlockGrid, 3, {4096, 2}},                     // the last: toward (-4096,0)
+      {isd::CoastBuildGrid, 4, {8192 + tile, 8192}},           // a line of one point
+      {isd::RiverGrid, 3, {(-1 + 4096) / 2, (1 + 4096) / 2}},  // the build-blocking polygon
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.table) + ":" + std::to_string(c.row));
@@ -207,7 +206,8 @@ TEST(InsertElementBeside, GivesTheNewElementSensibleValuesBesideTheCurrentOne) {
   EXPECT_EQ(isl.grids.GetNumLinesInGrid(isd::BuildBlockGrid), 8);
   EXPECT_EQ(isd::elementRows(isl.grids, isd::BuildBlockGrid, 2), (isd::RowRange{4, 6}));
   EXPECT_EQ(cell(isl, isd::BuildBlockGrid, isd::ShapeCol::Number, 7), "3");  // renumbered
-  EXPECT_EQ(pointAt(isl, isd::BuildBlockGrid, 4), (isd::MapPoint{4096 + 2 * tile, 8192 - 2 * tile}));
+  EXPECT_EQ(pointAt(isl, isd::BuildBlockGrid, 4),
+            (isd::MapPoint{4096 + 2 * tile, 8192 - 2 * tile}));
   expectRoundTripAndRevert(isl, change, original);
 
   // A lake: the current lake's name, the help's water level.
@@ -225,8 +225,9 @@ TEST(InsertElementBeside, GivesTheNewElementSensibleValuesBesideTheCurrentOne) {
   // Objects: the next free HID and the GUID list's first GUID, or the one last used.
   for (int table : {int{isd::SimpleGrid}, int{isd::NatureGrid}}) {
     SCOPED_TRACE(table);
-    const int hidCol = table == isd::SimpleGrid ? isd::ObjectCol::ID : isd::NatureCol::ID;
-    const int guidCol = table == isd::SimpleGrid ? isd::ObjectCol::GUID : isd::NatureCol::GUID;
+    const int hidCol = table == isd::SimpleGrid ? int{isd::ObjectCol::ID} : int{isd::NatureCol::ID};
+    const int guidCol =
+        table == isd::SimpleGrid ? int{isd::ObjectCol::GUID} : int{isd::NatureCol::GUID};
     const std::string hid = std::to_string(isd::nextFreeHID(isl));
     change = isd::insertElementBeside(isl, table, 1);
     const int row = isd::elementRows(isl.grids, table, 2).first;  // after object 1
@@ -258,11 +259,12 @@ TEST(InsertElementBeside, AnEmptyTableGetsItsElementInTheMiddleOfTheIsland) {
 TEST(LastWrittenGUID, IsTheGUIDTheLastObjectStepWrote) {
   Island isl;
   isdtest::loadEverySection(isl, false);
-  EXPECT_FALSE(isd::lastWrittenGUID(isd::setCell(isl, isd::SimpleGrid, 1, isd::ObjectCol::Variation, "3"),
-                                    isd::SimpleGrid));
-  EXPECT_EQ(isd::lastWrittenGUID(isd::setCell(isl, isd::SimpleGrid, 1, isd::ObjectCol::GUID, "2000004"),
-                                 isd::SimpleGrid),
-            2000004);
+  EXPECT_FALSE(isd::lastWrittenGUID(
+      isd::setCell(isl, isd::SimpleGrid, 1, isd::ObjectCol::Variation, "3"), isd::SimpleGrid));
+  EXPECT_EQ(
+      isd::lastWrittenGUID(isd::setCell(isl, isd::SimpleGrid, 1, isd::ObjectCol::GUID, "2000004"),
+                           isd::SimpleGrid),
+      2000004);
   EXPECT_EQ(isd::firstListedGUID(isl), 1000001);
 }
 
