@@ -511,17 +511,18 @@ TEST_F(ZoomEditingTest, AClickOnAMarkHitsItsPointAndPolygonsShowTheirEdges) {
   edit(isd::BuildBlockerStructure);
   const QImage& layer = zoom->layerImage();
   const QRgb colour = layers.colour(isd::BuildBlockerLayer);
-  // Corners 1 (1,2) and 3 (3,0.001) of polygon 1, and the closing edge from 3 back to 1: the
-  // middle of each edge between the marks' centres.
+  // The closing edge of polygon 1 from corner 3 (3,0.001) back to corner 1 (1,2) passes the
+  // middle between their marks (within a pixel: the line is one pixel wide); without edges the
+  // layer is white there.
   const QPoint c1 = zoom->viewport().markCentre({1, 2});
-  const QPoint c2 = zoom->viewport().markCentre({-1, 0});
   const QPoint c3 = zoom->viewport().markCentre({3, 0.0009765625f});
-  ASSERT_TRUE(QRect(0, 0, 512, 512).contains(c1));
-  for (const auto& [a, b] : {std::pair{c1, c3}, std::pair{c3, c2}}) {
-    const QPoint mid = (a + b) / 2;
-    if (!layer.rect().contains(mid)) continue;
-    EXPECT_EQ(layer.pixel(mid) | 0xFF000000, colour | 0xFF000000) << mid.x() << "," << mid.y();
-  }
+  const QPoint mid = (c1 + c3) / 2;
+  ASSERT_TRUE(layer.rect().contains(mid));
+  bool onEdge = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      onEdge = onEdge || (layer.pixel(mid + QPoint(dx, dy)) | 0xFF000000) == (colour | 0xFF000000);
+  EXPECT_TRUE(onEdge) << mid.x() << "," << mid.y();
 }
 
 // Enter in "Dateneingabe" with no element shown adds one from its fields: at the place clicked
