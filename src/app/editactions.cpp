@@ -30,15 +30,23 @@ EditActions::EditActions(IslandDocument& doc, FileCommands& commands, TForm1& fo
 
   separator_ = new QAction(this);
   separator_->setSeparator(true);
-  insert_ = make("actionInsertElement", "&Insert element");
+  insert_ = make("actionInsert", "&Insert");
   insert_->setShortcut(QKeySequence(Qt::Key_Insert));
-  connect(insert_, &QAction::triggered, this, [this] { form_.insertElement(); });
+  insert_->setToolTip("A point after the current one of a line or polygon, else a new element");
+  connect(insert_, &QAction::triggered, this, [this] { form_.insertAtCurrentRow(); });
+  insertElement_ = make("actionInsertElement", "Insert &element");
+  insertElement_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+  connect(insertElement_, &QAction::triggered, this, [this] { form_.insertElement(); });
   duplicate_ = make("actionDuplicateElement", "D&uplicate element");
   duplicate_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(duplicate_, &QAction::triggered, this, [this] { form_.duplicateElement(); });
-  delete_ = make("actionDeleteElement", "&Delete element");
+  delete_ = make("actionDelete", "&Delete");
   delete_->setShortcut(QKeySequence(QKeySequence::Delete));
-  connect(delete_, &QAction::triggered, this, [this] { form_.deleteElement(); });
+  delete_->setToolTip("The current point of a line or polygon, else the current element");
+  connect(delete_, &QAction::triggered, this, [this] { form_.deleteAtCurrentRow(); });
+  deleteElement_ = make("actionDeleteElement", "Delete &element");
+  deleteElement_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  connect(deleteElement_, &QAction::triggered, this, [this] { form_.deleteElement(); });
   // The element keys act on the table that has the keyboard focus (each table view carries the
   // actions), so that Delete in an edit field stays the field's.
   for (QAction* a : elementActions()) a->setShortcutContext(Qt::WidgetShortcut);
@@ -62,11 +70,11 @@ QList<QAction*> EditActions::fileActions() const {
 }
 
 QList<QAction*> EditActions::editActions() const {
-  return {undo_, redo_, separator_, insert_, duplicate_, delete_};
+  return {undo_, redo_, separator_, insert_, insertElement_, duplicate_, delete_, deleteElement_};
 }
 
 QList<QAction*> EditActions::elementActions() const {
-  return {insert_, duplicate_, delete_};
+  return {insert_, insertElement_, duplicate_, delete_, deleteElement_};
 }
 
 void EditActions::updateEnabled() {

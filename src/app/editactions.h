@@ -21,9 +21,13 @@ class EditActions : public QObject {
   // Named after the edit they undo and redo ("Undo Edit cell", ...).
   QAction* undo() const { return undo_; }
   QAction* redo() const { return redo_; }
-  QAction* insertElement() const { return insert_; }
+  // Insert and Delete act on the current row's point of a line or polygon, else on its element;
+  // Shift+Insert and Shift+Delete on the element.
+  QAction* insertAtRow() const { return insert_; }
+  QAction* deleteAtRow() const { return delete_; }
+  QAction* insertElement() const { return insertElement_; }
   QAction* duplicateElement() const { return duplicate_; }
-  QAction* deleteElement() const { return delete_; }
+  QAction* deleteElement() const { return deleteElement_; }
 
   // For the menu bar: the file actions (Save, Save As) and the edit actions (Undo, Redo, a
   // separator and the element commands).
@@ -49,4 +53,6 @@ class EditActions : public QObject {
   QAction* insert_ = nullptr;
   QAction* duplicate_ = nullptr;
   QAction* delete_ = nullptr;
+  QAction* insertElement_ = nullptr;
+  QAction* deleteElement_ = nullptr;
 };

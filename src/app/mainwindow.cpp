@@ -680,6 +680,7 @@ void TForm1::WriteButtonClick() {
 void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int column) {
   if (grid == isd::TempGrid) {
     // The editor list locates with any button; the header row and column 0 do nothing.
+    if (dataRow >= 1) showInDataEntry(grid, dataRow);
     if (dataRow < 1 || column < 1) return;
     guarded("Element zeigen", [&] {
       if (auto p = isd::locateEditorRow(doc_.island(), dataRow)) session_.showElement(p->x, p->y);
@@ -691,6 +692,7 @@ void TForm1::GridMouseUp(int grid, Qt::MouseButton button, int dataRow, int colu
     return;
   }
   if (dataRow < 1 || column < 0) return;
+  showInDataEntry(grid, dataRow);
   locateRow(grid, dataRow);
 }
 

@@ -90,11 +90,16 @@ class TForm1 : public QWidget {
   void FillIslandInfo();
 
   // --- Elements of the table with the keyboard focus (or the current page's table): a new
-  // element before the current row's element (after the last one below the data), a copy of
-  // the current element after it, the current element removed. Each is one undo step.
+  // element beside the current row's element (after it; after the last one below the data),
+  // a copy of the current element after it, the current element removed. Each is one undo step.
   void insertElement();
   void duplicateElement();
   void deleteElement();
+  // --- The current row's point of a line or polygon (Insert and Delete): a point inserted after
+  // it halfway to the next, the point removed; on a row that is no point, the element's
+  // commands above.
+  void insertAtCurrentRow();
+  void deleteAtCurrentRow();
 
   // --- What the menus and the settings reach
   QTabWidget* notebook() const { return Notebook1; }
@@ -131,6 +136,9 @@ class TForm1 : public QWidget {
   // The table and current row an element command acts on; row 0 (said in the status bar) when
   // the table has no current row.
   std::pair<int, int> chosenElement(const QString& doing);
+  // Fills "Dateneingabe" with a clicked row of the editor list or of the chosen structure's
+  // table (through the session).
+  void showInDataEntry(int grid, int dataRow);
   // Makes row `row` of table `grid` the current one and shows it.
   void goToRow(int grid, int row);
   // The context menu of a section table at a data row (0 for none) and column.

@@ -11,6 +11,8 @@
 #include "app/filecommands.h"
 #include "app/mainwindow.h"
 #include "document/document.h"
+#include "document/session.h"
+#include "island/structures.h"
 #include "island/tables.h"
 
 void TForm1::buildTableMenu() {
@@ -59,9 +61,28 @@ void TForm1::insertElement() {
   if (grid < isd::kFirstGrid) return;
   // Without a current row the new element comes after the last.
   const int row = currentRow(grid);
-  const int at =
-      doc_.insertElement(grid, row > 0 ? row : doc_.island().grids.GetNumLinesInGrid(grid) + 1);
+  const int at = doc_.insertElementBeside(
+      grid, row > 0 ? row : doc_.island().grids.GetNumLinesInGrid(grid) + 1);
   goToRow(grid, at);
+}
+
+void TForm1::insertAtCurrentRow() {
+  const int grid = elementTable();
+  if (grid < isd::kFirstGrid) return;
+  const int row = currentRow(grid);
+  if (row > 0 && doc_.isPointRow(grid, row))
+    goToRow(grid, doc_.insertPointAfter(grid, row));
+  else
+    insertElement();
+}
+
+void TForm1::deleteAtCurrentRow() {
+  const auto [grid, row] = chosenElement("delete");
+  if (row <= 0) return;
+  if (doc_.isPointRow(grid, row))
+    doc_.deletePoint(grid, row);
+  else
+    doc_.deleteElement(grid, row);
 }
 
 std::pair<int, int> TForm1::chosenElement(const QString& doing) {
@@ -99,4 +120,14 @@ void TForm1::showTableMenu(int grid, int dataRow, int column, const QPoint& glob
     tableMenu_->addActions(editActions_->elementActions());
   }
   tableMenu_->popup(globalPos, exportAction_);
+}
+
+// A row of the editor list, or of the table of the chosen structure (whose rows the editor list
+// shows one for one), fills "Dateneingabe" as a click in the zoom window does.
+void TForm1::showInDataEntry(int grid, int dataRow) {
+  const int k = doc_.editStructure();
+  if (!isd::isTableStructure(k)) return;
+  if (grid != isd::TempGrid && grid != isd::structureInfo(k).table) return;
+  if (dataRow > doc_.island().grids.GetNumLinesInGrid(isd::TempGrid)) return;
+  session_.clickEditorRow(dataRow, 0, 0);
 }

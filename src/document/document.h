@@ -25,7 +25,9 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,6 +38,7 @@
 #include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
+#include "island/pointedits.h"
 #include "island/records.h"
 
 class IslandDocument : public QObject, private isd::IslandListener {
@@ -112,6 +115,24 @@ class IslandDocument : public QObject, private isd::IslandListener {
   int insertElement(int grid, int row);
   int duplicateElement(int grid, int row);
   bool deleteElement(int grid, int row);
+  // Point by point. Whether row `row` is a point of a line or polygon (Delete and Insert act on
+  // that point then); the point removed alone (refused below the fewest points its line or
+  // polygon keeps); a point inserted after it, halfway to the next (the new row, 0 when
+  // refused).
+  bool isPointRow(int grid, int row) const;
+  bool deletePoint(int grid, int row);
+  int insertPointAfter(int grid, int row);
+  // A new element right after the element of row `row`, beside it, with sensible values
+  // (pointedits.h); its first row, 0 when refused.
+  int insertElementBeside(int grid, int row);
+  // A new element of the chosen structure at `at` (file units) with the values typed for
+  // editor-list columns (column, text; the data-entry window): its first row in the editor
+  // list, 0 when refused.
+  int addElementWithValues(const isd::MapPoint& at,
+                           const std::vector<std::pair<int, QString>>& cells);
+  // What a new element of table n beside row `current` takes beyond the island: the element
+  // the user is on, and the GUID last written into an object of that table.
+  isd::NewElementChoice newElementChoice(int table, int current) const;
   // The climate of the island (0 "Okzident", 1 "Orient").
   bool setClimate(int32_t clime);
   // Generates the island file into the island's output buffer (island().out), as "Test Insel
@@ -244,4 +265,6 @@ class IslandDocument : public QObject, private isd::IslandListener {
   IslandLog log_;
   QUndoStack undo_;
   std::unique_ptr<isd::BrushStroke> stroke_;
+  // The GUID last written into an object, per table (12..15): the GUID of the next new object.
+  std::map<int, int32_t> lastGUIDs_;
 };

@@ -12,6 +12,7 @@
 #include "island/check.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
+#include "island/pointedits.h"
 #include "island/reference.h"
 #include "island/structures.h"
 #include "island/tables.h"
@@ -174,6 +175,8 @@ bool IslandDocument::edit(const std::function<isd::IslandChange(isd::Island&)>& 
     isd::revertChange(isl_, change);
     return true;
   }
+  for (int table : {isd::SimpleGrid, isd::HandleGrid, isd::NatureGrid, isd::GrassGrid})
+    if (const auto guid = isd::lastWrittenGUID(change, table)) lastGUIDs_[table] = *guid;
   // The core has applied the edit; the command applies it again where the windows hear of
   // every step.
   isd::revertChange(isl_, change);
@@ -290,6 +293,72 @@ bool IslandDocument::deleteElement(int grid, int row) {
   const int table = sourceTable(grid);
   if (table < 0) return false;
   return edit([&](isd::Island& isl) { return isd::deleteElement(isl, table, row); });
+}
+
+bool IslandDocument::isPointRow(int grid, int row) const {
+  const int table = sourceTable(grid);
+  return table >= 0 && isd::pointListOf(isl_.grids, table, row).has_value();
+}
+
+bool IslandDocument::deletePoint(int grid, int row) {
+  const int table = sourceTable(grid);
+  if (table < 0) return false;
+  return edit([&](isd::Island& isl) { return isd::deletePoint(isl, table, row); });
+}
+
+int IslandDocument::insertPointAfter(int grid, int row) {
+  const int table = sourceTable(grid);
+  if (table < 0) return 0;
+  if (!edit([&](isd::Island& isl) { return isd::insertPointHalfway(isl, table, row); })) return 0;
+  return row + 1;
+}
+
+isd::NewElementChoice IslandDocument::newElementChoice(int table, int current) const {
+  isd::NewElementChoice choice;
+  choice.current = current;
+  if (const auto it = lastGUIDs_.find(table); it != lastGUIDs_.end()) choice.guid = it->second;
+  return choice;
+}
+
+int IslandDocument::insertElementBeside(int grid, int row) {
+  const int table = sourceTable(grid);
+  if (table < 0) return 0;
+  const int at = isd::newElementRowBeside(isl_.grids, table, row);
+  const isd::NewElementChoice choice = newElementChoice(table, row);
+  if (!edit([&](isd::Island& isl) { return isd::insertElementBeside(isl, table, row, choice); }))
+    return 0;
+  return at;
+}
+
+int IslandDocument::addElementWithValues(const isd::MapPoint& at,
+                                         const std::vector<std::pair<int, QString>>& cells) {
+  const int table = sourceTable(isd::TempGrid);
+  if (table < 0) return 0;
+  const int k = editStructure_;
+  const int row = isl_.grids.GetNumLinesInGrid(table) + 1;
+  const isd::NewElementChoice choice = newElementChoice(table, 0);
+  const bool added = edit([&](isd::Island& isl) {
+    isd::IslandChange change = isd::addElementAt(isl, k, at, choice);
+    try {
+      // The values typed, over the new element's own; the position is already in place.
+      std::vector<isd::CellText> texts;
+      for (const auto& [col, text] : cells) {
+        if (col == 1 || col == 2 || text.trimmed().isEmpty()) continue;
+        const auto [source, column] = editorCellSource(col);
+        if (source < 0) continue;
+        const std::string_view now = isl.grids.GetFromGrid(table, column, row);
+        std::string bytes = islandBytes(text.trimmed(), now);
+        if (bytes != now) texts.push_back({column, std::move(bytes)});
+      }
+      if (!texts.empty()) change.append(isd::setCells(isl, table, row, texts));
+    } catch (...) {
+      isd::revertChange(isl, change);
+      throw;
+    }
+    change.name = "Add element";
+    return change;
+  });
+  return added ? row : 0;
 }
 
 bool IslandDocument::setClimate(int32_t clime) {

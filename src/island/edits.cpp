@@ -10,6 +10,7 @@
 #include "island/hidlist.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/pointedits.h"
 #include "island/readback.h"
 #include "island/structures.h"
 
@@ -371,13 +372,15 @@ std::vector<TableRow> newElementRowsWithDefaults(const Island& isl, int structur
 }
 
 IslandChange addElementAt(Island& isl, int structure, const MapPoint& at) {
+  return addElementAt(isl, structure, at, NewElementChoice{});
+}
+
+IslandChange addElementAt(Island& isl, int structure, const MapPoint& at,
+                          const NewElementChoice& choice) {
   std::vector<TableRow> rows = newElementRowsWithDefaults(isl, structure);
   const int table = structureInfo(structure).table;
-  TableRow& first = rows.front();
-  if (const int idCol = hidColumn(table); idCol >= 0) {
-    if (first.size() <= static_cast<size_t>(idCol)) first.resize(static_cast<size_t>(idCol) + 1);
-    first[static_cast<size_t>(idCol)] = std::to_string(nextFreeHID(isl));
-  }
+  // The name, an AI point's type, an object's HID and GUID.
+  completeNewElement(isl, structure, rows, choice);
   const int row = isl.grids.GetNumLinesInGrid(table) + 1;
   IslandChange change = insertElement(isl, table, row, rows);
   // The new element stands at (0, 0): moving it puts each of its positions at the place in the

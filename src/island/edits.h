@@ -31,6 +31,7 @@
 namespace isd {
 
 struct Island;
+struct NewElementChoice;  // pointedits.h
 
 // ---- The operations ----
 // Tables are 0..20 (the HID list is derived), rows 1..N. Each operation is applied when it
@@ -60,6 +61,11 @@ IslandChange insertElement(Island& isl, int table, int at, const std::vector<Tab
 // table's row count before the call + 1. Named "Add element"; on EditError (a default the cell
 // refuses, no free HID, a position the table cannot hold) nothing has changed.
 IslandChange addElementAt(Island& isl, int structure, const MapPoint& at);
+// The same with what the editor knows beyond the island (pointedits.h): the new element's name
+// from the element the user is on, an object's GUID the one last used; an AI point takes the
+// help's first listed type, an object without a GUID default the GUID list's first.
+IslandChange addElementAt(Island& isl, int structure, const MapPoint& at,
+                          const NewElementChoice& choice);
 // The rows of a new element of structure k (1..17) with the editor help's "<defaults>", as
 // addElementAt fills them before it gives the element its HID and its place (the nature brush
 // takes its objects' other cells from them). Throws EditError for a structure without a table.

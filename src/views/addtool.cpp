@@ -1,9 +1,12 @@
 #include "views/addtool.h"
 
+#include <algorithm>
+
 #include "document/document.h"
 #include "island/edits.h"
 #include "island/elements.h"
 #include "island/island.h"
+#include "island/pointedits.h"
 #include "island/structures.h"
 #include "views/zoomviewport.h"
 
@@ -43,6 +46,9 @@ void AddTool::addElement(int table, QPoint px) {
   const int k = ctx_.doc.editStructure();
   const isd::MapPoint p = placeAt(ctx_.viewport, px);
   const int at = ctx_.island().grids.GetNumLinesInGrid(table) + 1;
-  if (ctx_.doc.edit([=](isd::Island& isl) { return isd::addElementAt(isl, k, p); }))
+  // The selected element gives the new one its name; an object takes the GUID last used.
+  const isd::NewElementChoice choice =
+      ctx_.doc.newElementChoice(table, std::max(ctx_.selection.row(), 0));
+  if (ctx_.doc.edit([=](isd::Island& isl) { return isd::addElementAt(isl, k, p, choice); }))
     ctx_.selectAndShow(at, px);
 }

@@ -13,6 +13,8 @@
 #include "document/session.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/pointedits.h"
+#include "island/positions.h"
 #include "island/structures.h"
 #include "views/brushsettings.h"
 
@@ -29,7 +31,8 @@ QStringList toQStringList(const std::vector<std::string>& lines) {
 TElementForm::TElementForm(IslandDocument& doc, EditingSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      doc_(doc) {
+      doc_(doc),
+      session_(session) {
   setWindowTitle(QStringLiteral("Dateneingabe"));
   setFixedSize(320, 401);
   buildControls();
@@ -45,8 +48,15 @@ TElementForm::TElementForm(IslandDocument& doc, EditingSession& session, QWidget
   for (QLineEdit* e : {IndexEdit, PosXEdit, PosYEdit})
     connect(e, &QLineEdit::returnPressed, this, &TElementForm::writeBack);
   connect(ParameterGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() == 1) writeBack();
+    // A value typed for a new element waits for Enter in a field.
+    if (item->column() == 1 && GridLine >= 1) writeBack();
   });
+  // A click on a name puts the value it names into the field (Enter writes it).
+  connect(NameList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    IndexEdit->setText(QString::fromStdString(isd::listedValue(item->text().toStdString())));
+    highlightName();
+  });
+  connect(IndexEdit, &QLineEdit::textEdited, this, [this] { highlightName(); });
   connect(&doc_, &IslandDocument::islandEdited, this, &TElementForm::showEditedRow);
   connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] { GridLine = -1; });
 }
@@ -188,7 +198,6 @@ void TElementForm::SetGrid(int I, float SX, float SY) {
   // leaves the grid with its header only.
   const int parameters = std::max(N - 3, 0);
   ParameterGrid->setRowCount(parameters);
-  if (NameList->count() > 0) NameList->setCurrentRow(0);
   const auto& g = island().grids;
   // The titles come from the editor help, the cells from the island file; both are shown as
   // the tables show them.
@@ -209,6 +218,20 @@ void TElementForm::SetGrid(int I, float SX, float SY) {
   for (int K = 3; K < N; ++K)
     ParameterGrid->setItem(K - 3, 1,
                            new QTableWidgetItem(displayString(g.GetFromGrid(isd::TempGrid, K, I))));
+  highlightName();
+}
+
+void TElementForm::highlightName() {
+  const QSignalBlocker quiet(NameList);
+  const std::string value = IndexEdit->text().trimmed().toStdString();
+  for (int k = 0; k < NameList->count(); ++k) {
+    if (!value.empty() && isd::listedValue(NameList->item(k)->text().toStdString()) == value) {
+      NameList->setCurrentRow(k);
+      return;
+    }
+  }
+  NameList->setCurrentRow(-1);
+  NameList->clearSelection();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,7 +274,8 @@ QString TElementForm::typeMismatch(int col, const QString& text) const {
 
 bool TElementForm::writeBack() {
   const auto& g = island().grids;
-  if (GridLine < 1 || GridLine > g.GetNumLinesInGrid(isd::TempGrid)) return false;
+  if (GridLine < 1) return addFromFields();
+  if (GridLine > g.GetNumLinesInGrid(isd::TempGrid)) return false;
   const int columns = g.columnCount(isd::TempGrid);
   std::vector<std::pair<int, QString>> changed;
   for (auto& [col, text] : shownValues()) {
@@ -265,6 +289,53 @@ bool TElementForm::writeBack() {
   }
   if (changed.empty()) return true;
   return doc_.setEditorCells(GridLine, changed);
+}
+
+bool TElementForm::addFromFields() {
+  const int k = doc_.editStructure();
+  if (!isd::isTableStructure(k)) {
+    doc_.refuseEdit(QStringLiteral(
+        "Dateneingabe: choose a structure of elements on the page \"Editor\" (not a raster) "
+        "to add an element"));
+    return false;
+  }
+  const int table = isd::structureInfo(k).table;
+  const char sep = island().decimalSeparator();
+  // The position typed, in the unit of the structure's table; else the place clicked.
+  isd::MapPoint at;
+  auto read = [&](const QString& x, const QString& y, isd::PositionUnit unit) {
+    return isd::readFileUnits(x.trimmed().toStdString(), unit, sep, isd::IntegerWidth::Bits64,
+                              at.x) == isd::CellRead::Ok &&
+           isd::readFileUnits(y.trimmed().toStdString(), unit, sep, isd::IntegerWidth::Bits64,
+                              at.y) == isd::CellRead::Ok;
+  };
+  const bool typed = !PosXEdit->text().trimmed().isEmpty() || !PosYEdit->text().trimmed().isEmpty();
+  if (typed) {
+    if (!read(PosXEdit->text(), PosYEdit->text(), isd::tablePosition(table).unit)) {
+      doc_.refuseEdit(QString("Dateneingabe: \"%1\", \"%2\" is no position of %3")
+                          .arg(PosXEdit->text(), PosYEdit->text(),
+                               QString::fromUtf8(isd::structureInfo(k).choiceCaption)));
+      return false;
+    }
+  } else if (PosXLabel->text().isEmpty() ||
+             !read(PosXLabel->text(), PosYLabel->text(), isd::PositionUnit::FractionTiles)) {
+    doc_.refuseEdit(QStringLiteral(
+        "Dateneingabe: select an element to change, or type Position X and Position Y (or click "
+        "in the zoom window where it goes) to add one"));
+    return false;
+  }
+  std::vector<std::pair<int, QString>> values = shownValues();
+  for (auto& [col, text] : values)
+    if (const QString why = typeMismatch(col, text); !text.trimmed().isEmpty() && !why.isEmpty()) {
+      doc_.refuseEdit(why);
+      return false;
+    }
+  const int row = doc_.addElementWithValues(at, values);
+  if (row < 1) return false;
+  // The new element is the one shown from now on.
+  session_.clickEditorRow(row, static_cast<float>(isd::tilesFromFileUnits(at.x)),
+                          static_cast<float>(isd::tilesFromFileUnits(at.y)));
+  return true;
 }
 
 void TElementForm::showEditedRow() {
@@ -287,6 +358,7 @@ void TElementForm::showEditedRow() {
     else
       ParameterGrid->setItem(r, 1, new QTableWidgetItem(shown(r + 3)));
   }
+  highlightName();
 }
 
 // ---- the brush controls ----------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // The data-entry window "Dateneingabe": the values of the element clicked in the zoom window,
-// each under its column title, with the editor help's names for the structure. Enter in one of
-// its fields writes the values changed in the window back to the element's row, as one edit.
+// in the editor list or in the chosen structure's table, each under its column title, with the
+// editor help's names for the structure (the current value highlighted; a click on a name puts
+// it into the field "Index/Name"). Enter in one of its fields writes the values changed in the
+// window back to the element's row, as one edit; with no element shown it adds a new element
+// from the fields at their position (or at the place clicked in the zoom window).
 #pragma once
 
 #include <QStringList>
@@ -47,6 +50,11 @@ class TElementForm : public QWidget {
   // single, others text). False when refused (the reason goes to the document's editRefused)
   // or when there is no row to write to.
   bool writeBack();
+  // Adds a new element of the chosen structure from the fields: at Position X and Y as typed
+  // (in the unit of the structure's table), else at the position clicked in the zoom window.
+  // False when refused; without a structure of elements or a position the status bar says what
+  // to choose or type.
+  bool addFromFields();
   // The brush controls ("SprayButton", "Size", "Height" and the path-blocker value) set this
   // brush; they show while a raster (structures 18 to 20) is chosen.
   void attachBrush(BrushSettings& brush);
@@ -66,9 +74,12 @@ class TElementForm : public QWidget {
   QString typeMismatch(int col, const QString& text) const;
   // Shows row GridLine again after an edit or an undo (or nothing when that row has gone).
   void showEditedRow();
+  // Highlights the name that the field "Index/Name" holds (none when it holds no listed name).
+  void highlightName();
   const isd::Island& island() const;
 
   IslandDocument& doc_;
+  EditingSession& session_;
 
   QLabel* IndexLabel1 = nullptr;
   QLabel* TypeLabel = nullptr;

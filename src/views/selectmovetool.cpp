@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "island/edits.h"
 #include "island/island.h"
+#include "island/pointedits.h"
 #include "island/structures.h"
 #include "views/zoomviewport.h"
 
@@ -94,8 +95,27 @@ void SelectMoveTool::deleteSelected() {
     ctx_.selection.clear();
 }
 
+void SelectMoveTool::deleteSelectedPoint() {
+  const int table = ctx_.elementTable();
+  const int row = ctx_.selection.row();
+  if (table < 0 || row < 1) return;
+  const auto list = isd::pointListOf(ctx_.island().grids, table, row);
+  if (!list) {
+    deleteSelected();
+    return;
+  }
+  if (!ctx_.doc.edit([=](isd::Island& isl) { return isd::deletePoint(isl, table, row); })) return;
+  // The point before stays selected (the first point: the one that took its place), so that
+  // Delete again removes the next.
+  ctx_.selection.unselect();
+  ctx_.selection.select(row > list->rows.first ? row - 1 : row);
+}
+
 bool SelectMoveTool::key(QKeyEvent* event) {
   if (event->key() != Qt::Key_Delete) return false;
-  deleteSelected();
+  if (event->modifiers() & Qt::ShiftModifier)
+    deleteSelected();
+  else
+    deleteSelectedPoint();
   return true;
 }

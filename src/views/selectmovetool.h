@@ -1,6 +1,7 @@
 // Selecting and moving with the mouse: a click selects the element under it (highlighted, and
 // shown in "Dateneingabe"); dragging a point moves that point, Shift+drag its whole element;
-// the Delete key removes the selected element. The moves of one drag are one undo step.
+// the Delete key removes the selected point of a line or polygon (else the selected element),
+// Shift+Delete the selected element. The moves of one drag are one undo step.
 #pragma once
 
 #include <QPointF>
@@ -21,6 +22,9 @@ class SelectMoveTool : public ZoomTool {
 
   // Removes the selected element as one undo step.
   void deleteSelected();
+  // Removes the selected point of a line or polygon alone (the element when the selected row is
+  // no point of one), as one undo step.
+  void deleteSelectedPoint();
 
  private:
   void moveTo(QPoint px);

@@ -1,6 +1,9 @@
 #include "views/zoomdrawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "document/document.h"
 #include "document/session.h"
@@ -113,8 +116,8 @@ void ZoomDrawing::drawMark(mapdraw::LayerCanvas& c, isd::TilePoint p, DrMode mod
 }
 
 void ZoomDrawing::markAt(mapdraw::LayerCanvas& c, QPoint centre) {
-  const int d = vp_.deltaIn();
-  c.fillRect(centre.x() - d, centre.y() - d, centre.x() + d, centre.y() + d, colour_);
+  const QRect m = vp_.markRect(centre);
+  c.fillRect(m.left(), m.top(), m.right() + 1, m.bottom() + 1, colour_);
 }
 
 void ZoomDrawing::lineToFirst(mapdraw::LayerCanvas& c) {
@@ -127,10 +130,83 @@ void ZoomDrawing::lineToFirst(mapdraw::LayerCanvas& c) {
 void ZoomDrawing::drawGeneric(mapdraw::LayerCanvas& c) {
   const auto& g = doc_.island().grids;
   const int n = g.GetNumLinesInGrid(isd::TempGrid);
+  drawEdges(c);
   for (int row = 1; row <= n; ++row) {
     if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) continue;
     if (const auto p = isd::editorListPosition(g, row)) drawMark(c, *p, DrMode::Mark);
   }
+}
+
+namespace {
+
+// The part of the segment a..b inside r (Liang-Barsky), nullopt when none: lines to points far
+// outside the area are drawn only where they cross it.
+std::optional<std::pair<QPointF, QPointF>> clipped(QPointF a, QPointF b, const QRectF& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return std::nullopt;
+  }
+  return std::pair{QPointF(a.x() + t0 * dx, a.y() + t0 * dy),
+                   QPointF(a.x() + t1 * dx, a.y() + t1 * dy)};
+}
+
+}  // namespace
+
+// The edges of the polygons and lines of the chosen structure, between the centres of their
+// points' marks: a polygon closed back to its first corner, a line open.
+void ZoomDrawing::drawEdges(mapdraw::LayerCanvas& c) {
+  const int k = doc_.editStructure();
+  if (!isd::isTableStructure(k)) return;
+  const int table = isd::structureInfo(k).table;
+  if (!isd::isPointListTable(table)) return;
+  const bool closed =
+      table == isd::BuildBlockGrid || table == isd::DesertGrid || table == isd::LakeGrid;
+  const auto& g = doc_.island().grids;
+  const int n = std::min(g.GetNumLinesInGrid(isd::TempGrid), g.GetNumLinesInGrid(table));
+  const QRectF bounds(-2, -2, ZoomViewport::kSide + 4, ZoomViewport::kSide + 4);
+  auto centre = [&](isd::TilePoint p) { return QPointF(vp_.markCentre(p)); };
+  auto pixel = [](QPointF p) {
+    return QPoint(static_cast<int>(isd::roundHalfEven(p.x())),
+                  static_cast<int>(isd::roundHalfEven(p.y())));
+  };
+  auto edge = [&](QPointF a, QPointF b) {
+    const auto part = clipped(a, b, bounds);
+    if (!part) return;
+    c.moveTo(pixel(part->first));
+    c.lineTo(pixel(part->second), colour_);
+  };
+  std::optional<QPointF> first, previous;
+  int points = 0;
+  auto closeElement = [&] {
+    if (closed && first && previous && points > 2) edge(*previous, *first);
+    first.reset();
+    previous.reset();
+    points = 0;
+  };
+  for (int row = 1; row <= n; ++row) {
+    if (isd::startsElement(isd::rowKind(g, table, row))) closeElement();
+    if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) continue;
+    const auto p = isd::editorListPosition(g, row);
+    if (!p) continue;
+    const QPointF at = centre(*p);
+    if (previous) edge(*previous, at);
+    if (!first) first = at;
+    previous = at;
+    ++points;
+  }
+  closeElement();
 }
 
 void ZoomDrawing::drawAIPoints(mapdraw::LayerCanvas& c) {

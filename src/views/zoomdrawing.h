@@ -62,6 +62,7 @@ class ZoomDrawing {
   void lineToFirst(mapdraw::LayerCanvas& c);
 
   void drawGeneric(mapdraw::LayerCanvas& c);
+  void drawEdges(mapdraw::LayerCanvas& c);
   void drawAIPoints(mapdraw::LayerCanvas& c);
   void drawFogbanks(mapdraw::LayerCanvas& c);
   void drawRivers(mapdraw::LayerCanvas& c);

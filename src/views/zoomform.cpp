@@ -464,6 +464,10 @@ void TZoomForm::DeleteSelectedElement() {
   select_->deleteSelected();
 }
 
+void TZoomForm::DeleteSelectedPoint() {
+  select_->deleteSelectedPoint();
+}
+
 void TZoomForm::keyPressEvent(QKeyEvent* event) {
   bool taken = false;
   guarded([&] { taken = toolFor(Qt::NoModifier).key(event); });

@@ -4,7 +4,8 @@
 // Editing in the window, while a structure is chosen (each gesture one undo step of the
 // document): a click selects the element under the mouse (highlighted, and shown in
 // "Dateneingabe"); dragging a point moves that point, Shift+drag the whole element; Delete
-// removes the selected element; Ctrl+click adds a point after the selected one of a line or
+// removes the selected point of a line or polygon (else the element), Shift+Delete the
+// selected element; Ctrl+click adds a point after the selected one of a line or
 // polygon, or else a new element of the structure at that place. With the height map or a
 // path-blocker layer chosen and the data-entry window's brush switched on, a drag paints:
 // heights toward "Height" (Shift+drag smooths), or the chosen path-blocker value.
@@ -116,8 +117,10 @@ class TZoomForm : public QWidget {
   void ImageMousePress(int X, int Y, Qt::KeyboardModifiers modifiers);
   void ImageMouseDrag(int X, int Y);
   void ImageMouseRelease(int X, int Y);
-  // Removes the selected element (the Delete key).
+  // Removes the selected element (Shift+Delete).
   void DeleteSelectedElement();
+  // Removes the selected point of a line or polygon, else the selected element (Delete).
+  void DeleteSelectedPoint();
   // The selected editor-list row (the row of the table), -1 for none.
   int selectedRow() const { return selection_.row(); }
   // The brush the data-entry window sets.

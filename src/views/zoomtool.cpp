@@ -29,8 +29,19 @@ int ZoomToolContext::rowNear(isd::TilePoint p) const {
   return -1;
 }
 
+// The first row whose mark the pixel hits, or whose point lies within half a tile of the tile
+// under it.
 int ZoomToolContext::rowAt(QPoint px) const {
-  return rowNear(viewport.tilePointAt(px));
+  const isd::TilePoint t = viewport.tilePointAt(px);
+  const auto& g = island().grids;
+  const int n = g.GetNumLinesInGrid(isd::TempGrid);
+  for (int row = 1; row <= n; ++row) {
+    const auto at = isd::editorListPosition(g, row);
+    if (!at) continue;
+    if (viewport.hitsMark(px, *at)) return row;
+    if (std::fabs(t.x - at->x) < 0.5f && std::fabs(t.y - at->y) < 0.5f) return row;
+  }
+  return -1;
 }
 
 int ZoomToolContext::click(QPoint px) {

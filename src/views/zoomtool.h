@@ -66,7 +66,8 @@ class ZoomToolContext {
   int elementTable() const;
   // The first editor-list row less than half a tile from p on both axes; -1 for none.
   int rowNear(isd::TilePoint p) const;
-  // The row a press or click at pixel px hits (rowNear of the tile under it).
+  // The row a press or click at pixel px hits: the first whose drawn mark (at least 5 pixels,
+  // and a pixel around it) is under px, or whose point is within half a tile of the tile there.
   int rowAt(QPoint px) const;
   // A click at pixel px: the row under it becomes the clicked row, and while a structure is
   // chosen "Dateneingabe" shows it (through the session). Returns the row.

@@ -49,6 +49,18 @@ QPoint ZoomViewport::markCentre(isd::TilePoint p) const {
   return {truncToInt(xy.x()) + shiftIn_, truncToInt(xy.y()) + shiftIn_};
 }
 
+QRect ZoomViewport::markRect(QPoint centre) const {
+  const int d = deltaIn_;
+  if (2 * d >= kMinMark) return QRect(QPoint(centre.x() - d, centre.y() - d), QSize(2 * d, 2 * d));
+  const int h = kMinMark / 2;
+  return QRect(QPoint(centre.x() - h, centre.y() - h), QSize(kMinMark, kMinMark));
+}
+
+bool ZoomViewport::hitsMark(QPoint px, isd::TilePoint p) const {
+  if (!contains(p)) return false;  // not drawn
+  return markRect(markCentre(p)).adjusted(-1, -1, 1, 1).contains(px);
+}
+
 QPoint ZoomViewport::highlightCentre(isd::TilePoint p) const {
   return {truncToInt(pixelX(p.x)) + shiftIn_, truncToInt(pixelY(p.y)) + shiftIn_};
 }

@@ -52,6 +52,13 @@ class ZoomViewport {
   QPointF pointPixels(isd::TilePoint p) const;
   // The centre of a point's mark: its pixel position truncated and shifted by shiftIn.
   QPoint markCentre(isd::TilePoint p) const;
+  // The pixels of a point's mark around its centre: the square from centre - deltaIn to
+  // centre + deltaIn (right and bottom edges exclusive), at least kMinMark pixels wide so that
+  // every mark can be seen and hit.
+  static constexpr int kMinMark = 5;
+  QRect markRect(QPoint centre) const;
+  // Whether pixel px hits the mark of point p: on the mark or a pixel beside it.
+  bool hitsMark(QPoint px, isd::TilePoint p) const;
   // The centre of a point's highlight: the exact pixel position truncated and shifted. (It
   // can lie a pixel beside markCentre where single precision rounds up to a whole pixel.)
   QPoint highlightCentre(isd::TilePoint p) const;

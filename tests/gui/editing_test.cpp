@@ -195,7 +195,7 @@ TEST_F(EditingTest, ElementCommandsActOnTheCurrentRowAndUndo) {
   const Case cases[] = {
       {actions().deleteElement(), 2, 1, 0},     // polygon 1, from its second point
       {actions().duplicateElement(), 1, 5, 3},  // polygon 1 again after itself
-      {actions().insertElement(), 3, 4, 3},     // a new polygon before polygon 2
+      {actions().insertElement(), 3, 6, 4},     // a new polygon of 3 corners after polygon 2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action->objectName().toStdString());

@@ -395,7 +395,9 @@ TEST_F(MainWindowTest, RightClickOnTheTableViewOpensItsMenuWithTheExportFirst) {
   QMenu* menu = form->tableMenu();
   ASSERT_TRUE(menu->isVisible());
   const QList<QAction*> items = menu->actions();
-  ASSERT_EQ(items.size(), 5);
+  // The export, a separator and the element commands (Insert, Insert element, Duplicate, Delete,
+  // Delete element).
+  ASSERT_EQ(items.size(), 7);
   EXPECT_EQ(items[0]->text(), "Tabelle abspeichern...");
   EXPECT_TRUE(items[1]->isSeparator());
   EXPECT_EQ(items.mid(2), form->editActions().elementActions());

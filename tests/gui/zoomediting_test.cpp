@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -219,7 +221,7 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
        [](auto& t) { t.click(7, 7, Qt::ControlModifier); },
        [](auto& t, const isd::Island& isl) {
          EXPECT_EQ(isdtest::tableRows(isl, kAIPoints, 3),
-                   (Rows{{"1", "12", "3"}, {"2", "4", "9"}, {"5", "0", "15"}, {"0", "7", "7"}}));
+                   (Rows{{"1", "12", "3"}, {"2", "4", "9"}, {"5", "0", "15"}, {"1", "7", "7"}}));
          EXPECT_EQ(t.zoom->selectedRow(), 4);
        }},
       {"Ctrl+click among objects adds one with an unused HID and the editor help's defaults",
@@ -238,13 +240,30 @@ TEST_F(ZoomEditingTest, EachGestureIsOneUndoStepThatSurvivesAWriteAndALoad) {
          EXPECT_EQ(g.GetFromGrid(kSimpleObjects, isd::ObjectCol::X, row), "28672");
          EXPECT_EQ(g.GetFromGrid(kSimpleObjects, isd::ObjectCol::Y, row), "28672");
        }},
-      {"Delete removes the selected element",
+      {"Delete removes the selected corner alone",
+       [](auto& t) {
+         t.edit(isd::BuildBlockerStructure);
+         t.click(1, 2);
+         t.click(2, 5, Qt::ControlModifier);  // a fourth corner after the first
+         t.click(3, 0.2);                     // the old third corner, row 4 now
+         ASSERT_EQ(t.zoom->selectedRow(), 4);
+       },
+       [](auto& t) { QTest::keyClick(t.zoom.get(), Qt::Key_Delete); },
+       [](auto& t, const isd::Island& isl) {
+         EXPECT_EQ(isdtest::tableRows(isl, kBuildBlock, 3), (Rows{{"1", "4096", "8192"},
+                                                                  {"", "8192", "20480"},
+                                                                  {"", "-4096", "0"},
+                                                                  {"2", "1", "2"},
+                                                                  {"", "3", "4"}}));
+         EXPECT_EQ(t.zoom->selectedRow(), 3);
+       }},
+      {"Shift+Delete removes the selected element",
        [](auto& t) {
          t.edit(isd::BuildBlockerStructure);
          t.click(3, 0.2);  // the third point of the first polygon
          ASSERT_EQ(t.zoom->selectedRow(), 3);
        },
-       [](auto& t) { QTest::keyClick(t.zoom.get(), Qt::Key_Delete); },
+       [](auto& t) { QTest::keyClick(t.zoom.get(), Qt::Key_Delete, Qt::ShiftModifier); },
        [](auto& t, const isd::Island& isl) {
          EXPECT_EQ(isdtest::tableRows(isl, kBuildBlock, 3),
                    (Rows{{"1", "1", "2"}, {"", "3", "4"}}));
@@ -463,4 +482,82 @@ TEST_F(ZoomEditingTest, WithoutAStructureOrWithTheBrushOffNothingChanges) {
   drag({10, 10}, {12, 12});  // nothing to drag there
   EXPECT_EQ(written(maptest::writable(doc)), before);
   EXPECT_EQ(doc.undoStack().count(), 0);
+}
+
+TEST_F(ZoomEditingTest, DeleteKeepsAPolygonsThreeCornersAndSaysSo) {
+  edit(isd::BuildBlockerStructure);
+  click(3, 0.2);
+  ASSERT_EQ(zoom->selectedRow(), 3);
+  const std::string before = written(maptest::writable(doc));
+  QTest::keyClick(zoom.get(), Qt::Key_Delete);
+  EXPECT_EQ(doc.undoStack().count(), 0);
+  EXPECT_EQ(written(maptest::writable(doc)), before);
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.last().startsWith("refused: ")) << messages.last().toStdString();
+  EXPECT_TRUE(messages.last().contains("3 corners"));
+}
+
+// The marks sit in the middle of their tile: a click on a mark's middle hits its point (half a
+// tile from it), and the edges of a polygon are drawn in the structure's colour between them.
+TEST_F(ZoomEditingTest, AClickOnAMarkHitsItsPointAndPolygonsShowTheirEdges) {
+  edit(isd::AIPointsStructure);
+  const int shift = zoom->viewport().shiftIn();
+  ASSERT_GT(shift, 2);
+  QTest::mouseClick(image(), Qt::LeftButton, {}, at(4, 9) + QPoint(shift, shift));
+  EXPECT_EQ(zoom->selectedRow(), 2);
+  QTest::mouseClick(image(), Qt::LeftButton, {}, at(8, 12) + QPoint(shift, shift));
+  EXPECT_EQ(zoom->selectedRow(), -1);
+
+  edit(isd::BuildBlockerStructure);
+  const QImage& layer = zoom->layerImage();
+  const QRgb colour = layers.colour(isd::BuildBlockerLayer);
+  // The closing edge of polygon 1 from corner 3 (3,0.001) back to corner 1 (1,2) passes the
+  // middle between their marks (within a pixel: the line is one pixel wide); without edges the
+  // layer is white there.
+  const QPoint c1 = zoom->viewport().markCentre({1, 2});
+  const QPoint c3 = zoom->viewport().markCentre({3, 0.0009765625f});
+  const QPoint mid = (c1 + c3) / 2;
+  ASSERT_TRUE(layer.rect().contains(mid));
+  bool onEdge = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      onEdge = onEdge || (layer.pixel(mid + QPoint(dx, dy)) | 0xFF000000) == (colour | 0xFF000000);
+  EXPECT_TRUE(onEdge) << mid.x() << "," << mid.y();
+}
+
+// Enter in "Dateneingabe" with no element shown adds one from its fields: at the place clicked
+// beside every element, or at the position typed; without either it says what to do.
+TEST_F(ZoomEditingTest, EnterWithNoElementShownAddsOneFromTheFields) {
+  edit(isd::AIPointsStructure);
+  click(10, 10);  // beside every point
+  ASSERT_TRUE(element->isVisible());
+  ASSERT_EQ(element->gridLine(), -1);
+  auto* index = element->findChild<QLineEdit*>("IndexEdit");
+  auto* x = element->findChild<QLineEdit*>("PosXEdit");
+  auto* y = element->findChild<QLineEdit*>("PosYEdit");
+  QTest::keyClick(index, Qt::Key_Return);
+  ASSERT_EQ(doc.undoStack().count(), 1);
+  EXPECT_EQ(isdtest::tableRows(doc.island(), kAIPoints, 3),
+            (Rows{{"1", "12", "3"}, {"2", "4", "9"}, {"5", "0", "15"}, {"1", "10", "10"}}));
+  EXPECT_EQ(element->gridLine(), 4);  // the new point is shown
+
+  // Typed values and position, nothing clicked.
+  element->SetHeightmapForm(-1, 0, 0);
+  element->findChild<QLabel*>("PosXLabel")->clear();
+  index->setText("3");
+  x->setText("7");
+  y->setText("2");
+  QTest::keyClick(y, Qt::Key_Return);
+  EXPECT_EQ(doc.undoStack().count(), 2);
+  EXPECT_EQ(isdtest::tableRows(doc.island(), kAIPoints, 3).back(),
+            (std::vector<std::string>{"3", "7", "2"}));
+
+  // Neither a position nor a place: the refusal says what to select or type.
+  element->SetHeightmapForm(-1, 0, 0);
+  element->findChild<QLabel*>("PosXLabel")->clear();
+  messages.clear();
+  QTest::keyClick(index, Qt::Key_Return);
+  EXPECT_EQ(doc.undoStack().count(), 2);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("select an element")) << messages[0].toStdString();
 }

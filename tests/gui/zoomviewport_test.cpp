@@ -122,3 +122,25 @@ TEST(ZoomViewportTest, TheRasterCellsShownAndTheirPixels) {
 }
 
 }  // namespace
+
+// Marks are at least 5 pixels wide however far the window zooms out, and a click hits a mark
+// where it is drawn (and a pixel beside it), not where its point lies.
+TEST(ZoomViewportTest, MarksAreAtLeastFivePixelsAndAreHitWhereTheyAreDrawn) {
+  struct Case {
+    float scale;
+    int side;
+  };
+  for (const Case& c : {Case{1 / 16.0f, 10}, Case{0.25f, 5}, Case{0.5f, 5}}) {
+    SCOPED_TRACE(c.scale);
+    const ZoomViewport vp({0, 128, 128, 0}, c.scale);
+    const QPoint centre = vp.markCentre({10, 20});
+    const QRect mark = vp.markRect(centre);
+    EXPECT_EQ(mark.width(), c.side);
+    EXPECT_EQ(mark.height(), c.side);
+    EXPECT_TRUE(mark.contains(centre));
+    EXPECT_TRUE(vp.hitsMark(mark.topLeft(), {10, 20}));
+    EXPECT_TRUE(vp.hitsMark(mark.bottomRight() + QPoint(1, 1), {10, 20}));
+    EXPECT_FALSE(vp.hitsMark(mark.bottomRight() + QPoint(2, 2), {10, 20}));
+    EXPECT_FALSE(vp.hitsMark(centre, {-10, 20}));  // outside the area: not drawn
+  }
+}
