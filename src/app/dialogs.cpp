@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 MainDialogs MainDialogs::standard() {
@@ -33,6 +34,12 @@ MainDialogs MainDialogs::standard() {
       default:
         return UnsavedChoice::Cancel;
     }
+  };
+  d.chooseItem = [](QWidget* parent, const QString& title, const QString& label,
+                    const QStringList& items) {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, title, label, items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
   };
   return d;
 }

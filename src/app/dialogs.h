@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -24,6 +25,10 @@ struct MainDialogs {
   std::function<QString(QWidget*, const QString& dir)> chooseFolder;
   // Unsaved changes are about to be lost: save them, discard them or cancel.
   std::function<UnsavedChoice(QWidget*, const QString& title, const QString& question)> askToSave;
+
+  // One item of a list; its index, -1 when cancelled.
+  std::function<int(QWidget*, const QString& title, const QString& label, const QStringList& items)>
+      chooseItem;
 
   static MainDialogs standard();
 };

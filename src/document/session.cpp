@@ -61,6 +61,11 @@ void EditingSession::goToRow(int table, int row) {
   emit rowRequested(table, row);
 }
 
+void EditingSession::goToTile(double x, double y) {
+  showElement(isd::fileUnitsFromTiles(x), isd::fileUnitsFromTiles(y));
+  emit tileRequested(x, y);
+}
+
 void EditingSession::zoomInto(const QRectF& square, float mapScale) {
   emit zoomRequested(square, mapScale);
 }

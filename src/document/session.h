@@ -66,6 +66,9 @@ class EditingSession : public QObject {
   // `row` of table `table` (-1 the editor list) and locates it on the map, as a click on the
   // row does.
   void goToRow(int table, int row);
+  // --- Going to a tile position (Ctrl+G): x east and y north in tiles. The crosshair moves
+  // there, and an open zoom window centres its area on it.
+  void goToTile(double x, double y);
 
   // --- The zoom window and the data-entry window
   // Opens the zoom window on a square of map tiles (y south) dragged on a map of that scale.
@@ -85,6 +88,7 @@ class EditingSession : public QObject {
   void mapPositionShown(const QString& x, const QString& y);
 
   void rowRequested(int table, int row);
+  void tileRequested(double x, double y);
   void zoomRequested(const QRectF& square, float mapScale);
   void editorRowClicked(int row, float x, float y);
 

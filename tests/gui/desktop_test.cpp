@@ -198,7 +198,8 @@ TEST_F(DesktopTest, ItemsAreDisabledWhileTheyCannotWork) {
   // Before any island: nothing to write, and the first page holds no table.
   EXPECT_FALSE(s->action("actionWrite")->isEnabled());
   EXPECT_FALSE(s->action("actionExportTable")->isEnabled());
-  EXPECT_FALSE(s->action("actionEditorHelp")->isEnabled());
+  // The editor help works on every page (it asks for a structure when none is chosen).
+  EXPECT_TRUE(s->action("actionEditorHelp")->isEnabled());
   s->form->notebook()->setCurrentIndex(1);
   EXPECT_TRUE(s->action("actionExportTable")->isEnabled());
 
@@ -248,7 +249,8 @@ TEST_F(DesktopTest, DocumentActionsGoAfterOpenRecentAndIntoTheEditMenu) {
   ASSERT_GE(recent, 0);
   EXPECT_EQ(file.value(recent + 1), edits.save());
   EXPECT_EQ(file.value(recent + 2), edits.saveAs());
-  EXPECT_EQ(edit->actions(), edits.editActions());
+  // The document's commands first; Find and Go to follow them.
+  EXPECT_EQ(edit->actions().mid(0, edits.editActions().size()), edits.editActions());
   EXPECT_EQ(edit->actions().value(0), edits.undo());
   EXPECT_EQ(edit->actions().value(1), edits.redo());
   EXPECT_TRUE(edit->menuAction()->isVisible());

@@ -21,6 +21,8 @@ struct FakeDialogs {
   QStringList confirmations;
   QStringList messages;
   QStringList unsavedQuestions;  // "title|question"
+  QList<int> itemChoices;        // answers to the list question; empty = cancel
+  QStringList itemQuestions;     // "title|label|first item"
 
   MainDialogs dialogs() {
     MainDialogs d;
@@ -43,6 +45,11 @@ struct FakeDialogs {
     d.askToSave = [this](QWidget*, const QString& title, const QString& question) {
       unsavedQuestions << title + "|" + question;
       return saveChoices.isEmpty() ? UnsavedChoice::Cancel : saveChoices.takeFirst();
+    };
+    d.chooseItem = [this](QWidget*, const QString& title, const QString& label,
+                          const QStringList& items) {
+      itemQuestions << title + "|" + label + "|" + items.value(0);
+      return itemChoices.isEmpty() ? -1 : itemChoices.takeFirst();
     };
     return d;
   }
