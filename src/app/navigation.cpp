@@ -10,6 +10,7 @@
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
+#include "island/island.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
@@ -48,6 +49,24 @@ Navigation::Navigation(IslandDocument& doc, EditingSession& session, TForm1& for
                      [this] { keys_->open(); });
   guideAction_ = make("actionUserGuide", "&User guide", QKeySequence(), [this] { guide_->open(); });
   addHelpMenus(windows, editorHelp);
+  describeClickPanels();
+}
+
+// The main window's panels that act on a click show only a value: they say what a click does.
+void Navigation::describeClickPanels() {
+  const std::pair<const char*, const char*> tips[] = {
+      {"NamePanel", "The island's file; a click writes its name into the log"},
+      {"KlimaPanel",
+       "The climate (Okzident or Orient); a click changes it, of the island loaded or of the "
+       "new one"},
+      {"BitmapPanel", "The picture of the new island; a click changes the climate too"}};
+  for (const auto& [name, tip] : tips)
+    if (auto* panel = form_.findChild<QWidget*>(name)) panel->setToolTip(tip);
+  for (int k = 0; k < isd::TextureUsage::kPanels; ++k)
+    if (auto* panel = form_.findChild<QWidget*>(QString("TexPanel%1").arg(k)))
+      panel->setToolTip(QStringLiteral(
+          "A texture the island uses; with \"Show texture alphas\" on, a click shows where it "
+          "lies on the map"));
 }
 
 Navigation::~Navigation() = default;

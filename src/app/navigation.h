@@ -44,6 +44,7 @@ class Navigation : public QObject {
                 const std::function<void()>& run);
   // The Help menus of the map and the zoom window.
   void addHelpMenus(Windows& windows, QAction* editorHelp);
+  void describeClickPanels();
 
   TForm1& form_;
   FindWindow* find_ = nullptr;
