@@ -142,7 +142,8 @@ TEST_F(SaveFileTest, ATargetNameOf250BytesIsWritten) {
 std::vector<isd::FolderFile> filesOf(const std::vector<std::pair<std::string, std::string>>& f) {
   std::vector<isd::FolderFile> files;
   for (const auto& [name, bytes] : f)
-    files.push_back({name, [bytes](const std::function<void(std::string_view)>& sink) {
+    // (An init-capture: clang 14 cannot capture a structured binding.)
+    files.push_back({name, [bytes = bytes](const std::function<void(std::string_view)>& sink) {
                        // In two pieces, as a streamed table comes.
                        sink(std::string_view(bytes).substr(0, bytes.size() / 2));
                        sink(std::string_view(bytes).substr(bytes.size() / 2));
