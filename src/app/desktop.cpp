@@ -30,9 +30,9 @@
 
 namespace {
 
-// The map's size as most islands show it (a multiple of the island width near 600 pixels, with
-// the toolbar): a first start keeps that much room for it.
-constexpr QSize kPlannedMapSize(680, 706);
+// The map's drawing as most islands show it (a multiple of the island width near 600 pixels):
+// a first start keeps that much room for it where the screen has it.
+constexpr int kPlannedMapSide = 640;
 // A window frame before the window manager has drawn one.
 const QMargins kAssumedFrame(8, 30, 8, 8);
 
@@ -114,16 +114,18 @@ Desktop::Desktop(IslandDocument& doc, TForm1& form, Windows& windows, QSettings&
 Desktop::~Desktop() = default;
 
 void Desktop::addBars() {
-  // The main window keeps its content's size; the bars come on top of it.
-  const QSize content = form_.size();
   auto* layout = qobject_cast<QBoxLayout*>(form_.layout());
   layout->setMenuBar(menu_->menuBar());
   statusBar_ = new QStatusBar(&form_);
   statusBar_->setObjectName("StatusBar");
-  statusBar_->setSizeGripEnabled(false);
   layout->addWidget(statusBar_);
-  form_.setFixedSize(content.width(), content.height() + menu_->menuBar()->sizeHint().height() +
-                                          statusBar_->sizeHint().height());
+  // The window's usual content keeps its size; the bars come on top of it.
+  form_.resize(mainWindowSize());
+}
+
+QSize Desktop::mainWindowSize() const {
+  return TForm1::kDefaultSize +
+         QSize(0, menu_->menuBar()->sizeHint().height() + statusBar_->sizeHint().height());
 }
 
 void Desktop::followWindows() {
@@ -175,9 +177,8 @@ std::vector<std::pair<QString, QWidget*>> Desktop::allWindows() const {
 }
 
 void Desktop::resetWindowLayout() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const auto windows = allWindows();
   // The frame the window manager draws, as the main window shows it once it is on screen.
   QMargins frame = kAssumedFrame;
   if (form_.isVisible() && form_.frameGeometry() != form_.geometry())
@@ -185,19 +186,33 @@ void Desktop::resetWindowLayout() {
                      form_.geometry().top() - form_.frameGeometry().top(),
                      form_.frameGeometry().right() - form_.geometry().right(),
                      form_.frameGeometry().bottom() - form_.geometry().bottom());
-  std::vector<QSize> frames;
-  for (const auto& [key, w] : windows) {
-    QSize size = w->size();
-    if (w == &windows_.DisplayForm()) size = size.expandedTo(kPlannedMapSize);
-    frames.push_back(size.grownBy(frame));
-  }
-  const std::vector<QPoint> corners = arrangeWindows(screen->availableGeometry(), frames);
-  for (size_t i = 0; i < windows.size(); ++i) {
-    QWidget* w = windows[i].second;
+  WindowPlanSizes sizes;
+  sizes.frame = frame;
+  sizes.main = mainWindowSize();
+  sizes.mainSmallest = form_.minimumSize();
+  sizes.mapSide = kPlannedMapSide;
+  sizes.mapBar = TDisplayForm::kToolBarHeight;
+  sizes.palette = windows_.DrawSelection().size();
+  sizes.textureSide = TTextureForm::kSide;
+  sizes.zoom = windows_.ZoomForm().size();
+  sizes.data = windows_.ElementForm().size();
+  const WindowPlan plan = planWindows(screen->availableGeometry(), sizes);
+
+  if (form_.isMaximized() || form_.isFullScreen()) form_.showNormal();
+  form_.resize(plan.main.size().shrunkBy(frame));
+  windows_.DisplayForm().setLargestSide(plan.mapSide);
+  windows_.TextureForm().setViewSide(plan.textureSide);
+  const std::pair<QWidget*, QRect> places[] = {{&form_, plan.main},
+                                               {&windows_.DisplayForm(), plan.map},
+                                               {&windows_.DrawSelection(), plan.palette},
+                                               {&windows_.TextureForm(), plan.textures},
+                                               {&windows_.ZoomForm(), plan.zoom},
+                                               {&windows_.ElementForm(), plan.data}};
+  for (const auto& [w, place] : places) {
     // A window on screen whose frame the window manager has not reported yet is moved by its
     // inside; a hidden one, and one with a known frame, by its frame.
     const bool frameUnknown = w->isVisible() && w->frameGeometry() == w->geometry();
-    w->move(frameUnknown ? corners[i] + QPoint(frame.left(), frame.top()) : corners[i]);
+    w->move(frameUnknown ? place.topLeft() + QPoint(frame.left(), frame.top()) : place.topLeft());
   }
 }
 

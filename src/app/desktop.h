@@ -65,6 +65,8 @@ class Desktop : public QObject {
 
  private:
   void addBars();
+  // The main window's usual size with its menu and status bars.
+  QSize mainWindowSize() const;
   void followWindows();
   // The six windows with their settings keys, the main window first.
   std::vector<std::pair<QString, QWidget*>> allWindows() const;

@@ -23,6 +23,7 @@
 #include "render/heightpicture.h"
 #include "views/layeredimage.h"
 #include "views/maplayers.h"
+#include "views/screenfit.h"
 
 namespace {
 
@@ -198,6 +199,10 @@ void TDisplayForm::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+int TDisplayForm::screenFitSide() const {
+  return squareThatFits(*this, kToolBarHeight);
+}
+
 int TDisplayForm::displaySize() const {
   return SizeSpin->value();
 }
@@ -225,7 +230,9 @@ void TDisplayForm::SetSpin() {
   if (width > 0) {
     SizeSpin->setSingleStep(width);
     const double multiple = std::nearbyint(600.0 / width);
-    SizeSpin->setValue(static_cast<int>(std::clamp(width * multiple, 384.0, 1200.0)));
+    SizeSpin->setMaximum(std::max(SizeSpin->minimum(), std::min(1200, screenFitSide())));
+    const double largest = std::max(384, std::min(largestSide_, SizeSpin->maximum()));
+    SizeSpin->setValue(static_cast<int>(std::clamp(width * multiple, 384.0, largest)));
   }
   SizeSpin->setEnabled(true);
   DontReact = false;
@@ -339,6 +346,7 @@ void TDisplayForm::ResizeDisplay() {
   Image->setGeometry(0, kToolBarHeight, W, W);
   Image->resizeLayer(kInfoLayer, QSize(W, W), kClearLayer);
   Image->resizeLayer(kHeightLayer, QSize(W, W), kClearLayer);
+  keepOnScreen(*this);
   doc_.log().add(QString("Layer size  %1").arg(W));
   DrawGrids();
   Image->update();

@@ -112,7 +112,9 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   // The title as the window shows it: "Strukturen", with "*" only while the island is modified.
   ASSERT_NE(form->windowHandle(), nullptr);
   EXPECT_EQ(form->windowHandle()->title(), "Strukturen");
-  EXPECT_EQ(form->minimumSize(), form->maximumSize());  // fixed size
+  // Resizable, down to what a laptop screen leaves beside the map.
+  EXPECT_LT(form->minimumWidth(), form->maximumWidth());
+  EXPECT_LE(form->minimumWidth(), 700);
   const QStringList expected = {"Inseldaten",     "BuildBlocker", "DesertShapes",  "SurfLines",
                                 "CoastBuilding",  "Lakes",        "Sandbanks",     "Fogbanks",
                                 "TerrainSplines", "Natives",      "Rivers",        "AIPoints",
