@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +47,12 @@ MainDialogs MainDialogs::standard() {
     if (box.clickedButton() == save) return ProblemsChoice::SaveAnyway;
     if (box.clickedButton() == show) return ProblemsChoice::ShowProblems;
     return ProblemsChoice::Cancel;
+  };
+  d.chooseItem = [](QWidget* parent, const QString& title, const QString& label,
+                    const QStringList& items) {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, title, label, items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
   };
   return d;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -32,6 +33,10 @@ struct MainDialogs {
   // the problems instead, or cancel.
   std::function<ProblemsChoice(QWidget*, const QString& title, const QString& question)>
       askAboutProblems;
+
+  // One item of a list; its index, -1 when cancelled.
+  std::function<int(QWidget*, const QString& title, const QString& label, const QStringList& items)>
+      chooseItem;
 
   static MainDialogs standard();
 };

@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -12,6 +13,7 @@
 #include "app/desktop.h"
 #include "app/filecommands.h"
 #include "app/mainwindow.h"
+#include "app/navigation.h"
 #include "document/document.h"
 #include "document/session.h"
 #include "island/structures.h"
@@ -31,7 +33,18 @@ MainMenu::MainMenu(IslandDocument& doc, TForm1& form, Windows& windows, Desktop&
   buildEditMenu();
   buildViewMenu();
   buildHelpMenu();
+  navigation_ = std::make_unique<Navigation>(doc_, windows_.session(), form_, windows_,
+                                             QCoreApplication::applicationDirPath(),
+                                             action("actionEditorHelp"));
+  // Find and Go to in the Edit menu, after the document's commands.
+  searchPlace_ = edit_->addSeparator();
+  edit_->addActions(navigation_->searchActions());
+  edit_->menuAction()->setVisible(true);
+  QMenu* help = bar_->findChild<QMenu*>("HelpMenu");
+  help->insertActions(help->actions().value(0), navigation_->helpActions());
 }
+
+MainMenu::~MainMenu() = default;
 
 QAction* MainMenu::addItem(QMenu* menu, const QString& name, const QString& text,
                            const std::function<void()>& run) {
@@ -122,16 +135,14 @@ void MainMenu::buildViewMenu() {
 void MainMenu::buildHelpMenu() {
   QMenu* help = bar_->addMenu("&Help");
   help->setObjectName("HelpMenu");
-  addItem(help, "actionEditorHelp", "&Editor help of the chosen structure",
-          [this] { showEditorHelp(); });
+  addItem(help, "actionEditorHelp", "&Editor help of a structure...", [this] { showEditorHelp(); });
   addItem(help, "actionAbout", "&About", [this] { showAbout(); });
 }
 
 void MainMenu::insertDocumentActions(const QList<QAction*>& fileActions,
                                      const QList<QAction*>& editActions) {
   file_->insertActions(documentPlace_, fileActions);
-  edit_->addActions(editActions);
-  edit_->menuAction()->setVisible(!edit_->actions().isEmpty());
+  edit_->insertActions(searchPlace_, editActions);
 }
 
 int MainMenu::tableOnCurrentPage() const {
@@ -169,11 +180,22 @@ void MainMenu::updateEnabled() {
   action("actionExportTable")
       ->setEnabled(idle && island && tableOnCurrentPage() >= isd::kFirstGrid);
   for (const char* name : {"actionShowMap", "actionShowTextures"}) action(name)->setEnabled(island);
-  action("actionEditorHelp")->setEnabled(doc_.editStructure() != isd::NoStructure);
+  // The editor help works on every page: without a chosen structure it asks for one.
+}
+
+int MainMenu::structureForHelp() {
+  if (doc_.editStructure() != isd::NoStructure) return doc_.editStructure();
+  QStringList captions;
+  for (int k = isd::BuildBlockerStructure; k < isd::kStructureCount; ++k)
+    captions << QString::fromLatin1(isd::structureInfo(k).choiceCaption);
+  const int chosen =
+      desktop_.dialogs().chooseItem(&form_, "Editor help", "Which structure's help?", captions);
+  return chosen < 0 ? isd::NoStructure : isd::BuildBlockerStructure + chosen;
 }
 
 void MainMenu::showEditorHelp() {
-  const int k = doc_.editStructure();
+  const int k = structureForHelp();
+  if (k == isd::NoStructure) return;
   const isd::EditorHelpBlock block = doc_.island().refs.helpBlock(k);
   QString text;
   for (const std::string& line : block.description) text += displayString(line) + "\n";

@@ -6,9 +6,11 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class Desktop;
 class IslandDocument;
+class Navigation;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -19,11 +21,14 @@ class MainMenu : public QObject {
   Q_OBJECT
  public:
   MainMenu(IslandDocument& doc, TForm1& form, Windows& windows, Desktop& desktop);
+  ~MainMenu() override;
 
   QMenuBar* menuBar() const { return bar_; }
   // An item by its object name ("actionOpen", "actionQuit", ...), for tests and the desktop.
   QAction* action(const QString& name) const;
   QMenu* recentMenu() const { return recent_; }
+  // Find, Go to and the help windows.
+  Navigation& navigation() const { return *navigation_; }
 
   // The document's own commands (Save, Save As, Undo, Redo): the file actions go after
   // "Open Recent", the edit actions into the Edit menu, which shows from then on.
@@ -47,6 +52,9 @@ class MainMenu : public QObject {
   QAction* addItem(QMenu* menu, const QString& name, const QString& text,
                    const std::function<void()>& run);
   void showEditorHelp();
+  // The structure whose editor help to show: the chosen one, else the one the user picks (0
+  // when cancelled).
+  int structureForHelp();
   void showAbout();
 
   IslandDocument& doc_;
@@ -58,4 +66,6 @@ class MainMenu : public QObject {
   QMenu* edit_ = nullptr;
   QMenu* recent_ = nullptr;
   QAction* documentPlace_ = nullptr;  // the separator the document's file actions go before
+  QAction* searchPlace_ = nullptr;    // the separator the document's edit actions go before
+  std::unique_ptr<Navigation> navigation_;
 };

@@ -109,6 +109,11 @@ void EditingSession::setZoomArea(const std::optional<isd::TileRect>& area) {
   emit zoomAreaChanged();
 }
 
+void EditingSession::goToTile(double x, double y) {
+  showElement(isd::fileUnitsFromTiles(x), isd::fileUnitsFromTiles(y));
+  emit tileRequested(x, y);
+}
+
 void EditingSession::zoomInto(const QRectF& square, float mapScale) {
   emit zoomRequested(square, mapScale);
 }

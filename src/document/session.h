@@ -71,6 +71,9 @@ class EditingSession : public QObject {
   // `row` of table `table` (-1 the editor list) and locates it on the map, as a click on the
   // row does.
   void goToRow(int table, int row);
+  // --- Going to a tile position (Ctrl+G): x east and y north in tiles. The crosshair moves
+  // there, and an open zoom window centres its area on it.
+  void goToTile(double x, double y);
 
   // --- The zoom window's area (tiles, y north) while the window shows it, for the map's frame.
   void setZoomArea(const std::optional<isd::TileRect>& area);
@@ -95,6 +98,7 @@ class EditingSession : public QObject {
 
   void rowRequested(int table, int row);
   void zoomAreaChanged();
+  void tileRequested(double x, double y);
   void zoomRequested(const QRectF& square, float mapScale);
   void editorRowClicked(int row, float x, float y);
 

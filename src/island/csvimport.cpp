@@ -6,6 +6,7 @@
 #include "island/columns.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -408,9 +409,8 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
     const std::string found = c < records[0].size() ? records[0][c] : std::string();
     if (c >= columns)
       refuse(fileName, 1, "field " + std::to_string(c + 1),
-             quotedCellText(found) + " is no column title of table " + std::to_string(table) +
-                 " (" + gridInfo(table).controlName + "), which has " + std::to_string(columns) +
-                 " columns");
+             quotedCellText(found) + " is no column title of " + tableCaption(table) +
+                 ", which has " + std::to_string(columns) + " columns");
     if (c >= records[0].size() || found != titles[c])
       refuse(fileName, 1, titles[c],
              c >= records[0].size() ? "the column title is missing"

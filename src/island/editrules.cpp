@@ -9,6 +9,7 @@
 #include "island/elements.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -556,8 +557,7 @@ std::string columnTitle(int table, int col) {
 }
 
 std::string cellPlace(int table, int row, int col) {
-  std::string s = "table " + std::to_string(table);
-  if (table >= 0 && table <= kLastGrid) s += std::string(" (") + gridInfo(table).controlName + ")";
+  std::string s = tableCaption(table);
   s += ", row " + std::to_string(row) + ", column " + std::to_string(col);
   const std::string title = columnTitle(table, col);
   if (!title.empty()) s += " \"" + title + "\"";

@@ -13,6 +13,7 @@
 #include "island/pointedits.h"
 #include "island/readback.h"
 #include "island/structures.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -496,7 +497,7 @@ IslandChange replaceTable(Island& isl, int table, const std::vector<TableRow>& r
   if (table != TextureGrid) return replaceRows(isl, table, {1, N}, rows);
   // The texture view shows one row per texture record: only their "Vertex res." is edited.
   if (static_cast<int>(rows.size()) != N)
-    throw EditError("table 20 (TextureGrid) shows the " + std::to_string(N) +
+    throw EditError(tableCaption(TextureGrid) + " shows the " + std::to_string(N) +
                         " texture elements of the island; rows cannot be added or removed",
                     table, std::min<int>(N, static_cast<int>(rows.size())) + 1, -1);
   IslandChange change;
@@ -571,8 +572,9 @@ IslandChange setHeaderValue(Island& isl, HeaderValue which, int32_t value) {
 
 std::string whyNotEditable(const Island& isl, int table, int row, int col) {
   if (table == HIDGrid)
-    return "table 21 (HIDGrid) lists the HIDs of the object tables, the snap partners and the "
-           "object names; edit those instead";
+    return tableCaption(HIDGrid) +
+           " lists the HIDs of the object tables, the snap partners and the object names; edit "
+           "those instead";
   return cellRefusal(isl, table, row, col);
 }
 

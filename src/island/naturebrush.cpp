@@ -14,6 +14,7 @@
 #include "island/numbers.h"
 #include "island/positions.h"
 #include "island/structures.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -183,8 +184,8 @@ double drawBetween(std::mt19937_64& rng, double lo, double hi) {
 
 std::string natureSettingsProblem(const NatureBrushSettings& s, bool erase) {
   if (s.table != NatureGrid && s.table != GrassGrid)
-    return "the nature brush paints table 14 (NatureGrid) or 15 (GrassGrid), not table " +
-           std::to_string(s.table);
+    return "the nature brush paints " + tableCaption(NatureGrid) + " or " +
+           tableCaption(GrassGrid) + ", not " + tableCaption(s.table);
   double weights = 0;
   for (const WeightedGUID& g : s.guids) {
     if (!finiteAndNotNegative(g.weight))

@@ -7,6 +7,7 @@
 #include "island/memory.h"
 #include "island/numbers.h"
 #include "island/records.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -117,6 +118,13 @@ std::vector<GridInfo> makeGridInfos() {
 const GridInfo& gridInfo(int n) {
   static const std::vector<GridInfo> infos = makeGridInfos();
   return infos.at(static_cast<size_t>(n));
+}
+
+std::string tableCaption(int n) {
+  if (n < 0 || n > kLastGrid) return "table " + std::to_string(n);
+  const GridInfo& info = gridInfo(n);
+  const bool sharedPage = std::string_view(info.pageCaption) == "HID" && *info.label;
+  return std::string(sharedPage ? info.label : info.pageCaption) + " (" + info.controlName + ")";
 }
 
 SectionTables::SectionTables() {

@@ -167,6 +167,8 @@ void TDisplayForm::buildToolBar() {
   yPanel = makePanel(ToolBar1, "yPanel", 52);
   hPanel = makePanel(ToolBar1, "hPanel", 52);
   hPanel->setToolTip("unscaled height of tile");
+  xPanel->setToolTip("x (east) of the position under the mouse, in tiles");
+  yPanel->setToolTip("y (north) of the position under the mouse, in tiles");
   SizeSpin = makeSpin(ToolBar1, "SizeSpin", 384, 1200, 100, kInitialSize, "Display size in pixel");
   SizeSpin->setEnabled(false);
   Label43 = new QLabel("Opacity", ToolBar1);

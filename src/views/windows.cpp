@@ -7,7 +7,8 @@
 #include "views/zoomform.h"
 
 Windows::Windows(IslandDocument& doc, EditingSession& session)
-    : displayForm_(std::make_unique<TDisplayForm>(doc, session, layers_)),
+    : session_(session),
+      displayForm_(std::make_unique<TDisplayForm>(doc, session, layers_)),
       drawSelection_(std::make_unique<TDrawSelection>(doc, layers_)),
       textureForm_(std::make_unique<TTextureForm>(doc, session)),
       zoomForm_(std::make_unique<TZoomForm>(doc, session, layers_)),

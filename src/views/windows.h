@@ -25,6 +25,8 @@ class Windows {
   Windows& operator=(const Windows&) = delete;
 
   MapLayers& layers() { return layers_; }
+  // The editing session the windows share.
+  EditingSession& session() { return session_; }
   TDisplayForm& DisplayForm() { return *displayForm_; }
   TDrawSelection& DrawSelection() { return *drawSelection_; }
   TTextureForm& TextureForm() { return *textureForm_; }
@@ -32,6 +34,7 @@ class Windows {
   TElementForm& ElementForm() { return *elementForm_; }
 
  private:
+  EditingSession& session_;
   MapLayers layers_;
   std::unique_ptr<TDisplayForm> displayForm_;
   std::unique_ptr<TDrawSelection> drawSelection_;

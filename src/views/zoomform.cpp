@@ -1,5 +1,6 @@
 #include "views/zoomform.h"
 
+#include <QAction>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -80,6 +81,18 @@ void TZoomForm::followDocument() {
   connect(&session_, &EditingSession::zoomRequested, this, [this](const QRectF& R, float scale) {
     guarded([&] { ZoomMap(R, scale); });
     ZommVisible(true);
+  });
+  // Go to a tile: an open window centres its area of the same size on it, inside the island.
+  connect(&session_, &EditingSession::tileRequested, this, [this](double x, double y) {
+    const isd::IslandDataRec& isl = island().TheIsland;
+    const double side = viewport_.width();
+    if (!isVisible() || side <= 0 || isl.IWidth <= 0) return;
+    auto place = [side](double centre, int32_t extent) {
+      const double start = centre - side / 2;
+      return side >= extent ? start : std::clamp(start, 0.0, extent - side);
+    };
+    const QRectF square(place(x, isl.IWidth), place(isl.IHeight - y, isl.IHeight), side, side);
+    guarded([&] { ZoomMap(square, MapScale); });
   });
   connect(&doc_, &IslandDocument::structureChosen, this, &TZoomForm::structureChosen);
   // A loaded island leaves edit mode; a new island enters it with nothing chosen.
@@ -173,6 +186,7 @@ void TZoomForm::buildControls() {
   JumpSpin->setObjectName("JumpSpin");
   Image->setObjectName("Image");
   MainMenu1->setObjectName("MainMenu1");
+  setControlTips();
 
   connect(OpacitySpin, &QSpinBox::valueChanged, this, [this] { OpacitySpinClick(); });
   connect(JumpSpin, &QSpinBox::valueChanged, this, [this] { OpacitySpinClick(); });
@@ -218,7 +232,10 @@ void TZoomForm::buildMenu(QMenuBar* menu) {
   file->addAction(QString::fromUtf8("Elemente aus einer Datei hinzufügen"), this,
                   [this] { guarded([this] { LoadMenuItemClick(); }); });
   file->addSeparator();
-  file->addAction(QString::fromUtf8("Fenster schliesswen"));  // has no action
+  // The caption stays as the window has always had it.
+  QAction* close =
+      file->addAction(QString::fromUtf8("Fenster schliesswen"), this, [this] { hide(); });
+  close->setObjectName("CloseZoomAction");
   QMenu* area = menu->addMenu(QString::fromUtf8("Zoomarea"));
   area->addAction(QString::fromUtf8("Alle Elemente in Zoomarea löschen"), this, [this] {
     if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
@@ -228,6 +245,20 @@ void TZoomForm::buildMenu(QMenuBar* menu) {
     if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
       guarded([this] { ClearElements(true); });
   });
+}
+
+// Controls without words of their own say what they do.
+void TZoomForm::setControlTips() {
+  xPanel->setToolTip(QStringLiteral("x (east) of the position under the mouse, in tiles"));
+  yPanel->setToolTip(QStringLiteral("y (north) of the position under the mouse, in tiles"));
+  TestPanel->setToolTip(QStringLiteral("Height of the tile under the mouse"));
+  HideButton->setToolTip(
+      QStringLiteral("Hides the zoom window (View > Zoom window shows it again)"));
+  ToLeftButton->setToolTip(QStringLiteral("Moves the area west by the step"));
+  UpButton->setToolTip(QStringLiteral("Moves the area north by the step"));
+  DownButton->setToolTip(QStringLiteral("Moves the area south by the step"));
+  ToRightButton->setToolTip(QStringLiteral("Moves the area east by the step"));
+  JumpSpin->setToolTip(QStringLiteral("Step of the buttons L, U, D and R, in tiles"));
 }
 
 // ---- messages and guards --------------------------------------------------------------------

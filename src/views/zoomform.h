@@ -139,6 +139,7 @@ class TZoomForm : public QWidget {
  private:
   void buildControls();
   void buildMenu(QMenuBar* menu);
+  void setControlTips();
   void placeLayer();
   void reportError(const QString& text);
   // Runs a handler so that no exception leaves it: a failure is shown as a message.

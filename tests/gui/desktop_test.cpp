@@ -203,8 +203,10 @@ TEST_F(DesktopTest, ItemsAreDisabledWhileTheyCannotWork) {
   const char* loadCommands[] = {"actionOpen", "actionNewIsland", "actionWrite", "actionExportAll"};
   // Before any island: nothing to write or export, no map to show.
   for (const char* name : {"actionWrite", "actionExportTable", "actionExportAll", "actionShowMap",
-                           "actionShowTextures", "actionEditorHelp"})
+                           "actionShowTextures"})
     EXPECT_FALSE(s->action(name)->isEnabled()) << name;
+  // The editor help works on every page (it asks for a structure when none is chosen).
+  EXPECT_TRUE(s->action("actionEditorHelp")->isEnabled());
   s->form->notebook()->setCurrentIndex(1);
   EXPECT_FALSE(s->action("actionExportTable")->isEnabled());
 
@@ -260,7 +262,8 @@ TEST_F(DesktopTest, DocumentActionsGoAfterOpenRecentAndIntoTheEditMenu) {
   ASSERT_GE(recent, 0);
   EXPECT_EQ(file.value(recent + 1), edits.save());
   EXPECT_EQ(file.value(recent + 2), edits.saveAs());
-  EXPECT_EQ(edit->actions(), edits.editActions());
+  // The document's commands first; Find and Go to follow them.
+  EXPECT_EQ(edit->actions().mid(0, edits.editActions().size()), edits.editActions());
   EXPECT_EQ(edit->actions().value(0), edits.undo());
   EXPECT_EQ(edit->actions().value(1), edits.redo());
   EXPECT_TRUE(edit->menuAction()->isVisible());

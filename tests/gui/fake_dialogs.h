@@ -25,6 +25,8 @@ struct FakeDialogs {
   // that tests about saving itself need not answer it.
   QList<ProblemsChoice> problemChoices;
   QStringList problemQuestions;  // "title|question"
+  QList<int> itemChoices;        // answers to the list question; empty = cancel
+  QStringList itemQuestions;     // "title|label|first item"
 
   MainDialogs dialogs() {
     MainDialogs d;
@@ -51,6 +53,11 @@ struct FakeDialogs {
     d.askAboutProblems = [this](QWidget*, const QString& title, const QString& question) {
       problemQuestions << title + "|" + question;
       return problemChoices.isEmpty() ? ProblemsChoice::SaveAnyway : problemChoices.takeFirst();
+    };
+    d.chooseItem = [this](QWidget*, const QString& title, const QString& label,
+                          const QStringList& items) {
+      itemQuestions << title + "|" + label + "|" + items.value(0);
+      return itemChoices.isEmpty() ? -1 : itemChoices.takeFirst();
     };
     return d;
   }

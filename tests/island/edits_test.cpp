@@ -12,6 +12,7 @@
 
 #include "island/columns.h"
 #include "island/island.h"
+#include "island/tablecaption.h"
 #include "support/every_section.h"
 #include "support/island_bytes.h"
 #include "support/island_snapshot.h"
@@ -469,7 +470,7 @@ TEST(Edits, RefusedEditsChangeNothingAndSayWhere) {
       {"derived scaled copy",
        [](Island& i) { return setCell(i, BuildBlockGrid, 1, ShapeCol::ScaledX, "1"); },
        BuildBlockGrid, 1, ShapeCol::ScaledX,
-       "is computed from table 0 (BuildBlockGrid), row 1, column 1"},
+       "is computed from BuildBlocker (BuildBlockGrid), row 1, column 1"},
       {"derived GUID name",
        [](Island& i) { return setCell(i, SimpleGrid, 1, ObjectCol::GUIDName, "x"); }, SimpleGrid, 1,
        ObjectCol::GUIDName, "edit that cell instead"},
@@ -515,7 +516,7 @@ TEST(Edits, RefusedEditsChangeNothingAndSayWhere) {
         if (c.col != -2) {
           EXPECT_EQ(e.column, c.col) << c.name;
         }
-        EXPECT_NE(message.find("table " + std::to_string(c.table)), std::string::npos) << message;
+        EXPECT_NE(message.find(isd::tableCaption(c.table)), std::string::npos) << message;
         if (c.row > 0 && c.col >= 0) {
           EXPECT_NE(message.find("row " + std::to_string(c.row)), std::string::npos) << message;
           EXPECT_NE(message.find("column " + std::to_string(c.col)), std::string::npos) << message;

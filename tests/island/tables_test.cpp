@@ -5,6 +5,7 @@
 
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/tablecaption.h"
 
 namespace {
 
@@ -233,6 +234,19 @@ TEST(FractionText, FastPathMatchesTheGeneralFormatter) {
   }
   for (float v : values)
     ASSERT_EQ(isd::formatFraction(v, '.'), isd::formatFixed(static_cast<double>(v), 16, '.')) << v;
+}
+
+// Messages name a table as its page does; the three tables of the page "HID" by their labels.
+TEST(TableCaption, IsThePageCaptionOrTheLabelWithTheControlName) {
+  const std::pair<int, const char*> cases[] = {
+      {isd::BuildBlockGrid, "BuildBlocker (BuildBlockGrid)"},
+      {isd::SimpleGrid, "SimpleObjects (SimpleGrid)"},
+      {isd::SnapGrid, "SnapPartner (SnapGrid)"},
+      {isd::NamesGrid, "ObjectNames (NamesGrid)"},
+      {isd::HIDGrid, "All HIDs (sorted) (HIDGrid)"},
+      {-1, "table -1"},
+      {22, "table 22"}};
+  for (const auto& [table, caption] : cases) EXPECT_EQ(isd::tableCaption(table), caption);
 }
 
 }  // namespace

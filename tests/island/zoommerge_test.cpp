@@ -147,7 +147,7 @@ TEST(MergeZoomArea, RefusedFilesChangeNothing) {
        "Fehler: Daas ist keine Datei mit Zoomdaten"},
       {"cut short", 10, cut,
        "Fehler: der Datenblock ab Zeile 21 ist abgeschnitten: 3 Zeilen erwartet, 2 vorhanden"},
-      {"a value the table refuses", 10, bad, "(Datenblock ab Zeile 21): table 9"},
+      {"a value the table refuses", 10, bad, "(Datenblock ab Zeile 21): AIPoints (AIPointGrid)"},
   };
   for (bool old : {false, true}) {
     Island isl;
