@@ -36,6 +36,7 @@
 #include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
+#include "island/naturebrush.h"
 #include "island/records.h"
 
 class IslandDocument : public QObject, private isd::IslandListener {
@@ -125,9 +126,17 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // touched, so the zoom window redraws that alone), and the stroke is one undo step when it
   // ends (the other windows hear of it then).
   void beginStroke(const QString& name);
-  bool stroking() const { return stroke_ != nullptr; }
+  bool stroking() const { return stroke_ != nullptr || natureStroke_ != nullptr; }
   // Applies one raster dab; the rectangle it changed (width 0 for none).
   isd::RasterRect strokeRaster(const isd::RasterPatch& patch);
+  // A nature brush stroke: its dabs plant (or, with `erase`, remove) objects of the settings'
+  // table, each told through strokeDabbed with the tiles whose objects changed. The settings
+  // are checked first: when they cannot paint or erase, the edit is refused (editRefused) and
+  // no stroke starts (false). A dab that fails (no free HID left) is refused the same way and
+  // changes nothing.
+  bool beginNatureStroke(const QString& name, const isd::NatureBrushSettings& settings,
+                         uint64_t seed, bool erase);
+  isd::NatureDabResult strokeNature(const isd::BrushDab& dab);
   void endStroke();
   // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
   // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.
@@ -200,7 +209,8 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void headerChanged();
   // An edit was refused: the message says why and what to do instead.
   void editRefused(const QString& message);
-  // A dab of the running stroke changed the cells of `touched` in a raster.
+  // A dab of the running stroke changed the cells of `touched` in a raster, or the nature or
+  // grass objects standing on those tiles.
   void strokeDabbed(const isd::RasterRect& touched);
 
  private:
@@ -239,4 +249,6 @@ class IslandDocument : public QObject, private isd::IslandListener {
   IslandLog log_;
   QUndoStack undo_;
   std::unique_ptr<isd::BrushStroke> stroke_;
+  std::unique_ptr<isd::NatureStroke> natureStroke_;
+  bool natureErase_ = false;
 };

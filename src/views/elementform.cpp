@@ -15,6 +15,7 @@
 #include "island/numbers.h"
 #include "island/structures.h"
 #include "views/brushsettings.h"
+#include "views/naturebrushpanel.h"
 
 namespace {
 
@@ -330,6 +331,22 @@ void TElementForm::attachBrush(BrushSettings& brush) {
       w->raise();
     // A raster has no elements to click: the window shows at once, with its brush.
     if (raster) show();
+  };
+  showFor(doc_.editStructure());
+  connect(&doc_, &IslandDocument::structureChosen, this, showFor);
+}
+
+// ---- the nature brush ------------------------------------------------------------------------
+
+void TElementForm::attachNatureBrush(NatureBrushSettings& brush) {
+  auto* panel = new NatureBrushPanel(brush, island().refs, this);
+  const QSize plain = size();
+  panel->setGeometry(8, plain.height(), plain.width() - 16, panel->sizeHint().height());
+  auto showFor = [this, panel, plain](int k) {
+    const bool nature = k == isd::NatureObjectsStructure || k == isd::GrassObjectsStructure;
+    panel->setVisible(nature);
+    setFixedSize(plain.width(), plain.height() + (nature ? panel->height() + 8 : 0));
+    if (nature) show();
   };
   showFor(doc_.editStructure());
   connect(&doc_, &IslandDocument::structureChosen, this, showFor);

@@ -62,6 +62,11 @@ void ZoomDrawing::drawAll(QImage& layer, int selected) {
 
 bool ZoomDrawing::drawCells(QImage& layer, const isd::RasterRect& cells) {
   mapdraw::LayerCanvas c = canvas(layer);
+  const int k = doc_.editStructure();
+  if (k == isd::NatureObjectsStructure || k == isd::GrassObjectsStructure) {
+    drawMarksOn(c, cells);
+    return true;
+  }
   if (doc_.editStructure() != isd::HeightMapStructure) {
     drawPathBlocker(c, &cells);
     return true;
@@ -240,6 +245,35 @@ void ZoomDrawing::drawPathBlocker(mapdraw::LayerCanvas& c, const isd::RasterRect
       const int Y = vp_.cellTop(J);
       c.fillRect(X, Y, X + side, Y + side, colours[v] | 0xFF000000);
     }
+  }
+}
+
+// The pixels of the tiles (their positions from x to x + width and y to y + height, edges
+// included, with the marks standing on them) cleared, and every mark that reaches into them
+// drawn again: the picture is then the one drawAll draws, without drawing every mark. The rows
+// are all read (their positions are the only index there is), but only a few are drawn.
+void ZoomDrawing::drawMarksOn(mapdraw::LayerCanvas& c, const isd::RasterRect& tiles) {
+  if (!vp_.usable()) return;
+  const int d = vp_.deltaIn();
+  const QPoint topLeft =
+      vp_.markCentre({static_cast<float>(tiles.x), static_cast<float>(tiles.y + tiles.height)});
+  const QPoint bottomRight =
+      vp_.markCentre({static_cast<float>(tiles.x + tiles.width), static_cast<float>(tiles.y)});
+  const int L = std::max(topLeft.x() - d, 0), T = std::max(topLeft.y() - d, 0);
+  const int R = std::min(bottomRight.x() + d + 1, ZoomViewport::kSide);
+  const int B = std::min(bottomRight.y() + d + 1, ZoomViewport::kSide);
+  if (L >= R || T >= B) return;
+  c.fillRect(L, T, R, B, kWhite);
+  const auto& g = doc_.island().grids;
+  const int n = g.GetNumLinesInGrid(isd::TempGrid);
+  for (int row = 1; row <= n; ++row) {
+    if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) continue;
+    const auto p = isd::editorListPosition(g, row);
+    if (!p || !vp_.contains(*p)) continue;
+    const QPoint m = vp_.markCentre(*p);
+    // A mark covers the pixels m - d .. m + d - 1.
+    if (m.x() + d <= L || m.x() - d >= R || m.y() + d <= T || m.y() - d >= B) continue;
+    markAt(c, m);
   }
 }
 
