@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -137,6 +138,10 @@ class IslandDocument : public QObject, private isd::IslandListener {
   bool beginNatureStroke(const QString& name, const isd::NatureBrushSettings& settings,
                          uint64_t seed, bool erase);
   isd::NatureDabResult strokeNature(const isd::BrushDab& dab);
+  // The rows of the nature stroke's table whose objects stand in the rectangle of tiles (edges
+  // included) now; nullopt while no nature stroke runs.
+  std::optional<std::vector<int>> natureRowsIn(double west, double south, double east,
+                                               double north) const;
   void endStroke();
   // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
   // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.

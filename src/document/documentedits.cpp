@@ -224,6 +224,12 @@ isd::NatureDabResult IslandDocument::strokeNature(const isd::BrushDab& dab) {
   return result;
 }
 
+std::optional<std::vector<int>> IslandDocument::natureRowsIn(double west, double south, double east,
+                                                             double north) const {
+  if (!natureStroke_) return std::nullopt;
+  return natureStroke_->rowsIn(isd::NatureArea::rectangle(west, north, east, south));
+}
+
 void IslandDocument::endStroke() {
   isd::IslandChange change;
   if (stroke_) change = stroke_->take();

@@ -250,8 +250,8 @@ void ZoomDrawing::drawPathBlocker(mapdraw::LayerCanvas& c, const isd::RasterRect
 
 // The pixels of the tiles (their positions from x to x + width and y to y + height, edges
 // included, with the marks standing on them) cleared, and every mark that reaches into them
-// drawn again: the picture is then the one drawAll draws, without drawing every mark. The rows
-// are all read (their positions are the only index there is), but only a few are drawn.
+// drawn again: the picture is then the one drawAll draws, without drawing every mark. While a
+// nature stroke runs, its index names the rows near the tiles; otherwise every row is read.
 void ZoomDrawing::drawMarksOn(mapdraw::LayerCanvas& c, const isd::RasterRect& tiles) {
   if (!vp_.usable()) return;
   const int d = vp_.deltaIn();
@@ -265,16 +265,24 @@ void ZoomDrawing::drawMarksOn(mapdraw::LayerCanvas& c, const isd::RasterRect& ti
   if (L >= R || T >= B) return;
   c.fillRect(L, T, R, B, kWhite);
   const auto& g = doc_.island().grids;
-  const int n = g.GetNumLinesInGrid(isd::TempGrid);
-  for (int row = 1; row <= n; ++row) {
-    if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) continue;
+  auto redraw = [&](int row) {
+    if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) return;
     const auto p = isd::editorListPosition(g, row);
-    if (!p || !vp_.contains(*p)) continue;
+    if (!p || !vp_.contains(*p)) return;
     const QPoint m = vp_.markCentre(*p);
     // A mark covers the pixels m - d .. m + d - 1.
-    if (m.x() + d <= L || m.x() - d >= R || m.y() + d <= T || m.y() - d >= B) continue;
+    if (m.x() + d <= L || m.x() - d >= R || m.y() + d <= T || m.y() - d >= B) return;
     markAt(c, m);
+  };
+  // The tiles whose marks can reach the pixels: a mark and its shift farther out.
+  const double reach = (2 * d + vp_.shiftIn() + 2) * double(vp_.scale());
+  if (const auto rows = doc_.natureRowsIn(vp_.tileX(L) - reach, vp_.tileY(B) - reach,
+                                          vp_.tileX(R) + reach, vp_.tileY(T) + reach)) {
+    for (int row : *rows) redraw(row);
+    return;
   }
+  const int n = g.GetNumLinesInGrid(isd::TempGrid);
+  for (int row = 1; row <= n; ++row) redraw(row);
 }
 
 // ---- the selection ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,9 +21,12 @@
 #include <set>
 #include <string>
 
+#include "app/desktop.h"
+#include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
 #include "document_access.h"
+#include "fake_dialogs.h"
 #include "island/columns.h"
 #include "island/island.h"
 #include "island/numbers.h"
@@ -34,6 +38,7 @@
 #include "views/layeredimage.h"
 #include "views/maplayers.h"
 #include "views/naturebrushsettings.h"
+#include "views/windows.h"
 #include "views/zoomform.h"
 
 namespace {
@@ -375,4 +380,64 @@ TEST(NatureBrushSettingsTest, TheSavedChoiceComesBackAndMalformedEntriesAreLeftO
   EXPECT_EQ(restored.values().guids[1].guid, 2000005);
   EXPECT_EQ(restored.values().guids[1].weight, 1);
   EXPECT_EQ(restored.values().density, 35);
+}
+
+namespace {
+
+// One run of the editor over a settings file: the main window, its windows and the desktop.
+struct EditorRun {
+  IslandDocument doc;
+  EditingSession session{doc};
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<Windows> views;
+  QSettings settings;
+  std::unique_ptr<Desktop> desktop;
+  EditorRun(const QString& file, guitest::FakeDialogs& fake)
+      : settings(file, QSettings::IniFormat) {
+    form = std::make_unique<TForm1>(doc, session, QString(ISD_TEST_DATA_DIR), fake.dialogs());
+    views = std::make_unique<Windows>(doc, session);
+    desktop = std::make_unique<Desktop>(doc, *form, *views, settings, fake.dialogs());
+  }
+  ~EditorRun() {
+    desktop.reset();
+    views.reset();
+    form.reset();
+  }
+  template <typename T>
+  T* control(const char* name) const {
+    return views->ElementForm().findChild<T*>(name);
+  }
+};
+
+}  // namespace
+
+// The editor's runs over one settings file: the GUIDs and values chosen in one run are the
+// panel's in the next.
+TEST(NatureBrushSettingsFile, TheLastChoiceComesBackInTheNextRun) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  guitest::FakeDialogs fake;
+  const QString file = dir.filePath("Strukturen.ini");
+  {
+    EditorRun first(file, fake);
+    auto* choice = first.control<QComboBox>("NatureGuidChoice");
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentText("2000005 Dornbusch");
+    QTest::mouseClick(first.control<QPushButton>("NatureGuidAdd"), Qt::LeftButton);
+    choice->setCurrentText("2000011 Farn");
+    QTest::mouseClick(first.control<QPushButton>("NatureGuidAdd"), Qt::LeftButton);
+    first.control<QSpinBox>("NatureDiameterSpin")->setValue(9);
+    first.control<QCheckBox>("NatureAvoidWaterCheck")->setChecked(true);
+    first.control<QPushButton>("NatureBrushButton")->click();
+  }
+  EditorRun second(file, fake);
+  auto* guids = second.control<QTableWidget>("NatureGuidTable");
+  ASSERT_NE(guids, nullptr);
+  ASSERT_EQ(guids->rowCount(), 2);
+  EXPECT_EQ(guids->item(0, 0)->text(), "2000005");
+  EXPECT_EQ(guids->item(0, 1)->text(), "Dornbusch");
+  EXPECT_EQ(guids->item(1, 0)->text(), "2000011");
+  EXPECT_EQ(second.control<QSpinBox>("NatureDiameterSpin")->value(), 9);
+  EXPECT_TRUE(second.control<QCheckBox>("NatureAvoidWaterCheck")->isChecked());
+  EXPECT_FALSE(second.control<QPushButton>("NatureBrushButton")->isChecked());
 }
