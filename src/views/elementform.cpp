@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "document/document.h"
 #include "document/session.h"
@@ -346,7 +348,15 @@ void TElementForm::attachNatureBrush(NatureBrushSettings& brush) {
     const bool nature = k == isd::NatureObjectsStructure || k == isd::GrassObjectsStructure;
     panel->setVisible(nature);
     setFixedSize(plain.width(), plain.height() + (nature ? panel->height() + 8 : 0));
-    if (nature) show();
+    if (!nature) return;
+    show();
+    // Grown by the panel, the window may reach below the screen: it moves up as far as needed.
+    if (const QScreen* s = screen()) {
+      const QRect free = s->availableGeometry();
+      const QRect frame = frameGeometry();
+      if (frame.bottom() > free.bottom())
+        move(x(), std::max(free.top(), y() - (frame.bottom() - free.bottom())));
+    }
   };
   showFor(doc_.editStructure());
   connect(&doc_, &IslandDocument::structureChosen, this, showFor);
