@@ -15,12 +15,14 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "app/checkwindows.h"
 #include "app/editactions.h"
 #include "app/filecommands.h"
 #include "app/mainmenu.h"
 #include "app/windowplacement.h"
 #include "document/document.h"
 #include "document/session.h"
+#include "island/structures.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
@@ -31,9 +33,9 @@
 
 namespace {
 
-// The map's size as most islands show it (a multiple of the island width near 600 pixels, with
-// the toolbar): a first start keeps that much room for it.
-constexpr QSize kPlannedMapSize(680, 706);
+// The map's drawing as most islands show it (a multiple of the island width near 600 pixels):
+// a first start keeps that much room for it where the screen has it.
+constexpr int kPlannedMapSide = 640;
 // A window frame before the window manager has drawn one.
 const QMargins kAssumedFrame(8, 30, 8, 8);
 
@@ -102,6 +104,7 @@ Desktop::Desktop(IslandDocument& doc, TForm1& form, Windows& windows, QSettings&
   const EditActions& edits = form_.editActions();
   menu_->insertDocumentActions(edits.fileActions(), edits.editActions());
   addBars();
+  checkWindows_ = new CheckWindows(doc_, form_.session(), form_, *menu_, statusBar_, dialogs_);
   followWindows();
   for (QWidget* w :
        {static_cast<QWidget*>(&form_), static_cast<QWidget*>(&windows_.DisplayForm())}) {
@@ -115,16 +118,18 @@ Desktop::Desktop(IslandDocument& doc, TForm1& form, Windows& windows, QSettings&
 Desktop::~Desktop() = default;
 
 void Desktop::addBars() {
-  // The main window keeps its content's size; the bars come on top of it.
-  const QSize content = form_.size();
   auto* layout = qobject_cast<QBoxLayout*>(form_.layout());
   layout->setMenuBar(menu_->menuBar());
   statusBar_ = new QStatusBar(&form_);
   statusBar_->setObjectName("StatusBar");
-  statusBar_->setSizeGripEnabled(false);
   layout->addWidget(statusBar_);
-  form_.setFixedSize(content.width(), content.height() + menu_->menuBar()->sizeHint().height() +
-                                          statusBar_->sizeHint().height());
+  // The window's usual content keeps its size; the bars come on top of it.
+  form_.resize(mainWindowSize());
+}
+
+QSize Desktop::mainWindowSize() const {
+  return TForm1::kDefaultSize +
+         QSize(0, menu_->menuBar()->sizeHint().height() + statusBar_->sizeHint().height());
 }
 
 void Desktop::followWindows() {
@@ -151,12 +156,36 @@ void Desktop::followWindows() {
     saveFolders();
     showStatus("Map picture written to " + QDir::toNativeSeparators(p));
   });
+  connect(&doc_, &IslandDocument::structureChosen, this, &Desktop::nameHiddenWindows);
+  // A refusal, or a warning about a taken edit, stays until a later edit is taken.
+  connect(&doc_, &IslandDocument::editRefused, this,
+          [this](const QString& message) { editNotice_ = message; });
+  connect(&doc_, &IslandDocument::islandEdited, this, [this] {
+    if (!editNotice_.isEmpty() && statusBar_->currentMessage() == editNotice_)
+      statusBar_->clearMessage();
+    editNotice_.clear();
+  });
+  connect(&doc_, &IslandDocument::editWarned, this, [this](const QString& message) {
+    editNotice_ = message;
+    showStatus(message);
+  });
   auto update = [this] { menu_->updateEnabled(); };
   connect(&doc_, &IslandDocument::busyChanged, this, update);
   connect(&doc_, &IslandDocument::loadFinished, this, update);
   connect(&doc_, &IslandDocument::islandStarted, this, update);
   connect(&doc_, &IslandDocument::structureChosen, this, update);
   connect(form_.notebook(), &QTabWidget::currentChanged, this, update);
+}
+
+void Desktop::nameHiddenWindows(int structure) {
+  if (structure == isd::NoStructure) return;
+  QStringList hidden;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           &windows_.DrawSelection(), &windows_.TextureForm(), &windows_.ElementForm()})
+    if (!w->isVisible()) hidden << "\"" + w->windowTitle() + "\"";
+  if (hidden.isEmpty()) return;
+  showStatus(QString::fromLatin1(isd::structureInfo(structure).choiceCaption) +
+             " chosen; hidden while editing: " + hidden.join(", ") + " (the View menu shows them)");
 }
 
 void Desktop::showStatus(const QString& text) {
@@ -176,9 +205,8 @@ std::vector<std::pair<QString, QWidget*>> Desktop::allWindows() const {
 }
 
 void Desktop::resetWindowLayout() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const auto windows = allWindows();
   // The frame the window manager draws, as the main window shows it once it is on screen.
   QMargins frame = kAssumedFrame;
   if (form_.isVisible() && form_.frameGeometry() != form_.geometry())
@@ -186,19 +214,33 @@ void Desktop::resetWindowLayout() {
                      form_.geometry().top() - form_.frameGeometry().top(),
                      form_.frameGeometry().right() - form_.geometry().right(),
                      form_.frameGeometry().bottom() - form_.geometry().bottom());
-  std::vector<QSize> frames;
-  for (const auto& [key, w] : windows) {
-    QSize size = w->size();
-    if (w == &windows_.DisplayForm()) size = size.expandedTo(kPlannedMapSize);
-    frames.push_back(size.grownBy(frame));
-  }
-  const std::vector<QPoint> corners = arrangeWindows(screen->availableGeometry(), frames);
-  for (size_t i = 0; i < windows.size(); ++i) {
-    QWidget* w = windows[i].second;
+  WindowPlanSizes sizes;
+  sizes.frame = frame;
+  sizes.main = mainWindowSize();
+  sizes.mainSmallest = form_.minimumSize();
+  sizes.mapSide = kPlannedMapSide;
+  sizes.mapBar = TDisplayForm::kToolBarHeight;
+  sizes.palette = windows_.DrawSelection().size();
+  sizes.textureSide = TTextureForm::kSide;
+  sizes.zoom = windows_.ZoomForm().size();
+  sizes.data = windows_.ElementForm().size();
+  const WindowPlan plan = planWindows(screen->availableGeometry(), sizes);
+
+  if (form_.isMaximized() || form_.isFullScreen()) form_.showNormal();
+  form_.resize(plan.main.size().shrunkBy(frame));
+  windows_.DisplayForm().setLargestSide(plan.mapSide);
+  windows_.TextureForm().setViewSide(plan.textureSide);
+  const std::pair<QWidget*, QRect> places[] = {{&form_, plan.main},
+                                               {&windows_.DisplayForm(), plan.map},
+                                               {&windows_.DrawSelection(), plan.palette},
+                                               {&windows_.TextureForm(), plan.textures},
+                                               {&windows_.ZoomForm(), plan.zoom},
+                                               {&windows_.ElementForm(), plan.data}};
+  for (const auto& [w, place] : places) {
     // A window on screen whose frame the window manager has not reported yet is moved by its
     // inside; a hidden one, and one with a known frame, by its frame.
     const bool frameUnknown = w->isVisible() && w->frameGeometry() == w->geometry();
-    w->move(frameUnknown ? corners[i] + QPoint(frame.left(), frame.top()) : corners[i]);
+    w->move(frameUnknown ? place.topLeft() + QPoint(frame.left(), frame.top()) : place.topLeft());
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/mainwindow.h"
 
+class CheckWindows;
 class IslandDocument;
 class MainMenu;
 class QMimeData;
@@ -32,6 +33,8 @@ class Desktop : public QObject {
   ~Desktop() override;
 
   MainMenu& menu() { return *menu_; }
+  // The Problems and Compare windows with their menu items and the problem counts.
+  CheckWindows& checkWindows() { return *checkWindows_; }
   QStatusBar* statusBar() const { return statusBar_; }
 
   // --- Settings (the main window's close saves them; recent files and folders are saved at once)
@@ -65,7 +68,11 @@ class Desktop : public QObject {
 
  private:
   void addBars();
+  // The main window's usual size with its menu and status bars.
+  QSize mainWindowSize() const;
   void followWindows();
+  // After a structure choice: names the windows it leaves hidden.
+  void nameHiddenWindows(int structure);
   // The six windows with their settings keys, the main window first.
   std::vector<std::pair<QString, QWidget*>> allWindows() const;
   void putBackOnScreen(QWidget* window, const QPoint& fallback);
@@ -79,5 +86,9 @@ class Desktop : public QObject {
   MainDialogs dialogs_;
   std::unique_ptr<MainMenu> menu_;
   QStatusBar* statusBar_ = nullptr;
+  CheckWindows* checkWindows_ = nullptr;
   QStringList recent_;
+  // The last refused edit's message, or the warning about the last edit, while the status bar
+  // may show it.
+  QString editNotice_;
 };

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 MainDialogs MainDialogs::standard() {
   MainDialogs d;
@@ -33,6 +34,18 @@ MainDialogs MainDialogs::standard() {
       default:
         return UnsavedChoice::Cancel;
     }
+  };
+  d.askAboutProblems = [](QWidget* parent, const QString& title, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton("Save anyway", QMessageBox::AcceptRole);
+    QPushButton* show = box.addButton("Show problems", QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(show);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return ProblemsChoice::SaveAnyway;
+    if (box.clickedButton() == show) return ProblemsChoice::ShowProblems;
+    return ProblemsChoice::Cancel;
   };
   return d;
 }

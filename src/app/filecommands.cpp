@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "document/document.h"
+#include "document/problems.h"
 #include "island/exports.h"
 #include "island/filecheck.h"
 #include "island/savefile.h"
@@ -28,6 +29,7 @@ FileCommands::FileCommands(IslandDocument& doc, QWidget& window, MainDialogs dia
       doc_(doc),
       window_(window),
       dialogs_(std::move(dialogs)),
+      problems_(new IslandProblems(doc, this)),
       templateValues_(std::move(templateValues)) {}
 
 void FileCommands::log(const QString& line) {
@@ -189,16 +191,42 @@ bool FileCommands::save() {
   if (doc_.busy() || !doc_.hasIsland()) return false;
   // A new island has no file yet.
   if (doc_.fileName().isEmpty()) return saveAs();
+  if (!mayWriteWithErrors("Save")) return false;
   return saveIslandTo("Save", doc_.fileName());
 }
 
 bool FileCommands::saveAs() {
   if (doc_.busy() || !doc_.hasIsland()) return false;
+  if (!mayWriteWithErrors("Save As")) return false;
   const QString suggested = suggestedSaveName();
   const QString name = dialogs_.saveFile(&window_, QFileInfo(suggested).path() + "/", kIslandFilter,
                                          QFileInfo(suggested).fileName());
   if (name.isEmpty()) return false;
   return saveIslandTo("Save As", name);
+}
+
+bool FileCommands::mayWriteWithErrors(const QString& title) {
+  if (problems_->errors() == 0) return true;
+  const QString name =
+      doc_.fileName().isEmpty() ? QString("the new island") : QFileInfo(doc_.fileName()).fileName();
+  const QString question =
+      QString(
+          "The island check finds %1 in %2: the written file would be inconsistent, and "
+          "the game may not load it.\n\nSave it anyway?")
+          .arg(problems_->summary(), name);
+  const ProblemsChoice choice = dialogs_.askAboutProblems
+                                    ? dialogs_.askAboutProblems(&window_, title, question)
+                                    : ProblemsChoice::Cancel;
+  switch (choice) {
+    case ProblemsChoice::SaveAnyway:
+      return true;
+    case ProblemsChoice::ShowProblems:
+      emit problemsRequested();
+      return false;
+    case ProblemsChoice::Cancel:
+      break;
+  }
+  return false;
 }
 
 QString FileCommands::suggestedSaveName() const {

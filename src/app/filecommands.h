@@ -13,6 +13,7 @@
 #include "app/dialogs.h"
 
 class IslandDocument;
+class IslandProblems;
 class QWidget;
 
 class FileCommands : public QObject {
@@ -28,6 +29,10 @@ class FileCommands : public QObject {
   // `window` is the parent of the dialogs; `templateValues` reads the template group's controls.
   FileCommands(IslandDocument& doc, QWidget& window, MainDialogs dialogs,
                std::function<TemplateValues()> templateValues);
+
+  // The island check of the document's island, kept up to date with every edit; Save asks
+  // before an island with errors is written.
+  IslandProblems& problems() const { return *problems_; }
 
   // --- The folders the dialogs start in, with the separator at the end
   const QString& LPath() const { return LPath_; }
@@ -56,7 +61,8 @@ class FileCommands : public QObject {
   bool exportAsXml() const { return exportAsXml_; }
   void setExportAsXml(bool xml) { exportAsXml_ = xml; }
 
-  // --- Saving the edited island
+  // --- Saving the edited island (both ask once when the island check finds errors: save
+  // anyway, show the problems, or cancel)
   // The island back to its file (for a new island, as Save As does). True when written.
   bool save();
   // The island to a chosen file, which is its file from then on.
@@ -78,6 +84,8 @@ class FileCommands : public QObject {
   void fileSaved(const QString& title, const QString& path);
   // A message for the status bar (a failed save).
   void statusMessage(const QString& text);
+  // The user chose to see the problems instead of saving an island with errors.
+  void problemsRequested();
 
  private:
   // Runs f; a conversion error or any other exception is shown in a message box.
@@ -86,6 +94,8 @@ class FileCommands : public QObject {
   bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
   // Saves the island under `path` (Save and Save As).
   bool saveIslandTo(const QString& title, const QString& path);
+  // When the island check finds errors, asks whether to save all the same; true to go on.
+  bool mayWriteWithErrors(const QString& title);
   // The folder and name the "Save As" dialog offers.
   QString suggestedSaveName() const;
   // After a load: a file without the island's section tags, or one that ends inside a section,
@@ -96,6 +106,7 @@ class FileCommands : public QObject {
   IslandDocument& doc_;
   QWidget& window_;
   MainDialogs dialogs_;
+  IslandProblems* problems_ = nullptr;
   std::function<TemplateValues()> templateValues_;
   QString LPath_;
   QString SPath_;

@@ -71,6 +71,7 @@ void MainMenu::buildFileMenu() {
   QAction* quit = addItem(file_, "actionQuit", "&Quit", [this] { form_.close(); });
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   quit->setMenuRole(QAction::QuitRole);
+  for (QAction* a : {open, quit}) a->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MainMenu::buildEditMenu() {
@@ -88,15 +89,31 @@ void MainMenu::buildViewMenu() {
     w->raise();
     w->activateWindow();
   };
-  const std::pair<const char*, const char*> names[] = {{"actionShowMap", "&Map"},
-                                                       {"actionShowPalette", "Layer &palette"},
-                                                       {"actionShowTextures", "&Texture viewer"},
-                                                       {"actionShowZoom", "&Zoom window"},
-                                                       {"actionShowData", "&Data entry"}};
-  QWidget* windows[] = {&windows_.DisplayForm(), &windows_.DrawSelection(), &windows_.TextureForm(),
-                        &windows_.ZoomForm(), &windows_.ElementForm()};
-  for (size_t i = 0; i < std::size(windows); ++i)
-    addItem(view, names[i].first, names[i].second, [raise, w = windows[i]] { raise(w); });
+  struct Item {
+    const char* name;
+    const char* text;
+    QWidget* window;
+  };
+  const Item items[] = {{"actionShowMain", "Ma&in window", &form_},
+                        {"actionShowMap", "&Map", &windows_.DisplayForm()},
+                        {"actionShowPalette", "Layer &palette", &windows_.DrawSelection()},
+                        {"actionShowTextures", "&Texture viewer", &windows_.TextureForm()},
+                        {"actionShowZoom", "&Zoom window", &windows_.ZoomForm()},
+                        {"actionShowData", "&Data entry", &windows_.ElementForm()}};
+  // The window switches work from every window: Ctrl+0 for the main window, Ctrl+1 to Ctrl+5
+  // for the others in the menu's order.
+  int key = Qt::Key_0;
+  for (const Item& item : items) {
+    QAction* a = addItem(view, item.name, item.text, [raise, w = item.window] { raise(w); });
+    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key++)));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  QAction* editor = addItem(view, "actionEditorPage", "&Editor page", [this, raise] {
+    raise(&form_);
+    form_.showEditorPage();
+  });
+  editor->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  editor->setShortcutContext(Qt::ApplicationShortcut);
   view->addSeparator();
   addItem(view, "actionResetLayout", "&Reset window layout",
           [this] { desktop_.resetWindowLayout(); });
@@ -144,12 +161,14 @@ void MainMenu::refreshRecentFiles() {
 void MainMenu::updateEnabled() {
   const bool idle = !doc_.busy();
   const bool island = doc_.island().TheIsland.IWidth != 0;
-  for (const char* name : {"actionOpen", "actionNewIsland", "actionExportAll"})
-    action(name)->setEnabled(idle);
+  for (const char* name : {"actionOpen", "actionNewIsland"}) action(name)->setEnabled(idle);
   recent_->setEnabled(idle && !desktop_.recentFiles().isEmpty());
-  // Without an island the write button does nothing.
-  action("actionWrite")->setEnabled(idle && island);
-  action("actionExportTable")->setEnabled(idle && tableOnCurrentPage() >= isd::kFirstGrid);
+  // Without an island there is nothing to write, export or show on the map.
+  for (const char* name : {"actionWrite", "actionExportAll"})
+    action(name)->setEnabled(idle && island);
+  action("actionExportTable")
+      ->setEnabled(idle && island && tableOnCurrentPage() >= isd::kFirstGrid);
+  for (const char* name : {"actionShowMap", "actionShowTextures"}) action(name)->setEnabled(island);
   action("actionEditorHelp")->setEnabled(doc_.editStructure() != isd::NoStructure);
 }
 

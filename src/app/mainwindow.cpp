@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/pagebuttons.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -134,8 +137,13 @@ void TForm1::followDocument() {
   connect(d, &IslandDocument::islandLoaded, this, &TForm1::FillIslandInfo);
   connect(d, &IslandDocument::islandStarted, this, [this] {
     FillIslandInfo();
+    pfileSize->clear();  // no file yet
     ShowTexCheck->setChecked(false);
     showNewIslandName();
+  });
+  // The size of the file as last read or written.
+  connect(d, &IslandDocument::saved, this, [this](const QString& path) {
+    pfileSize->setText(QString::number(QFileInfo(path).size()));
   });
   connect(d, &IslandDocument::structureChosen, this, &TForm1::structureChosen);
   connect(&session_, &EditingSession::rowRequested, this, &TForm1::showRow);
@@ -150,7 +158,9 @@ void TForm1::followDocument() {
   connect(d, &IslandDocument::fileNameChanged, this,
           [this](const QString& path) { NamePanel->setText(QFileInfo(path).fileName()); });
   connect(d, &IslandDocument::headerChanged, this, [this] {
+    const QString size = pfileSize->text();
     FillIslandInfo();
+    pfileSize->setText(size);  // an edit does not change the file
     KlimaPanel->setText(doc_.island().TheIsland.IClime == 0 ? "Okzident" : "Orient");
   });
   connect(d, &IslandDocument::editRefused, this, &TForm1::statusMessage);
@@ -177,8 +187,8 @@ void TForm1::buildWindow() {
   // "[*]" shows as "*" while the island is modified and as nothing otherwise.
   setWindowTitle(QString(kProgramTitle) + "[*]");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
 
   auto* top = new QHBoxLayout;
   LoadButton = new QPushButton("Insel laden");
@@ -198,21 +208,41 @@ void TForm1::buildWindow() {
   Notebook1 = new QTabWidget;
   Notebook1->setUsesScrollButtons(true);
   Notebook1->tabBar()->setExpanding(false);
-  Notebook1->addTab(buildIslandPage(), "Inseldaten");
+  Notebook1->addTab(scrollable(buildIslandPage()), "Inseldaten");
   for (int page : kTablePages) {
     if (page == kHidPage)
       Notebook1->addTab(buildHidPage(), "HID");
     else
       Notebook1->addTab(buildTablePage(page), isd::gridInfo(page).pageCaption);
   }
-  Notebook1->addTab(buildEditorPage(), "Editor");
+  editorPage_ = scrollable(buildEditorPage());
+  Notebook1->addTab(editorPage_, "Editor");
   Notebook1->addTab(buildStatusPage(), "Zustand");
+  // Every page one click away at any width: the buttons wrap into rows where the tab bar
+  // would hide pages behind its scroll arrows.
+  pageButtons_ = new PageButtons(*Notebook1);
 
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
+  main->addWidget(pageButtons_);
   main->addWidget(Notebook1, 1);
   nameControls();
-  setFixedSize(1180, 780);
+  // The window opens at its usual size and can be made smaller down to what a laptop screen
+  // leaves beside the map; the pages with fixed controls then scroll.
+  resize(kDefaultSize);
+  setMinimumSize(kSmallestSize);
+}
+
+void TForm1::showEditorPage() {
+  Notebook1->setCurrentWidget(editorPage_);
+}
+
+QWidget* TForm1::scrollable(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(page);
+  return area;
 }
 
 QWidget* TForm1::buildIslandPage() {
@@ -678,10 +708,7 @@ void TForm1::showRow(int grid, int dataRow) {
 }
 
 void TForm1::locateRow(int grid, int dataRow) {
-  guarded("Element zeigen", [&] {
-    if (auto p = isd::locateTableRow(doc_.island(), grid, dataRow))
-      session_.showElement(p->x, p->y);
-  });
+  guarded("Element zeigen", [&] { session_.locateRow(grid, dataRow); });
 }
 
 void TForm1::XHairButtonClick() {

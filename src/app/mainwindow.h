@@ -35,6 +35,7 @@ class StatusTableModel;
 
 // A panel (framed label) that reports clicks: the file-name, climate and texture panels.
 class ClickPanel;
+class PageButtons;
 
 // The main window shows the document's island (tables, status, log, panels) and runs its
 // commands through the document; it calls no other window.
@@ -53,6 +54,8 @@ class TForm1 : public QWidget {
   bool startupFailed() const { return startupFailed_; }
   // The file commands the buttons, menus, shortcuts and dropped files run.
   FileCommands& commands() const { return *commands_; }
+  // What the user is looking at, which the windows the menus make share.
+  EditingSession& session() const { return session_; }
   // Save, Save As, Undo, Redo and the tables' element commands.
   EditActions& editActions() const { return *editActions_; }
 
@@ -95,6 +98,12 @@ class TForm1 : public QWidget {
 
   // --- What the menus and the settings reach
   QTabWidget* notebook() const { return Notebook1; }
+  PageButtons* pageButtons() const { return pageButtons_; }
+  // Shows the page "Editor" (the structure choice and the editor list).
+  void showEditorPage();
+  // The window's size at a first start, and the smallest it can be made (with its bars).
+  static constexpr QSize kDefaultSize{1180, 780};
+  static constexpr QSize kSmallestSize{560, 420};
   // The view of table `grid` (-1..21).
   QTableView* gridView(int grid) const;
   // The group "Neue Insel erstellen", where a dropped picture starts a template.
@@ -131,6 +140,8 @@ class TForm1 : public QWidget {
   void structureChosen(int k);
   void buildWindow();
   void nameControls();
+  // The page inside a scroll area, for pages of fixed controls in a small window.
+  static QWidget* scrollable(QWidget* page);
   QWidget* buildIslandPage();
   QWidget* buildSummaryGroup();
   QWidget* buildTextureGroup();
@@ -165,6 +176,8 @@ class TForm1 : public QWidget {
   ClickPanel* NamePanel = nullptr;
   QLabel* pfileSize = nullptr;
   QTabWidget* Notebook1 = nullptr;
+  PageButtons* pageButtons_ = nullptr;
+  QWidget* editorPage_ = nullptr;
   std::vector<std::pair<QString, QLabel*>> panels_;  // every named panel: name, panel
   QLabel* WarnLabel = nullptr;
   QPushButton* XHairButton = nullptr;

@@ -74,3 +74,61 @@ bool onSomeScreen(const QRect& frame, const QList<QRect>& screens) {
   }
   return false;
 }
+
+namespace {
+
+QSize withFrame(const QSize& size, const QMargins& frame) {
+  return size.grownBy(frame);
+}
+
+// A square drawing of `side` under a bar of `bar`, framed.
+QSize squareWindow(int side, int bar, const QMargins& frame) {
+  return withFrame(QSize(side, side + bar), frame);
+}
+
+}  // namespace
+
+WindowPlan planWindows(const QRect& screen, const WindowPlanSizes& sizes) {
+  const QMargins& frame = sizes.frame;
+  const QSize palette = withFrame(sizes.palette, frame);
+  const int frameW = frame.left() + frame.right();
+  const int frameH = frame.top() + frame.bottom();
+  // The right column: what the main window at its usual size leaves, but at least room for
+  // the palette beside a small texture viewer.
+  const QSize mainUsual = withFrame(sizes.main, frame);
+  const int mainSmallestW = sizes.mainSmallest.width() + frameW;
+  const int wanted = palette.width() + sizes.textureSmallest + frameW + 60;
+  const int column = std::max(screen.width() - mainUsual.width(),
+                              std::min(wanted, screen.width() - mainSmallestW));
+  WindowPlan plan;
+  plan.main = QRect(screen.topLeft(),
+                    QSize(screen.width() - column, std::min(mainUsual.height(), screen.height())));
+  const int left = plan.main.right() + 1;
+
+  // The map as large as the column and the row below it allow, but never below its smallest.
+  const int mapFit =
+      std::min(column - frameW, screen.height() - sizes.mapBar - frameH - palette.height());
+  plan.mapSide = std::max(sizes.mapSmallest, std::min(sizes.mapSide, mapFit));
+  plan.map = QRect(QPoint(left, screen.top()), squareWindow(plan.mapSide, sizes.mapBar, frame));
+
+  const int below = plan.map.bottom() + 1;
+  plan.palette = QRect(QPoint(left, below), palette);
+  plan.textureSide = std::min({sizes.textureSide, column - palette.width() - frameW,
+                               screen.bottom() + 1 - below - sizes.textureBar - frameH});
+  plan.textureSide = std::max(plan.textureSide, sizes.textureSmallest);
+  plan.textures = QRect(QPoint(plan.palette.right() + 1, below),
+                        squareWindow(plan.textureSide, sizes.textureBar, frame));
+
+  plan.zoom = QRect(screen.topLeft(), withFrame(sizes.zoom, frame));
+  plan.data = QRect(QPoint(plan.zoom.right() + 1, screen.top()), withFrame(sizes.data, frame));
+
+  // Whatever did not find a free place on this screen goes where it covers least.
+  std::vector<QRect*> frames = {&plan.main,     &plan.map,  &plan.palette,
+                                &plan.textures, &plan.zoom, &plan.data};
+  std::vector<QSize> order;
+  for (QRect* r : frames) order.push_back(r->size());
+  const std::vector<QPoint> fallback = arrangeWindows(screen, order);
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (!screen.contains(*frames[i])) frames[i]->moveTopLeft(fallback[i]);
+  return plan;
+}

@@ -214,6 +214,9 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void headerChanged();
   // An edit was refused: the message says why and what to do instead.
   void editRefused(const QString& message);
+  // An edit was taken, but probably is a mistake (a position outside the island): the message
+  // says what and where.
+  void editWarned(const QString& message);
   // A dab of the running stroke changed the cells of `touched` in a raster, or the nature or
   // grass objects standing on those tiles.
   void strokeDabbed(const isd::RasterRect& touched);
@@ -228,6 +231,8 @@ class IslandDocument : public QObject, private isd::IslandListener {
   void pushApplied(isd::IslandChange change);
 
   void replaceIsland();
+  // After an edit of row `row` of table n: a position now outside the island is warned of.
+  void warnAboutPosition(int table, int row);
   // Copies the pictures of the island beside the file `islandPath`, where none are yet.
   void copyPicturesBeside(const QString& islandPath);
   // Applies or reverts a change, or announces one already applied, telling of each step.

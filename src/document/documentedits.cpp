@@ -8,10 +8,13 @@
 #include <tuple>
 
 #include "document/document.h"
+
+#include "island/check.h"
 #include "island/editorlist.h"
 #include "island/exports.h"
 #include "island/reference.h"
 #include "island/structures.h"
+#include "island/tables.h"
 #include "island/write.h"
 
 namespace {
@@ -252,8 +255,22 @@ bool IslandDocument::setCell(int grid, int row, int col, const QString& text) {
   }
   const std::string bytes = islandBytes(text, isl_.grids.GetFromGrid(table, column, row));
   if (bytes == isl_.grids.GetFromGrid(table, column, row)) return true;
-  return edit([&](isd::Island& isl) { return isd::setCell(isl, table, row, column, bytes); },
-              cellKey(table, row, column));
+  if (!edit([&](isd::Island& isl) { return isd::setCell(isl, table, row, column, bytes); },
+            cellKey(table, row, column)))
+    return false;
+  warnAboutPosition(table, row);
+  return true;
+}
+
+void IslandDocument::warnAboutPosition(int table, int row) {
+  for (const isd::Finding& f : isd::checkRows(isl_, table, row, row))
+    if (f.code == "outside-island") {
+      emit editWarned(QString("Taken, but %1 row %2: %3")
+                          .arg(QString::fromLatin1(isd::gridInfo(table).pageCaption))
+                          .arg(row)
+                          .arg(QString::fromStdString(f.message)));
+      return;
+    }
 }
 
 bool IslandDocument::setEditorCells(int row, const std::vector<std::pair<int, QString>>& cells) {
@@ -272,7 +289,9 @@ bool IslandDocument::setEditorCells(int row, const std::vector<std::pair<int, QS
     if (bytes != now) texts.push_back({column, std::move(bytes)});
   }
   if (texts.empty()) return true;
-  return edit([&](isd::Island& isl) { return isd::setCells(isl, table, row, texts); });
+  if (!edit([&](isd::Island& isl) { return isd::setCells(isl, table, row, texts); })) return false;
+  warnAboutPosition(table, row);
+  return true;
 }
 
 int IslandDocument::insertElement(int grid, int row) {

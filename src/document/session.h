@@ -16,6 +16,7 @@
 
 #include "island/positions.h"
 #include "island/records.h"
+#include "island/zoomarea.h"
 
 class IslandDocument;
 
@@ -36,6 +37,10 @@ class EditingSession : public QObject {
   // --- The crosshair on an element (a position in file units)
   void showElement(int64_t x, int64_t y);
   void hideElement();
+  // The crosshair on row `row` of table `grid` (rows from 1): it follows the row through
+  // edits, undo and redo (rows inserted or removed before it, its element moved) and goes
+  // when the row does. Throws what the position's reading throws.
+  void locateRow(int grid, int row);
   std::optional<isd::MapPoint> crosshair() const { return crosshair_; }
 
   // --- What the map and the zoom window draw besides the tables
@@ -67,6 +72,10 @@ class EditingSession : public QObject {
   // row does.
   void goToRow(int table, int row);
 
+  // --- The zoom window's area (tiles, y north) while the window shows it, for the map's frame.
+  void setZoomArea(const std::optional<isd::TileRect>& area);
+  const std::optional<isd::TileRect>& zoomArea() const { return zoomArea_; }
+
   // --- The zoom window and the data-entry window
   // Opens the zoom window on a square of map tiles (y south) dragged on a map of that scale.
   void zoomInto(const QRectF& square, float mapScale);
@@ -85,12 +94,21 @@ class EditingSession : public QObject {
   void mapPositionShown(const QString& x, const QString& y);
 
   void rowRequested(int table, int row);
+  void zoomAreaChanged();
   void zoomRequested(const QRectF& square, float mapScale);
   void editorRowClicked(int row, float x, float y);
 
  private:
   IslandDocument& doc_;
   std::optional<isd::MapPoint> crosshair_;
+  // The row the crosshair follows, if it was located from one.
+  struct LocatedRow {
+    int grid;
+    int row;
+  };
+  std::optional<LocatedRow> located_;
+  std::optional<isd::TileRect> zoomArea_;
+  void followLocatedRow();
   std::unique_ptr<ScaledHeights> scaledHeights_;
   QImage mapPicture_;
   bool showTextureAlphas_ = true;

@@ -216,6 +216,19 @@ class Checker {
     return std::move(found_);
   }
 
+  // The findings of the rules that look at one row alone, for rows first..last of table n.
+  std::vector<Finding> rows(int table, int first, int last) {
+    found_.clear();
+    if (table < 0 || (table > TerrainGrid && table != NamesGrid && table != OGroupGrid)) return {};
+    std::vector<RowFinding> found;
+    for (int row = std::max(first, 1); row <= std::min(last, g_.GetNumLinesInGrid(table)); ++row) {
+      rowRules(table, row, found);
+      emit(table, row, found);
+      found.clear();
+    }
+    return std::move(found_);
+  }
+
  private:
   void add(Severity s, int table, int row, int column, const char* code, std::string message) {
     Finding f;
@@ -845,6 +858,10 @@ std::vector<Finding> checkIsland(const Island& isl) {
 
 std::vector<Finding> checkTable(const Island& isl, int table) {
   return checkParts(isl, {table}, nullptr);
+}
+
+std::vector<Finding> checkRows(const Island& isl, int table, int first, int last) {
+  return Checker(isl, nullptr).rows(table, first, last);
 }
 
 IslandChecker::IslandChecker() : memory_(std::make_unique<Memory>()) {}

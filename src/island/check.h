@@ -47,6 +47,11 @@ std::vector<Finding> checkIsland(const Island& isl);
 // checkIsland gives them for that part.
 std::vector<Finding> checkTable(const Island& isl, int table);
 
+// The findings of the rules that look at one row alone (cell values, a position outside the
+// island, an unknown GUID, a list and its count...) for rows first..last of table n: what an
+// edit of those rows may have brought.
+std::vector<Finding> checkRows(const Island& isl, int table, int first, int last);
+
 // Checks an island again and again, as an editor does after every edit: it remembers what the
 // rules that look at one row alone found in each row (most of the work on a large island), by
 // the row's content, and runs them again only for rows it has not seen so. The rules that look

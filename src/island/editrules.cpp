@@ -430,6 +430,23 @@ Canonical refused(std::string why) {
   return {false, {}, std::move(why)};
 }
 
+// A whole number in decimal digits, with a minus or none, as the file writes them: refused
+// only for its size.
+bool wholeNumberText(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Why a text is refused where a whole number from lo to hi belongs: "too large" or "too small"
+// for a whole number outside the range, else `notNumber`.
+Canonical wholeNumberRefused(std::string_view s, long long lo, long long hi,
+                             const std::string& notNumber) {
+  if (!wholeNumberText(s)) return refused(notNumber);
+  if (s.front() == '-')
+    return refused("is too small: the smallest whole number here is " + std::to_string(lo));
+  return refused("is too large: the largest whole number here is " + std::to_string(hi));
+}
+
 // The canonical text of `s` under rule c, or why it is refused. With `judgeOnly` the text is only
 // judged: a text that is accepted comes back empty, and nothing is formatted or copied (the
 // check of a whole island judges every cell).
@@ -438,13 +455,15 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool ju
     case Rule::Int16: {
       auto v = parseInt32(s);
       if (!v || *v < -32768 || *v > 32767)
-        return refused("is not a whole number from -32768 to 32767");
+        return wholeNumberRefused(s, -32768, 32767, "is not a whole number from -32768 to 32767");
       return {true, std::to_string(*v), {}};
     }
     case Rule::Int32: {
       if (c.emptyAllowed && s.empty()) return {true, {}, {}};
       auto v = parseInt32(s);
-      if (!v) return refused("is not a whole number from -2147483648 to 2147483647");
+      if (!v)
+        return wholeNumberRefused(s, INT32_MIN, INT32_MAX,
+                                  "is not a whole number from -2147483648 to 2147483647");
       if (c.nonNegative && *v < 0)
         return refused("is below 0: an AI point with a negative ID ends the list when read");
       std::string t = std::to_string(*v);
@@ -455,11 +474,12 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool ju
     }
     case Rule::Int64: {
       auto v = parseInt64(s);
-      if (!v) return refused("is not a whole number (64-bit)");
+      if (!v) return wholeNumberRefused(s, INT64_MIN, INT64_MAX, "is not a whole number (64-bit)");
       return {true, std::to_string(*v), {}};
     }
     case Rule::IdText: {
-      if (!parseInt64(s)) return refused("is not a whole number");
+      if (!parseInt64(s))
+        return wholeNumberRefused(s, INT64_MIN, INT64_MAX, "is not a whole number");
       if (c.limit > 0 && static_cast<int>(s.size()) > c.limit)
         return refused("is longer than " + std::to_string(c.limit) +
                        " characters, more than the reader takes");

@@ -430,16 +430,41 @@ void DrawHeightMap(const DrawPass& pass, LayerCanvas& info, LayerCanvas& height)
 void DrawCrosshair(const DrawPass& pass, LayerCanvas& canvas) {
   const int W = pass.displaySize;
   const QPoint at = pass.crosshairAt;
+  // The lines leave the pixels within kCrosshairGap of the centre free, so that the element
+  // they mark shows between them.
+  auto vertical = [&](int x, uint32_t colour) {
+    canvas.moveTo(QPoint(x, 0));
+    canvas.lineTo(QPoint(x, at.y() - kCrosshairGap - 1), colour);
+    canvas.moveTo(QPoint(x, at.y() + kCrosshairGap + 1));
+    canvas.lineTo(QPoint(x, W), colour);
+  };
+  auto horizontal = [&](int y, uint32_t colour) {
+    canvas.moveTo(QPoint(0, y));
+    canvas.lineTo(QPoint(at.x() - kCrosshairGap - 1, y), colour);
+    canvas.moveTo(QPoint(at.x() + kCrosshairGap + 1, y));
+    canvas.lineTo(QPoint(W, y), colour);
+  };
   for (int side : {-1, 1}) {
-    canvas.moveTo(QPoint(at.x() + side, 0));
-    canvas.lineTo(QPoint(at.x() + side, W), XHairEdgeColor);
-    canvas.moveTo(QPoint(0, at.y() + side));
-    canvas.lineTo(QPoint(W, at.y() + side), XHairEdgeColor);
+    vertical(at.x() + side, XHairEdgeColor);
+    horizontal(at.y() + side, XHairEdgeColor);
   }
-  canvas.moveTo(QPoint(at.x(), 0));
-  canvas.lineTo(QPoint(at.x(), W), XHairColor);
-  canvas.moveTo(QPoint(0, at.y()));
-  canvas.lineTo(QPoint(W, at.y()), XHairColor);
+  vertical(at.x(), XHairColor);
+  horizontal(at.y(), XHairColor);
+}
+
+void DrawZoomArea(const DrawPass& pass, LayerCanvas& canvas) {
+  const QRect& a = pass.zoomArea;
+  auto frame = [&](int grow, uint32_t colour) {
+    const QRect r = a.adjusted(-grow, -grow, grow, grow);
+    canvas.moveTo(r.topLeft());
+    canvas.lineTo(r.topRight(), colour);
+    canvas.lineTo(r.bottomRight(), colour);
+    canvas.lineTo(r.bottomLeft(), colour);
+    canvas.lineTo(r.topLeft(), colour);
+  };
+  frame(1, XHairEdgeColor);
+  frame(-1, XHairEdgeColor);
+  frame(0, ZoomAreaColor);
 }
 
 void drawLayers(const DrawPass& pass, QImage& info, QPoint& pen, QImage& height) {
@@ -454,6 +479,12 @@ void drawLayers(const DrawPass& pass, QImage& info, QPoint& pen, QImage& height)
     QPoint heightPen;
     LayerCanvas heightCanvas(height, heightPen);
     DrawHeightMap(pass, canvas, heightCanvas);
+  }
+  if (!pass.zoomArea.isEmpty()) {
+    // Drawn with a pen of its own: the info layer's pen stays where the drawings left it.
+    QPoint framePen;
+    LayerCanvas frameCanvas(info, framePen);
+    DrawZoomArea(pass, frameCanvas);
   }
   if (pass.crosshair) DrawCrosshair(pass, canvas);
 }

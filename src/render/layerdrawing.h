@@ -27,6 +27,10 @@ constexpr uint32_t XHairColor = 0xFFFFFFFF;
 // The crosshair's edge: a dark line on each side of its white lines, so that it shows on a
 // light map too (the info layer itself is white wherever nothing is drawn).
 constexpr uint32_t XHairEdgeColor = 0xFF000000;
+// The crosshair's lines stop this many pixels before its centre.
+constexpr int kCrosshairGap = 4;
+// The frame of the zoom window's area on the map.
+constexpr uint32_t ZoomAreaColor = 0xFFFFD700;
 
 // How the cells of a table give a position.
 enum class CoordFormat {
@@ -129,6 +133,8 @@ struct DrawPass {
   int opacity = 128;      // the info layer's opacity spin
   bool crosshair = false;
   QPoint crosshairAt;  // layer pixels
+  // The zoom window's area, framed on the map (layer pixels); empty when it is closed.
+  QRect zoomArea;
 };
 
 // Rounds to the nearest integer, halves to even, limited to a range that no drawing overflows.
@@ -152,6 +158,8 @@ void DrawRiver(const DrawPass& pass, LayerCanvas& canvas, int GridN, int XPos, i
 void DrawPathBlocker(const DrawPass& pass, LayerCanvas& canvas, bool rasterA);
 void DrawHeightMap(const DrawPass& pass, LayerCanvas& info, LayerCanvas& height);
 void DrawCrosshair(const DrawPass& pass, LayerCanvas& canvas);
+// The zoom window's area: a light frame between two dark ones, so that it shows on any ground.
+void DrawZoomArea(const DrawPass& pass, LayerCanvas& canvas);
 
 // The height layer between redraws: white at the info opacity when the height-map switch is
 // off, grey v with alpha v (v the height opacity) when it is on.

@@ -23,6 +23,7 @@
 #include "render/heightpicture.h"
 #include "views/layeredimage.h"
 #include "views/maplayers.h"
+#include "views/screenfit.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void TDisplayForm::followDocument() {
     if (XHairOn) HideElements();
   });
   connect(&session_, &EditingSession::mapPositionShown, this, &TDisplayForm::setPositionPanels);
+  connect(&session_, &EditingSession::zoomAreaChanged, this, &TDisplayForm::DrawGrids);
   // Every edit and every undo shows on the map; a background drawn from the heights follows them.
   connect(&doc_, &IslandDocument::rastersChanged, this, [this] {
     if (!backgroundFromHeights_) return;
@@ -147,6 +149,7 @@ const isd::Island& TDisplayForm::island() const {
 void TDisplayForm::structureChosen(int k) {
   if (k == isd::NoStructure) {
     SetEditMode(false);
+    layers_.restoreUserSwitches();
     return;
   }
   SetDontReact(true);
@@ -196,6 +199,10 @@ void TDisplayForm::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+int TDisplayForm::screenFitSide() const {
+  return squareThatFits(*this, kToolBarHeight);
+}
+
 int TDisplayForm::displaySize() const {
   return SizeSpin->value();
 }
@@ -223,7 +230,9 @@ void TDisplayForm::SetSpin() {
   if (width > 0) {
     SizeSpin->setSingleStep(width);
     const double multiple = std::nearbyint(600.0 / width);
-    SizeSpin->setValue(static_cast<int>(std::clamp(width * multiple, 384.0, 1200.0)));
+    SizeSpin->setMaximum(std::max(SizeSpin->minimum(), std::min(1200, screenFitSide())));
+    const double largest = std::max(384, std::min(largestSide_, SizeSpin->maximum()));
+    SizeSpin->setValue(static_cast<int>(std::clamp(width * multiple, 384.0, largest)));
   }
   SizeSpin->setEnabled(true);
   DontReact = false;
@@ -337,6 +346,7 @@ void TDisplayForm::ResizeDisplay() {
   Image->setGeometry(0, kToolBarHeight, W, W);
   Image->resizeLayer(kInfoLayer, QSize(W, W), kClearLayer);
   Image->resizeLayer(kHeightLayer, QSize(W, W), kClearLayer);
+  keepOnScreen(*this);
   doc_.log().add(QString("Layer size  %1").arg(W));
   DrawGrids();
   Image->update();
@@ -385,9 +395,21 @@ void TDisplayForm::DrawGrids() {
   pass.opacity = OpacitySpin->value();
   pass.crosshair = XHairOn;
   pass.crosshairAt = QPoint(XHairX, XHairY);
+  pass.zoomArea = zoomAreaPixels();
   // The drawing skips what it cannot read and throws nothing.
   mapdraw::drawLayers(pass, info, infoPen_, Image->layer(kHeightLayer));
   Image->update();
+}
+
+QRect TDisplayForm::zoomAreaPixels() const {
+  const std::optional<isd::TileRect>& area = session_.zoomArea();
+  const int32_t width = island().TheIsland.IWidth;
+  if (!area || width <= 0) return {};
+  // As the crosshair places a position: x east, y counted from the north edge.
+  return QRect(QPoint(mapdraw::roundToPixel(area->Left * double(Scaler)),
+                      mapdraw::roundToPixel((width - area->Top) * double(Scaler))),
+               QPoint(mapdraw::roundToPixel(area->Right * double(Scaler)),
+                      mapdraw::roundToPixel((width - area->Bottom) * double(Scaler))));
 }
 
 void TDisplayForm::ClearHeightMap() {

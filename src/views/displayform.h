@@ -33,8 +33,12 @@ class TDisplayForm : public QWidget {
   // --- what the document's signals run
   void SetDontReact(bool OK);
   bool dontReact() const { return DontReact; }
-  // Display size after a file was read: a multiple of the island width near 600 pixels.
+  // Display size after a file was read: a multiple of the island width near 600 pixels, but
+  // no larger than the place the window was given (setLargestSide) or the screen allows.
   void SetSpin();
+  // The largest map drawing a loaded island gets by itself (the user may choose larger ones,
+  // as far as the screen allows).
+  void setLargestSide(int side) { largestSide_ = side; }
   void SetEditMode(bool B);
   // Loads the background picture, scales the heights, resizes and redraws. A picture that
   // cannot be read gives the background drawn from the heights instead.
@@ -89,6 +93,10 @@ class TDisplayForm : public QWidget {
 
   // --- read access to the window's state
   int displaySize() const;  // W, the value of the size spin
+  // The largest drawing whose window fits the screen the window is on.
+  int screenFitSide() const;
+  // The zoom window's area in the info layer's pixels; empty while it is closed.
+  QRect zoomAreaPixels() const;
   int32_t iOrig() const { return IOrig; }
   float scaler() const { return Scaler; }
   float bMapScale() const { return BMapScale; }
@@ -163,6 +171,7 @@ class TDisplayForm : public QWidget {
 
   QRect Rect;  // the display rectangle (0, 0, W, W)
   bool DontReact = false;
+  int largestSide_ = 1200;
   QPoint infoPen_;    // the info layer's pen, kept between redraws
   QPoint heightPen_;  // the height layer's pen
 

@@ -126,6 +126,7 @@ TDrawSelection::TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* 
   resize(content_->sizeHint());
   layers_.setFilters(filters(), false);
   connect(&layers_, &MapLayers::switchesReset, this, &TDrawSelection::tickOnly);
+  connect(&layers_, &MapLayers::switchesRestored, this, &TDrawSelection::tickAsLayers);
   connect(&doc, &IslandDocument::structureChosen, this,
           [this](int k) { ShowIt(k == isd::NoStructure); });
   show();
@@ -228,6 +229,13 @@ void TDrawSelection::tickOnly(int Sel) {
   DontReact = false;
 }
 
+void TDrawSelection::tickAsLayers() {
+  DontReact = true;
+  for (int layer = 0; layer < isd::kLayerCount; ++layer)
+    checkBox(layer + 1)->setChecked(layers_.item(layer));
+  DontReact = false;
+}
+
 void TDrawSelection::setLayerBoxChecked(int k, bool checked) {
   QCheckBox* box = checkBox(k);
   if (!box) return;
@@ -270,7 +278,7 @@ void TDrawSelection::setLayerColour(int Tag, const QColor& colour) {
 TDrawSelection::State TDrawSelection::state() const {
   State s;
   for (int layer = 0; layer < isd::kLayerCount; ++layer)
-    s.switches[static_cast<size_t>(layer)] = layers_.item(layer);
+    s.switches[static_cast<size_t>(layer)] = layers_.userItem(layer);
   // Only chosen colours: a layer never given one keeps drawing in its own colour.
   for (int layer = 0; layer <= isd::kLastTableLayer; ++layer)
     if (colourPanel(layer + 1)->property("chosen").toBool())

@@ -75,6 +75,8 @@ class TDrawSelection : public QWidget {
   void buildFilters();
   // Ticks only box Sel, as the layers now show only its layer.
   void tickOnly(int Sel);
+  // Ticks the boxes as the layers' switches stand (after the structure choice ended).
+  void tickAsLayers();
   std::optional<QColor> showColourDialog(const QColor& initial);
 
   MapLayers& layers_;

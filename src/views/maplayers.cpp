@@ -22,6 +22,8 @@ void MapLayers::toggle(int layer) {
   if (!isEntry(layer)) return;
   auto& on = settings_.DrawItems[static_cast<size_t>(layer)];
   on = !on;
+  // A switch the user sets while a structure is chosen stays set after the choice.
+  if (userItems_) (*userItems_)[static_cast<size_t>(layer)] = on;
   emit changed();
 }
 
@@ -29,10 +31,24 @@ void MapLayers::setItem(int layer, bool on) {
   if (isEntry(layer)) settings_.DrawItems[static_cast<size_t>(layer)] = on;
 }
 
+bool MapLayers::userItem(int layer) const {
+  if (!isEntry(layer)) return false;
+  return userItems_ ? (*userItems_)[static_cast<size_t>(layer)] : item(layer);
+}
+
 void MapLayers::showOnlyStructure(int k) {
+  if (!userItems_) userItems_ = settings_.DrawItems;
   for (int s = isd::BuildBlockerStructure; s <= isd::HeightMapStructure; ++s)
     setItem(isd::structureInfo(s).layer, s == k);
   emit switchesReset(k);
+}
+
+void MapLayers::restoreUserSwitches() {
+  if (!userItems_) return;
+  settings_.DrawItems = *userItems_;
+  userItems_.reset();
+  emit switchesRestored();
+  emit changed();
 }
 
 void MapLayers::setFilters(const mapdraw::DrawFilters& filters, bool redraw) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "render/layerdrawing.h"
 
@@ -27,8 +29,14 @@ class MapLayers : public QObject {
   // Sets a layer's switch without a redraw (tests and the structure choice).
   void setItem(int layer, bool on);
   // The structure choice: only the layer of structure k (1..20) stays on. The palette ticks
-  // its boxes to match; the caller redraws.
+  // its boxes to match; the caller redraws. The user's own switches are kept aside.
   void showOnlyStructure(int k);
+  // The structure choice ended: the user's own switches come back (the palette ticks its
+  // boxes, the map redraws).
+  void restoreUserSwitches();
+  // A layer's switch as the user set it: while a structure is chosen, the one kept aside.
+  // This is what outlives the run.
+  bool userItem(int layer) const;
   // The filters as the palette's boxes show them; `redraw` when the filtered layer is on.
   void setFilters(const mapdraw::DrawFilters& filters, bool redraw);
   // Stores an RGB colour for a layer with the height layer's opacity as its alpha; the map
@@ -42,9 +50,13 @@ class MapLayers : public QObject {
   void changed();
   // Only structure k's layer is on now.
   void switchesReset(int k);
+  // The user's own switches are back.
+  void switchesRestored();
 
  private:
   mapdraw::LayerSettings settings_;
+  // The user's switches while a structure is chosen.
+  std::optional<std::array<bool, mapdraw::kLayerEntries>> userItems_;
   mapdraw::DrawFilters filters_;
   int heightOpacity_ = 128;
 };

@@ -60,7 +60,7 @@ TTextureForm::TTextureForm(IslandDocument& doc, EditingSession& session, QWidget
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto* bar = new QWidget(this);
-  bar->setFixedSize(kSide, kToolbarHeight);
+  bar_ = bar;
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(2, 2, 2, 2);
   TexLabel = new QLabel(QStringLiteral("Chunk"), bar);
@@ -74,9 +74,12 @@ TTextureForm::TTextureForm(IslandDocument& doc, EditingSession& session, QWidget
   row->addWidget(TexPanel, 1);
   outer->addWidget(bar);
   Image = new LayeredImage(this);
-  Image->setFixedSize(kSide, kSide);
+  // The drawings are made at kSide pixels; the window may show them smaller.
+  Image->setNominalPictureSize(QSize(kSide, kSide));
   outer->addWidget(Image);
-  setFixedSize(kSide, kSide + kToolbarHeight);
+  setViewSide(kSide);
+  // Shown when an island opens, beside the main window, which keeps the keyboard.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   TexLabel->setObjectName("TexLabel");
   FieldPanel->setObjectName("FieldPanel");
   TexPanel->setObjectName("TexPanel");
@@ -85,7 +88,8 @@ TTextureForm::TTextureForm(IslandDocument& doc, EditingSession& session, QWidget
   Image->addLayer(QSize(kSide, kSide), QRectF(0, 0, kSide, kSide), 0xFFFFFFFF);
   Image->setMasterAlpha(0, 224);
   connect(Image, &LayeredImage::mouseMoved, this, [this](QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    // In the drawing's own pixels, whatever the size it is shown at.
+    const QPoint p = (e->position() * kSide / Image->width()).toPoint();
     try {
       ImageMouseMove(p.x(), p.y());
     } catch (const std::exception& ex) {
@@ -93,6 +97,13 @@ TTextureForm::TTextureForm(IslandDocument& doc, EditingSession& session, QWidget
     }
   });
   followDocument();
+}
+
+void TTextureForm::setViewSide(int side) {
+  side = std::clamp(side, 64, kSide);
+  bar_->setFixedSize(side, kToolbarHeight);
+  Image->setFixedSize(side, side);
+  setFixedSize(side, side + kToolbarHeight);
 }
 
 void TTextureForm::followDocument() {

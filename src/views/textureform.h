@@ -26,8 +26,10 @@ std::vector<uint8_t> AlphaMapSamples(const isd::InputBuffer& in, int32_t Texture
 class TTextureForm : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kSide = 425;  // the image area
-  static constexpr int kTile = 85;   // one texture of a field: 17 samples of 5 pixels
+  static constexpr int kSide = 425;  // the image area, as drawn
+  // Shows the image area at side x side pixels (at most kSide), for a small screen.
+  void setViewSide(int side);
+  static constexpr int kTile = 85;  // one texture of a field: 17 samples of 5 pixels
   static constexpr int kSamples = 289;
 
   // Follows the document: its pictures, the texture switch and opacity, the chosen texture
@@ -52,6 +54,7 @@ class TTextureForm : public QWidget {
   LayeredImage* image() const { return Image; }
 
  private:
+  QWidget* bar_ = nullptr;
   void placeLayer();
   void reportError(const QString& text);
   void drawFieldTextures(int X, int Y, int W);

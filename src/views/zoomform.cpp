@@ -292,6 +292,17 @@ void TZoomForm::ZommVisible(bool Vis) {
   setVisible(Vis);
 }
 
+// The map frames the area while the window shows it.
+void TZoomForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (viewport_.usable()) session_.setZoomArea(viewport_.area());
+}
+
+void TZoomForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  session_.setZoomArea(std::nullopt);
+}
+
 void TZoomForm::SetDrawColor(uint32_t C) {
   drawing_.setColour(C);
 }
@@ -299,6 +310,7 @@ void TZoomForm::SetDrawColor(uint32_t C) {
 void TZoomForm::ShiftView(int DX, int DY) {
   const int side = static_cast<int>(isd::roundHalfEven(DrawRect.Right - DrawRect.Left));
   viewport_.shift(DX, DY);
+  if (isVisible()) session_.setZoomArea(viewport_.area());
   GetZommDataFrame();
   DrawRect.Left += DX * D;
   DrawRect.Right += DX * D;

@@ -162,6 +162,8 @@ class TZoomForm : public QWidget {
   // The tool that takes a press with these modifiers now.
   ZoomTool& toolFor(Qt::KeyboardModifiers modifiers);
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool ask(const QString& question);
 
   void SaveMenuItemClick();

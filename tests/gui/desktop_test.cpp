@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,9 +22,11 @@
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -30,6 +34,7 @@
 #include "app/editactions.h"
 #include "app/mainmenu.h"
 #include "app/mainwindow.h"
+#include "app/pagebuttons.h"
 #include "app/windowplacement.h"
 #include "document/document.h"
 #include "document/session.h"
@@ -38,6 +43,7 @@
 #include "island/structures.h"
 #include "island/version.h"
 #include "map_test_support.h"
+#include "small_island.h"
 #include "support/island_bytes.h"
 #include "views/displayform.h"
 #include "views/drawselection.h"
@@ -195,12 +201,12 @@ TEST_F(DesktopTest, MenuItemsRunTheButtonsFunctions) {
 TEST_F(DesktopTest, ItemsAreDisabledWhileTheyCannotWork) {
   auto s = start();
   const char* loadCommands[] = {"actionOpen", "actionNewIsland", "actionWrite", "actionExportAll"};
-  // Before any island: nothing to write, and the first page holds no table.
-  EXPECT_FALSE(s->action("actionWrite")->isEnabled());
-  EXPECT_FALSE(s->action("actionExportTable")->isEnabled());
-  EXPECT_FALSE(s->action("actionEditorHelp")->isEnabled());
+  // Before any island: nothing to write or export, no map to show.
+  for (const char* name : {"actionWrite", "actionExportTable", "actionExportAll", "actionShowMap",
+                           "actionShowTextures", "actionEditorHelp"})
+    EXPECT_FALSE(s->action(name)->isEnabled()) << name;
   s->form->notebook()->setCurrentIndex(1);
-  EXPECT_TRUE(s->action("actionExportTable")->isEnabled());
+  EXPECT_FALSE(s->action("actionExportTable")->isEnabled());
 
   // During a load every command that would start another or write is disabled.
   QStringList enabledDuringLoad;
@@ -213,6 +219,11 @@ TEST_F(DesktopTest, ItemsAreDisabledWhileTheyCannotWork) {
   EXPECT_TRUE(enabledDuringLoad.isEmpty()) << enabledDuringLoad.join(' ').toStdString();
   for (const char* name : loadCommands) EXPECT_TRUE(s->action(name)->isEnabled()) << name;
   EXPECT_TRUE(s->desktop->menu().recentMenu()->isEnabled());
+  // A table's page exports it; the first page holds no table.
+  for (const char* name : {"actionExportTable", "actionShowMap", "actionShowTextures"})
+    EXPECT_TRUE(s->action(name)->isEnabled()) << name;
+  s->form->notebook()->setCurrentIndex(0);
+  EXPECT_FALSE(s->action("actionExportTable")->isEnabled());
 
   // The editor help needs a chosen structure; it shows that structure's help.
   s->form->chooseStructure(5);
@@ -227,6 +238,7 @@ TEST_F(DesktopTest, AboutNamesTheVersionAndTheViewMenuShowsEveryWindow) {
   s->action("actionAbout")->trigger();
   ASSERT_EQ(fake.messages.size(), 1);
   EXPECT_TRUE(fake.messages[0].contains(isd::programVersion()));
+  s->form->loadIslandFile(file("hilly.isd", hillyIsland()));
   for (const char* name : {"actionShowMap", "actionShowPalette", "actionShowTextures",
                            "actionShowZoom", "actionShowData"}) {
     s->action(name)->trigger();
@@ -309,6 +321,91 @@ TEST_F(DesktopTest, SettingsWrittenByOneRunAreRestoredByTheNext) {
   EXPECT_FALSE(s->palette().findChild<QCheckBox*>("RiverType2Check")->isChecked());
 }
 
+TEST_F(DesktopTest, TheStructureChoiceGivesBackTheUsersLayersAndRemembersOnlyThose) {
+  const QString island = file("hilly.isd", hillyIsland());
+  auto layersOn = [](const MapLayers& layers) {
+    QList<int> on;
+    for (int layer = 0; layer < isd::kLayerCount; ++layer)
+      if (layers.item(layer)) on << layer;
+    return on;
+  };
+  const QList<int> users = {isd::LakesLayer, isd::StreetsLayer};
+  {
+    auto s = start();
+    s->form->loadIslandFile(island);
+    for (int layer : users) s->palette().checkBox(layer + 1)->click();
+    ASSERT_EQ(layersOn(s->views->layers()), users);
+
+    s->form->chooseStructure(isd::SurfLinesStructure);
+    EXPECT_EQ(layersOn(s->views->layers()),
+              QList<int>{isd::structureInfo(isd::SurfLinesStructure).layer});
+    // The windows the choice hides are named.
+    EXPECT_TRUE(s->status().contains("hidden while editing: \"Draw Elements\""))
+        << s->status().toStdString();
+    EXPECT_TRUE(s->status().contains("\"Dateneingabe\"")) << s->status().toStdString();
+
+    // Back to no structure: the user's layers, ticked in the palette.
+    s->form->chooseStructure(isd::NoStructure);
+    EXPECT_EQ(layersOn(s->views->layers()), users);
+    for (int layer : users) EXPECT_TRUE(s->palette().checkBox(layer + 1)->isChecked()) << layer;
+
+    // Another island opens during a choice: the user's layers again; and a run that ends
+    // during a choice remembers the user's layers, not the structure's.
+    s->form->chooseStructure(isd::LakesStructure);
+    s->form->loadIslandFile(island);
+    EXPECT_EQ(layersOn(s->views->layers()), users);
+    s->form->chooseStructure(isd::SurfLinesStructure);
+    s->form->close();
+  }
+  auto s = start();
+  EXPECT_EQ(layersOn(s->views->layers()), users);
+}
+
+TEST_F(DesktopTest, TheMapNeverGrowsPastTheScreen) {
+  auto s = start();
+  s->form->loadIslandFile(file("hilly.isd", hillyIsland()));
+  const QRect screen = s->map().screen()->availableGeometry();
+  auto* size = s->map().findChild<QSpinBox*>("SizeSpin");
+  ASSERT_NE(size, nullptr);
+  s->map().move(screen.right() - 300, screen.bottom() - 300);
+  size->setValue(1200);
+  EXPECT_LE(size->value() + TDisplayForm::kToolBarHeight, screen.height());
+  EXPECT_TRUE(screen.contains(QRect(s->map().pos(), s->map().size()))) << size->value();
+}
+
+TEST_F(DesktopTest, TheStatusBarTellsRefusalsUntilAnEditIsTakenAndWarnsOfPositionsOffTheIsland) {
+  auto s = start();
+  s->form->loadIslandFile(file("small.isd", guitest::smallIsland()));
+  const int table = isd::BuildBlockGrid;
+  struct Case {
+    const char* text;
+    bool taken;
+    const char* status;  // what the status bar then says (part of it); "" for nothing
+  } cases[] = {
+      {"abc", false, "not a whole number"},
+      {"12288", true, ""},  // taken: the refusal goes
+      {"99999999999999999999", false,
+       "is too large: the largest whole number here is "
+       "9223372036854775807"},
+      {"-99999999999999999999", false, "is too small"},
+      // Taken, with a warning naming the island's bounds (64 by 64 tiles).
+      {"-5000000", true, "Taken, but BuildBlocker row 1: position x -1220."},
+      {"4096", true, ""},  // taken: the warning about the edit before goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(s->doc.setCell(table, 1, 1, c.text), c.taken);
+    if (*c.status == 0)
+      EXPECT_EQ(s->status(), "");
+    else
+      EXPECT_TRUE(s->status().contains(c.status)) << s->status().toStdString();
+  }
+  EXPECT_TRUE(s->status().isEmpty());
+  ASSERT_TRUE(s->doc.setCell(table, 1, 1, "-5000000"));
+  EXPECT_TRUE(s->status().endsWith("is outside the island (0 to 64, 0 to 64)"))
+      << s->status().toStdString();
+}
+
 TEST_F(DesktopTest, AWindowWhoseSavedPlaceIsOnNoScreenIsMovedBack) {
   {
     auto s = start();
@@ -350,6 +447,42 @@ TEST(WindowPlacement, AFirstStartPutsWindowsSideBySideWhereTheScreenHasRoom) {
   }
 }
 
+TEST(WindowPlacement, AFirstStartFitsLaptopAndDesktopScreensWithoutOverlap) {
+  WindowPlanSizes sizes;
+  sizes.frame = QMargins(8, 30, 8, 8);
+  sizes.main = QSize(1180, 830);
+  sizes.mainSmallest = QSize(560, 420);
+  sizes.palette = QSize(346, 248);
+  sizes.zoom = QSize(512, 563);
+  sizes.data = QSize(320, 401);
+  struct Case {
+    QRect screen;
+    int mapSide;         // what the map draws there
+    int textureAtLeast;  // the texture viewer's square at least
+    bool mainUsual;      // the main window at its usual size
+  } cases[] = {{QRect(0, 0, 1920, 1080), 640, 300, true},
+               {QRect(0, 0, 1366, 768), 418, 200, false},
+               {QRect(0, 0, 1366, 738), 388, 200, false},  // with a panel
+               {QRect(1920, 0, 2560, 1440), 640, 425, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen.width());
+    const WindowPlan plan = planWindows(c.screen, sizes);
+    const QRect shown[] = {plan.main, plan.map, plan.palette, plan.textures};
+    for (size_t i = 0; i < std::size(shown); ++i) {
+      EXPECT_TRUE(c.screen.contains(shown[i])) << i;
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(shown[i].intersects(shown[j])) << i << "/" << j;
+    }
+    // The hidden windows, too, lie on the screen.
+    EXPECT_TRUE(c.screen.contains(plan.zoom));
+    EXPECT_TRUE(c.screen.contains(plan.data));
+    EXPECT_EQ(plan.mapSide, c.mapSide);
+    EXPECT_EQ(plan.map.width(), plan.mapSide + 16);
+    EXPECT_GE(plan.textureSide, c.textureAtLeast);
+    EXPECT_EQ(plan.main.size() == sizes.main.grownBy(sizes.frame), c.mainUsual);
+    EXPECT_GE(plan.main.width(), sizes.mainSmallest.width() + 16);
+  }
+}
+
 TEST(WindowPlacement, ATitleBarOffEveryScreenIsOnNone) {
   const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
   struct Case {
@@ -361,6 +494,74 @@ TEST(WindowPlacement, ATitleBarOffEveryScreenIsOnNone) {
                {QRect(1800, 50, 400, 300), true}};
   for (const Case& c : cases)
     EXPECT_EQ(onSomeScreen(c.frame, screens), c.reachable) << c.frame.x() << "," << c.frame.y();
+}
+
+TEST_F(DesktopTest, EveryPageIsOneClickAwayAtTheSmallestSize) {
+  auto s = start();
+  s->form->resize(s->form->minimumSize());
+  QCoreApplication::processEvents();
+  QTabWidget* pages = s->form->notebook();
+  for (int page = pages->count() - 1; page >= 0; --page) {
+    SCOPED_TRACE(pages->tabText(page).toStdString());
+    QAbstractButton* b = s->form->pageButtons()->button(page);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), pages->tabText(page));
+    ASSERT_TRUE(b->isVisible());
+    const QRect place(b->mapTo(s->form.get(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(s->form->rect().contains(place));
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(pages->currentIndex(), page);
+    EXPECT_TRUE(b->isChecked());
+  }
+  // The page shown by other means checks its button.
+  pages->setCurrentIndex(3);
+  EXPECT_TRUE(s->form->pageButtons()->button(3)->isChecked());
+}
+
+// Presses a key combination in a window as the user does: the window is the active one.
+void pressIn(QWidget* window, QKeyCombination keys) {
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  QTest::keyClick(window, keys.key(), keys.keyboardModifiers());
+  QCoreApplication::processEvents();
+}
+
+TEST_F(DesktopTest, ProgramShortcutsWorkFromEveryWindow) {
+  auto s = start();
+  const QString island = file("hilly.isd", hillyIsland());
+  fake.openAnswers << island;
+  s->action("actionOpen")->trigger();
+  ASSERT_EQ(s->doc.fileName(), island);
+  QWidget* windows[] = {s->form.get(),         &s->map(),
+                        &s->palette(),         &s->views->TextureForm(),
+                        &s->views->ZoomForm(), &s->views->ElementForm()};
+  for (QWidget* w : windows) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    // An edit undone and redone by the keys.
+    ASSERT_TRUE(s->doc.setClimate(1));
+    pressIn(w, Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(s->doc.island().TheIsland.IClime, 0);
+    pressIn(w, Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(s->doc.island().TheIsland.IClime, 1);
+    ASSERT_TRUE(s->doc.setClimate(0));
+    // The page "Editor", and the window switches.
+    s->form->notebook()->setCurrentIndex(0);
+    pressIn(w, Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(s->form->notebook()->tabText(s->form->notebook()->currentIndex()), "Editor");
+    s->views->ElementForm().hide();
+    pressIn(w, Qt::CTRL | Qt::Key_5);
+    EXPECT_TRUE(s->views->ElementForm().isVisible());
+    // Open asks for a file (cancelled here).
+    const int asked = fake.openCalls;
+    pressIn(w, Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(fake.openCalls, asked + 1);
+  }
+  // Quit from the map window asks about the unsaved climate change, then closes.
+  fake.saveChoices << UnsavedChoice::Discard;
+  pressIn(&s->map(), Qt::CTRL | Qt::Key_Q);
+  EXPECT_EQ(fake.unsavedQuestions.size(), 1);
+  EXPECT_FALSE(s->form->isVisible());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,10 @@ struct FakeDialogs {
   QStringList confirmations;
   QStringList messages;
   QStringList unsavedQuestions;  // "title|question"
+  // Answers to the question before an island with errors is saved; empty = Save anyway, so
+  // that tests about saving itself need not answer it.
+  QList<ProblemsChoice> problemChoices;
+  QStringList problemQuestions;  // "title|question"
 
   MainDialogs dialogs() {
     MainDialogs d;
@@ -43,6 +47,10 @@ struct FakeDialogs {
     d.askToSave = [this](QWidget*, const QString& title, const QString& question) {
       unsavedQuestions << title + "|" + question;
       return saveChoices.isEmpty() ? UnsavedChoice::Cancel : saveChoices.takeFirst();
+    };
+    d.askAboutProblems = [this](QWidget*, const QString& title, const QString& question) {
+      problemQuestions << title + "|" + question;
+      return problemChoices.isEmpty() ? ProblemsChoice::SaveAnyway : problemChoices.takeFirst();
     };
     return d;
   }

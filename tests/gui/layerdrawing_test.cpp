@@ -340,7 +340,8 @@ TEST(LayerDrawing, HeightMapBlackensTheInfoLayerAndFillsTheHeightLayer) {
   EXPECT_EQ(px(d.info, 8, 8), kBlack) << "table drawings are wiped";
   EXPECT_EQ(px(d.info, 30, 5), kWhite);
   EXPECT_EQ(px(d.info, 5, 30), kWhite);
-  EXPECT_EQ(countNot(d.info, kBlack), 64 + 64 - 1);
+  // Two white lines of 64 pixels, each without the 9 of the gap at the centre.
+  EXPECT_EQ(countNot(d.info, kBlack), 2 * (64 - 9));
 }
 
 TEST(LayerDrawing, HeightMapWithoutHeightsLeavesBothLayers) {
@@ -355,26 +356,32 @@ TEST(LayerDrawing, HeightMapWithoutHeightsLeavesBothLayers) {
   EXPECT_EQ(countNot(d.height, 0x12345678), 0);
 }
 
-TEST(LayerDrawing, CrosshairIsTwoWhiteLinesWithDarkEdgesOverTheDrawings) {
+TEST(LayerDrawing, CrosshairIsTwoWhiteLinesWithDarkEdgesAndAGapOverTheMarkedElement) {
   Drawing d;
   d.settings.DrawColors[7] = 0xFF112233;
   addRow(*d.isl, 7, {"1", units(2), units(14)});  // a mark over (8, 8) .. (10, 10)
+  addRow(*d.isl, 7, {"1", units(2), units(7)});   // another over (8, 36) .. (10, 38)
   d.on(7);
   d.crosshair = true;
-  d.crosshairAt = QPoint(10, 40);
+  d.crosshairAt = QPoint(9, 9);  // on the first mark
   d.info.fill(0);
   d.draw();
-  EXPECT_EQ(px(d.info, 10, 9), kWhite) << "over the mark";
-  EXPECT_EQ(px(d.info, 9, 9), kBlack) << "its edge too";
-  EXPECT_EQ(px(d.info, 8, 8), 0xFF112233u);
-  EXPECT_EQ(px(d.info, 10, 63), kWhite);
-  EXPECT_EQ(px(d.info, 63, 40), kWhite);
-  // A dark line on each side of both lines; where they cross, white wins.
-  for (QPoint edge : {QPoint(9, 20), QPoint(11, 20), QPoint(30, 39), QPoint(30, 41)})
+  // The marked element shows whole in the gap at the centre.
+  for (int x = 8; x <= 10; ++x)
+    for (int y = 8; y <= 10; ++y) EXPECT_EQ(px(d.info, x, y), 0xFF112233u) << x << "," << y;
+  // Four pixels of gap on each side of the centre: the dark edges stop there too.
+  EXPECT_EQ(px(d.info, 8, 14), kBlack) << "past the gap";
+  EXPECT_EQ(px(d.info, 8, 13), kWhite) << "the gap's end";
+  EXPECT_EQ(px(d.info, 4, 8), kBlack) << "past the gap";
+  EXPECT_EQ(px(d.info, 5, 8), kWhite) << "the gap's end";
+  EXPECT_EQ(px(d.info, 9, 36), kWhite) << "over another mark";
+  EXPECT_EQ(px(d.info, 8, 36), kBlack) << "its edge too";
+  EXPECT_EQ(px(d.info, 9, 63), kWhite);
+  EXPECT_EQ(px(d.info, 63, 9), kWhite);
+  // A dark line on each side of both lines.
+  for (QPoint edge : {QPoint(8, 20), QPoint(10, 20), QPoint(30, 8), QPoint(30, 10)})
     EXPECT_EQ(px(d.info, edge.x(), edge.y()), kBlack) << edge.x() << "," << edge.y();
-  for (QPoint cross : {QPoint(10, 40), QPoint(9, 40), QPoint(11, 40), QPoint(10, 39)})
-    EXPECT_EQ(px(d.info, cross.x(), cross.y()), kWhite) << cross.x() << "," << cross.y();
-  EXPECT_EQ(px(d.info, 12, 20), kWhite) << "one pixel of edge";
+  EXPECT_EQ(px(d.info, 11, 20), kWhite) << "one pixel of edge";
 }
 
 TEST(LayerDrawing, EditModeReadsTheEditorList) {

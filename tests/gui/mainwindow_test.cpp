@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -36,6 +37,7 @@
 #include "fake_dialogs.h"
 #include "island/load.h"
 #include "map_test_support.h"
+#include "render/layerdrawing.h"
 #include "small_island.h"
 #include "support/island_bytes.h"
 #include "views/displayform.h"
@@ -112,7 +114,9 @@ TEST_F(MainWindowTest, WindowAndNotebookLayout) {
   // The title as the window shows it: "Strukturen", with "*" only while the island is modified.
   ASSERT_NE(form->windowHandle(), nullptr);
   EXPECT_EQ(form->windowHandle()->title(), "Strukturen");
-  EXPECT_EQ(form->minimumSize(), form->maximumSize());  // fixed size
+  // Resizable, down to what a laptop screen leaves beside the map.
+  EXPECT_LT(form->minimumWidth(), form->maximumWidth());
+  EXPECT_LE(form->minimumWidth(), 700);
   const QStringList expected = {"Inseldaten",     "BuildBlocker", "DesertShapes",  "SurfLines",
                                 "CoastBuilding",  "Lakes",        "Sandbanks",     "Fogbanks",
                                 "TerrainSplines", "Natives",      "Rivers",        "AIPoints",
@@ -767,3 +771,73 @@ TEST_F(MainWindowTest, FilesThatAreNotWholeIslandsLoadWithAWarning) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The map shows what is done
+
+TEST_F(MainWindowTest, TheCrosshairFollowsTheLocatedRowThroughEditsUndoAndRedo) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  const int table = isd::BuildBlockGrid;
+  auto at = [&] { return session.crosshair(); };
+  session.locateRow(table, 3);  // polygon 2 at (40960, 20480)
+  ASSERT_TRUE(at());
+  EXPECT_EQ(at()->x, 40960);
+  const QPoint drawn = display->xHair();
+
+  // Its element moved: the crosshair with it; undone and redone: back and forth.
+  ASSERT_TRUE(doc.setCell(table, 3, 1, "81920"));
+  ASSERT_TRUE(at());
+  EXPECT_EQ(at()->x, 81920);
+  EXPECT_NE(display->xHair(), drawn);
+  doc.undoStack().undo();
+  EXPECT_EQ(at()->x, 40960);
+  EXPECT_EQ(display->xHair(), drawn);
+  doc.undoStack().redo();
+  EXPECT_EQ(at()->x, 81920);
+
+  // The row deleted: the crosshair goes; so it does when another island opens.
+  ASSERT_TRUE(doc.deleteElement(table, 3));
+  EXPECT_FALSE(at());
+  EXPECT_FALSE(display->xHairOn());
+  EXPECT_FALSE(ui().crosshairButtonVisible());
+  session.locateRow(table, 1);
+  ASSERT_TRUE(display->xHairOn());
+  fake.saveChoices << UnsavedChoice::Discard;
+  form->loadIslandFile(file("small2.isd", smallIsland()));
+  ASSERT_EQ(doc.fileName(), dir.filePath("small2.isd"));
+  EXPECT_FALSE(at());
+  EXPECT_FALSE(display->xHairOn());
+}
+
+TEST_F(MainWindowTest, TheZoomAreaIsFramedOnTheMapWhileTheZoomWindowShowsIt) {
+  form->loadIslandFile(file("small.isd", smallIsland()));
+  EXPECT_TRUE(display->zoomAreaPixels().isEmpty());
+  session.zoomInto(QRectF(8, 8, 16, 16), 1.0f);  // tiles 8..24, y south
+  ASSERT_TRUE(zoom->isVisible());
+  ASSERT_TRUE(session.zoomArea());
+  const QRect frame = display->zoomAreaPixels();
+  ASSERT_FALSE(frame.isEmpty());
+  const QImage& info = display->image()->layer(TDisplayForm::kInfoLayer);
+  EXPECT_EQ(info.pixel(frame.center().x(), frame.top()), mapdraw::ZoomAreaColor);
+  EXPECT_EQ(info.pixel(frame.left(), frame.center().y()), mapdraw::ZoomAreaColor);
+  // A step of the zoom window moves the frame; closing the window takes it away.
+  zoom->ToRightButtonClick();
+  EXPECT_GT(display->zoomAreaPixels().left(), frame.left());
+  zoom->hide();
+  EXPECT_FALSE(session.zoomArea());
+  EXPECT_TRUE(display->zoomAreaPixels().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheSizeFieldFollowsSavesAndNewIslands) {
+  const QString island = file("small.isd", smallIsland());
+  form->loadIslandFile(island);
+  EXPECT_EQ(ui().panelText("pfileSize"), QString::number(QFileInfo(island).size()));
+  ASSERT_TRUE(doc.setCell(isd::BuildBlockGrid, 3, 1, "409600"));
+  const QString other = dir.filePath("other.isd");
+  fake.saveAnswers << other;
+  ASSERT_TRUE(form->commands().saveAs());
+  ASSERT_NE(QFileInfo(other).size(), QFileInfo(island).size());
+  EXPECT_EQ(ui().panelText("pfileSize"), QString::number(QFileInfo(other).size()));
+  form->startTemplateFrom(picture("new.png"));
+  EXPECT_EQ(ui().panelText("pfileSize"), "");
+}

@@ -450,7 +450,7 @@ TEST(Edits, RefusedEditsChangeNothingAndSayWhere) {
        FogCol::Top, "2147483648"},
       {"beyond 16 bits",
        [](Island& i) { return setCell(i, SimpleGrid, 1, MeshCol::Short, "40000"); }, SimpleGrid, 1,
-       MeshCol::Short, "-32768 to 32767"},
+       MeshCol::Short, "is too large: the largest whole number here is 32767"},
       {"not a number", [](Island& i) { return setCell(i, BuildBlockGrid, 1, ShapeCol::Y, "x1"); },
        BuildBlockGrid, 1, ShapeCol::Y, "not a whole number"},
       {"wrong decimal separator",

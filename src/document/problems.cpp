@@ -1,0 +1,85 @@
+#include "document/problems.h"
+
+#include <algorithm>
+
+#include "document/document.h"
+
+IslandProblems::IslandProblems(IslandDocument& doc, QObject* parent) : QObject(parent), doc_(doc) {
+  connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] {
+    // The rows the checker remembers belong to the island that goes.
+    checker_ = isd::IslandChecker();
+    clear();
+  });
+  // Also after a load that a reader's error ended: the tables show what was read.
+  connect(&doc_, &IslandDocument::loadFinished, this, [this] {
+    if (doc_.hasIsland()) checkAll();
+  });
+  connect(&doc_, &IslandDocument::islandStarted, this, &IslandProblems::checkAll);
+  // An edit's header or raster steps come before its islandEdited.
+  connect(&doc_, &IslandDocument::headerChanged, this, [this] { wholeIsland_ = true; });
+  connect(&doc_, &IslandDocument::rastersChanged, this, [this] { wholeIsland_ = true; });
+  connect(&doc_, &IslandDocument::islandEdited, this, &IslandProblems::islandEdited);
+}
+
+IslandProblems::~IslandProblems() = default;
+
+QString IslandProblems::summary() const {
+  if (!checked_) return QString();
+  const int w = warnings();
+  return QString("%1 %2, %3 %4")
+      .arg(errors_)
+      .arg(errors_ == 1 ? "error" : "errors")
+      .arg(w)
+      .arg(w == 1 ? "warning" : "warnings");
+}
+
+void IslandProblems::clear() {
+  byPart_.clear();
+  findings_.clear();
+  errors_ = 0;
+  checked_ = false;
+  wholeIsland_ = false;
+  emit changed();
+}
+
+void IslandProblems::checkAll() {
+  byPart_.clear();
+  checked_ = true;
+  wholeIsland_ = false;
+  checkParts(isd::tablesCheckedWith(isd::kIslandPart));
+}
+
+void IslandProblems::islandEdited(const QList<int>& tables) {
+  if (!checked_) return;
+  std::vector<int> parts;
+  auto add = [&parts](int table) {
+    for (int part : isd::tablesCheckedWith(table))
+      if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+  };
+  if (wholeIsland_) add(isd::kIslandPart);
+  wholeIsland_ = false;
+  // The editor list (-1) repeats its structure's table, and the HID list (21) follows the
+  // object tables: neither has findings of its own.
+  for (int table : tables)
+    if (table >= 0 && table < isd::kLastGrid) add(table);
+  std::sort(parts.begin(), parts.end());
+  checkParts(parts);
+}
+
+void IslandProblems::checkParts(const std::vector<int>& parts) {
+  std::vector<isd::Finding> found = checker_.check(doc_.island(), parts);
+  for (int part : parts) byPart_[part].clear();
+  for (isd::Finding& f : found) byPart_[f.table].push_back(std::move(f));
+  collect();
+  emit changed();
+}
+
+void IslandProblems::collect() {
+  findings_.clear();
+  size_t total = 0;
+  for (const auto& [part, list] : byPart_) total += list.size();
+  findings_.reserve(total);
+  for (const auto& [part, list] : byPart_)
+    findings_.insert(findings_.end(), list.begin(), list.end());
+  errors_ = isd::errorCount(findings_);
+}

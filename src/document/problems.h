@@ -1,0 +1,50 @@
+// The island check as the editor keeps it: the findings of the document's island, checked whole
+// when an island is opened or started and, after every edit, undo and redo, checked again only
+// in the parts the edit can change (isd::tablesCheckedWith), by one isd::IslandChecker that
+// remembers the rows it has judged. The Problems window, the status bar and Save read it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "island/check.h"
+
+class IslandDocument;
+
+class IslandProblems : public QObject {
+  Q_OBJECT
+ public:
+  explicit IslandProblems(IslandDocument& doc, QObject* parent = nullptr);
+  ~IslandProblems() override;
+
+  // Every finding: the header and rasters first, then table by table in the order of the rows.
+  const std::vector<isd::Finding>& findings() const { return findings_; }
+  int errors() const { return errors_; }
+  int warnings() const { return static_cast<int>(findings_.size()) - errors_; }
+  // The counts as the status bar shows them: "2 errors, 5 warnings"; empty without an island.
+  QString summary() const;
+
+  // Checks the whole island afresh (an island opened or started).
+  void checkAll();
+
+ signals:
+  // The findings changed (or were checked again and stayed the same).
+  void changed();
+
+ private:
+  void clear();
+  // Checks the parts again and puts their findings in place of the previous ones.
+  void checkParts(const std::vector<int>& parts);
+  void islandEdited(const QList<int>& tables);
+  void collect();
+
+  IslandDocument& doc_;
+  isd::IslandChecker checker_;
+  bool checked_ = false;      // an island has been checked (not before the first)
+  bool wholeIsland_ = false;  // the running edit changed the header or the rasters
+  std::map<int, std::vector<isd::Finding>> byPart_;  // kIslandPart first, then tables 0..20
+  std::vector<isd::Finding> findings_;
+  int errors_ = 0;
+};
