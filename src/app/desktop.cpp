@@ -26,6 +26,7 @@
 #include "views/displayform.h"
 #include "views/drawselection.h"
 #include "views/elementform.h"
+#include "views/naturebrushsettings.h"
 #include "views/textureform.h"
 #include "views/windows.h"
 #include "views/zoomform.h"
@@ -305,6 +306,12 @@ void Desktop::restoreSettings() {
   recent_.removeAll(QString());
   while (recent_.size() > kRecentFiles) recent_.removeLast();
   menu_->refreshRecentFiles();
+
+  // The nature brush's GUIDs, weights and values as last chosen (the brush itself starts off).
+  NatureBrushSettings& nature = windows_.ZoomForm().natureBrush();
+  nature.restore(settings_.value("natureBrush").toMap());
+  connect(&nature, &NatureBrushSettings::changed, this,
+          [this, &nature] { settings_.setValue("natureBrush", nature.saved()); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,6 +59,7 @@ void IslandDocument::setDecimalSeparator(char separator) {
 void IslandDocument::replaceIsland() {
   // The edits of the previous island mean nothing for the next one.
   stroke_.reset();
+  natureStroke_.reset();
   undo_.clear();
   emit islandAboutToBeReplaced();
   // The main window sets the choice back to "None" with its panels; without one the document

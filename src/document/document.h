@@ -38,6 +38,7 @@
 #include "island/edits.h"
 #include "island/island.h"
 #include "island/load.h"
+#include "island/naturebrush.h"
 #include "island/pointedits.h"
 #include "island/records.h"
 
@@ -146,9 +147,21 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // touched, so the zoom window redraws that alone), and the stroke is one undo step when it
   // ends (the other windows hear of it then).
   void beginStroke(const QString& name);
-  bool stroking() const { return stroke_ != nullptr; }
+  bool stroking() const { return stroke_ != nullptr || natureStroke_ != nullptr; }
   // Applies one raster dab; the rectangle it changed (width 0 for none).
   isd::RasterRect strokeRaster(const isd::RasterPatch& patch);
+  // A nature brush stroke: its dabs plant (or, with `erase`, remove) objects of the settings'
+  // table, each told through strokeDabbed with the tiles whose objects changed. The settings
+  // are checked first: when they cannot paint or erase, the edit is refused (editRefused) and
+  // no stroke starts (false). A dab that fails (no free HID left) is refused the same way and
+  // changes nothing.
+  bool beginNatureStroke(const QString& name, const isd::NatureBrushSettings& settings,
+                         uint64_t seed, bool erase);
+  isd::NatureDabResult strokeNature(const isd::BrushDab& dab);
+  // The rows of the nature stroke's table whose objects stand in the rectangle of tiles (edges
+  // included) now; nullopt while no nature stroke runs.
+  std::optional<std::vector<int>> natureRowsIn(double west, double south, double east,
+                                               double north) const;
   void endStroke();
   // Runs any core edit as one undo step (the edit is applied when `make` returns, or throws
   // isd::EditError); `mergeKey` >= 0 lets a following edit of the same key merge into it.
@@ -224,7 +237,8 @@ class IslandDocument : public QObject, private isd::IslandListener {
   // An edit was taken, but probably is a mistake (a position outside the island): the message
   // says what and where.
   void editWarned(const QString& message);
-  // A dab of the running stroke changed the cells of `touched` in a raster.
+  // A dab of the running stroke changed the cells of `touched` in a raster, or the nature or
+  // grass objects standing on those tiles.
   void strokeDabbed(const isd::RasterRect& touched);
 
  private:
@@ -267,4 +281,6 @@ class IslandDocument : public QObject, private isd::IslandListener {
   std::unique_ptr<isd::BrushStroke> stroke_;
   // The GUID last written into an object, per table (12..15): the GUID of the next new object.
   std::map<int, int32_t> lastGUIDs_;
+  std::unique_ptr<isd::NatureStroke> natureStroke_;
+  bool natureErase_ = false;
 };

@@ -204,10 +204,44 @@ isd::RasterRect IslandDocument::strokeRaster(const isd::RasterPatch& patch) {
   return touched;
 }
 
+bool IslandDocument::beginNatureStroke(const QString& name,
+                                       const isd::NatureBrushSettings& settings, uint64_t seed,
+                                       bool erase) {
+  if (busy_) return false;
+  if (const std::string why = isd::natureSettingsProblem(settings, erase); !why.empty()) {
+    emit editRefused(QString::fromStdString(why));
+    return false;
+  }
+  natureStroke_ = std::make_unique<isd::NatureStroke>(isl_, settings, seed, name.toStdString());
+  natureErase_ = erase;
+  return true;
+}
+
+isd::NatureDabResult IslandDocument::strokeNature(const isd::BrushDab& dab) {
+  if (!natureStroke_) return {};
+  isd::NatureDabResult result;
+  try {
+    result = natureErase_ ? natureStroke_->erase(isl_, dab) : natureStroke_->paint(isl_, dab);
+  } catch (const std::exception& e) {
+    emit editRefused(messageOf(e));  // the dab has changed nothing
+    return {};
+  }
+  if (result.added + result.removed > 0) emit strokeDabbed(result.touched);
+  return result;
+}
+
+std::optional<std::vector<int>> IslandDocument::natureRowsIn(double west, double south, double east,
+                                                             double north) const {
+  if (!natureStroke_) return std::nullopt;
+  return natureStroke_->rowsIn(isd::NatureArea::rectangle(west, north, east, south));
+}
+
 void IslandDocument::endStroke() {
-  if (!stroke_) return;
-  isd::IslandChange change = stroke_->take();
+  isd::IslandChange change;
+  if (stroke_) change = stroke_->take();
+  if (natureStroke_) change = natureStroke_->take();
   stroke_.reset();
+  natureStroke_.reset();
   pushApplied(std::move(change));
 }
 

@@ -405,6 +405,12 @@ const RasterRect& NatureStroke::touched() const {
   return s_->touched;
 }
 
+std::vector<int> NatureStroke::rowsIn(const NatureArea& area) const {
+  std::vector<int> rows;
+  s_->forEachIn(area, [&](const Placed& p) { rows.push_back(s_->rowOf(p)); });
+  return rows;
+}
+
 bool NatureStroke::empty() const {
   return s_->change.empty();
 }

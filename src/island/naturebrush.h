@@ -134,6 +134,9 @@ class NatureStroke {
 
   // The tiles the stroke has changed so far (width 0 before the first change).
   const RasterRect& touched() const;
+  // The rows of the table whose objects stand inside an area now, in no particular order, from
+  // the stroke's index (a view redraws what a dab changed without reading every row).
+  std::vector<int> rowsIn(const NatureArea& area) const;
   bool empty() const;
   const IslandChange& change() const;
   // Hands over the stroke's change, which stays applied, and starts an empty one; the index

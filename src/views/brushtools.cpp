@@ -23,20 +23,24 @@ void BrushStrokeTool::press(QPoint px, Qt::KeyboardModifiers modifiers) {
   lastDab_ = t;
 }
 
-void BrushStrokeTool::drag(QPoint px) {
-  if (!ctx_.doc.stroking()) return;
-  const QPointF to = ctx_.viewport.tileAt(px);
-  const QPointF from = lastDab_;
-  const double spacing = std::max(0.5, brush_.size() / 4.0);
+QPointF dabsAlong(QPointF from, QPointF to, double spacing,
+                  const std::function<void(QPointF)>& dab) {
   const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
   const int steps = static_cast<int>(std::floor(length / spacing));
-  if (steps < 1) return;
+  if (steps < 1) return from;
   for (int s = 1; s <= steps; ++s) {
     const double f = s * spacing / length;
-    dabAt(QPointF(from.x() + f * (to.x() - from.x()), from.y() + f * (to.y() - from.y())));
+    dab(QPointF(from.x() + f * (to.x() - from.x()), from.y() + f * (to.y() - from.y())));
   }
-  lastDab_ = QPointF(from.x() + steps * spacing / length * (to.x() - from.x()),
-                     from.y() + steps * spacing / length * (to.y() - from.y()));
+  return QPointF(from.x() + steps * spacing / length * (to.x() - from.x()),
+                 from.y() + steps * spacing / length * (to.y() - from.y()));
+}
+
+void BrushStrokeTool::drag(QPoint px) {
+  if (!ctx_.doc.stroking()) return;
+  const double spacing = std::max(0.5, brush_.size() / 4.0);
+  lastDab_ =
+      dabsAlong(lastDab_, ctx_.viewport.tileAt(px), spacing, [this](QPointF at) { dabAt(at); });
 }
 
 // The stroke's change, applied while painting, becomes one undo step of the document, which

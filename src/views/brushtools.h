@@ -6,11 +6,18 @@
 
 #include <QPointF>
 #include <QString>
+#include <functional>
 
 #include "island/brushes.h"
 #include "views/zoomtool.h"
 
 class BrushSettings;
+
+// The dabs of a drag from the last dab `from` toward `to` (tiles), `spacing` tiles apart:
+// calls `dab` at each and returns the centre of the last one (`from` when the mouse has not
+// gone that far yet).
+QPointF dabsAlong(QPointF from, QPointF to, double spacing,
+                  const std::function<void(QPointF)>& dab);
 
 // A stroke of dabs along the drag, a quarter of the brush apart (at least half a tile), so
 // that a fast drag leaves no gaps. What a dab does is the brush's own.

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "document/document.h"
 #include "document/session.h"
@@ -17,6 +19,7 @@
 #include "island/positions.h"
 #include "island/structures.h"
 #include "views/brushsettings.h"
+#include "views/naturebrushpanel.h"
 
 namespace {
 
@@ -402,6 +405,30 @@ void TElementForm::attachBrush(BrushSettings& brush) {
       w->raise();
     // A raster has no elements to click: the window shows at once, with its brush.
     if (raster) show();
+  };
+  showFor(doc_.editStructure());
+  connect(&doc_, &IslandDocument::structureChosen, this, showFor);
+}
+
+// ---- the nature brush ------------------------------------------------------------------------
+
+void TElementForm::attachNatureBrush(NatureBrushSettings& brush) {
+  auto* panel = new NatureBrushPanel(brush, island().refs, this);
+  const QSize plain = size();
+  panel->setGeometry(8, plain.height(), plain.width() - 16, panel->sizeHint().height());
+  auto showFor = [this, panel, plain](int k) {
+    const bool nature = k == isd::NatureObjectsStructure || k == isd::GrassObjectsStructure;
+    panel->setVisible(nature);
+    setFixedSize(plain.width(), plain.height() + (nature ? panel->height() + 8 : 0));
+    if (!nature) return;
+    show();
+    // Grown by the panel, the window may reach below the screen: it moves up as far as needed.
+    if (const QScreen* s = screen()) {
+      const QRect free = s->availableGeometry();
+      const QRect frame = frameGeometry();
+      if (frame.bottom() > free.bottom())
+        move(x(), std::max(free.top(), y() - (frame.bottom() - free.bottom())));
+    }
   };
   showFor(doc_.editStructure());
   connect(&doc_, &IslandDocument::structureChosen, this, showFor);

@@ -21,6 +21,7 @@ struct Island;
 
 class BrushSettings;
 class EditingSession;
+class NatureBrushSettings;
 class IslandDocument;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,9 @@ class TElementForm : public QWidget {
   // The brush controls ("SprayButton", "Size", "Height" and the path-blocker value) set this
   // brush; they show while a raster (structures 18 to 20) is chosen.
   void attachBrush(BrushSettings& brush);
+  // The nature brush's panel (views/naturebrushpanel.h) sets this brush; it shows below the
+  // values while "NatureObjects" or "GrassObjects" is chosen, and the window with it.
+  void attachNatureBrush(NatureBrushSettings& brush);
 
   // The column type string of structure k (1..20), as SetVarList read it.
   const std::string& varList(int k) const;

@@ -15,6 +15,7 @@ Windows::Windows(IslandDocument& doc, EditingSession& session)
       elementForm_(std::make_unique<TElementForm>(doc, session)) {
   // The data-entry window's brush controls drive the zoom window's brush.
   elementForm_->attachBrush(zoomForm_->brush());
+  elementForm_->attachNatureBrush(zoomForm_->natureBrush());
 }
 
 // Destroyed in the reverse order of creation.

@@ -65,6 +65,11 @@ void ZoomDrawing::drawAll(QImage& layer, int selected) {
 
 bool ZoomDrawing::drawCells(QImage& layer, const isd::RasterRect& cells) {
   mapdraw::LayerCanvas c = canvas(layer);
+  const int k = doc_.editStructure();
+  if (k == isd::NatureObjectsStructure || k == isd::GrassObjectsStructure) {
+    drawMarksOn(c, cells);
+    return true;
+  }
   if (doc_.editStructure() != isd::HeightMapStructure) {
     drawPathBlocker(c, &cells);
     return true;
@@ -317,6 +322,43 @@ void ZoomDrawing::drawPathBlocker(mapdraw::LayerCanvas& c, const isd::RasterRect
       c.fillRect(X, Y, X + side, Y + side, colours[v] | 0xFF000000);
     }
   }
+}
+
+// The pixels of the tiles (their positions from x to x + width and y to y + height, edges
+// included, with the marks standing on them) cleared, and every mark that reaches into them
+// drawn again: the picture is then the one drawAll draws, without drawing every mark. While a
+// nature stroke runs, its index names the rows near the tiles; otherwise every row is read.
+void ZoomDrawing::drawMarksOn(mapdraw::LayerCanvas& c, const isd::RasterRect& tiles) {
+  if (!vp_.usable()) return;
+  const int d = vp_.deltaIn();
+  const QPoint topLeft =
+      vp_.markCentre({static_cast<float>(tiles.x), static_cast<float>(tiles.y + tiles.height)});
+  const QPoint bottomRight =
+      vp_.markCentre({static_cast<float>(tiles.x + tiles.width), static_cast<float>(tiles.y)});
+  const int L = std::max(topLeft.x() - d, 0), T = std::max(topLeft.y() - d, 0);
+  const int R = std::min(bottomRight.x() + d + 1, ZoomViewport::kSide);
+  const int B = std::min(bottomRight.y() + d + 1, ZoomViewport::kSide);
+  if (L >= R || T >= B) return;
+  c.fillRect(L, T, R, B, kWhite);
+  const auto& g = doc_.island().grids;
+  auto redraw = [&](int row) {
+    if (g.GetFromGrid(isd::TempGrid, 1, row).empty()) return;
+    const auto p = isd::editorListPosition(g, row);
+    if (!p || !vp_.contains(*p)) return;
+    const QPoint m = vp_.markCentre(*p);
+    // A mark covers the pixels m - d .. m + d - 1.
+    if (m.x() + d <= L || m.x() - d >= R || m.y() + d <= T || m.y() - d >= B) return;
+    markAt(c, m);
+  };
+  // The tiles whose marks can reach the pixels: a mark and its shift farther out.
+  const double reach = (2 * d + vp_.shiftIn() + 2) * double(vp_.scale());
+  if (const auto rows = doc_.natureRowsIn(vp_.tileX(L) - reach, vp_.tileY(B) - reach,
+                                          vp_.tileX(R) + reach, vp_.tileY(T) + reach)) {
+    for (int row : *rows) redraw(row);
+    return;
+  }
+  const int n = g.GetNumLinesInGrid(isd::TempGrid);
+  for (int row = 1; row <= n; ++row) redraw(row);
 }
 
 // ---- the selection ---------------------------------------------------------------------------

@@ -45,7 +45,7 @@ class ZoomDrawing {
   void drawAll(QImage& layer, int selected);
   // The cells of a raster rectangle drawn again (what a brush's dab touched); false when the
   // picture has to be drawn anew instead, because the heights' greys are scaled differently
-  // now.
+  // now. For nature and grass objects (the nature brush), the marks on those tiles.
   bool drawCells(QImage& layer, const isd::RasterRect& cells);
   // One point given in tiles; points outside the area draw nothing.
   void drawMark(QImage& layer, isd::TilePoint p, DrMode mode);
@@ -69,6 +69,7 @@ class ZoomDrawing {
   void drawHeightMap(mapdraw::LayerCanvas& c, const isd::RasterRect* part = nullptr);
   void drawPathBlocker(mapdraw::LayerCanvas& c, const isd::RasterRect* part = nullptr);
   void drawSelection(mapdraw::LayerCanvas& c, int selected);
+  void drawMarksOn(mapdraw::LayerCanvas& c, const isd::RasterRect& tiles);
 
   const IslandDocument& doc_;
   const EditingSession& session_;

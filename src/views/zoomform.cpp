@@ -23,10 +23,13 @@
 #include "island/numbers.h"
 #include "island/structures.h"
 #include "views/addtool.h"
+#include "views/brushcircle.h"
 #include "views/brushsettings.h"
 #include "views/brushtools.h"
 #include "views/layeredimage.h"
 #include "views/maplayers.h"
+#include "views/naturebrushsettings.h"
+#include "views/naturebrushtool.h"
 #include "views/selectmovetool.h"
 
 using isd::truncToInt;
@@ -62,17 +65,20 @@ TZoomForm::TZoomForm(IslandDocument& doc, EditingSession& session, MapLayers& la
       selection_([this] { redrawIfVisible(); }),
       context_(doc, session, viewport_, selection_),
       brush_(std::make_unique<BrushSettings>()),
+      natureBrush_(std::make_unique<NatureBrushSettings>()),
+      natureTool_(std::make_unique<NatureBrushTool>(context_, *natureBrush_)),
       heightBrush_(std::make_unique<HeightBrushTool>(context_, *brush_)),
       pathBrush_(std::make_unique<PathBlockerBrushTool>(context_, *brush_)),
       add_(std::make_unique<AddTool>(context_)),
       select_(std::make_unique<SelectMoveTool>(context_)),
-      tools_{heightBrush_.get(), pathBrush_.get(), add_.get(), select_.get()} {
+      tools_{natureTool_.get(), heightBrush_.get(), pathBrush_.get(), add_.get(), select_.get()} {
   setWindowTitle(QStringLiteral("Who's Zoomin' Who?"));
   setFocusPolicy(Qt::ClickFocus);
   buildControls();
   Image->addLayer(QSize(kSide, kSide), QRectF(0, 0, kSide, kSide), 0xFFFFFFFF);
   Image->setMasterAlpha(0, OpacitySpin->value());
   followDocument();
+  followNatureBrush();
 }
 
 TZoomForm::~TZoomForm() = default;
@@ -450,6 +456,24 @@ void TZoomForm::redrawDab(const isd::RasterRect& touched) {
 }
 
 // ---- the mouse -----------------------------------------------------------------------------
+
+void TZoomForm::followNatureBrush() {
+  circle_ = new BrushCircle(Image);
+  connect(Image, &LayeredImage::mouseMoved, this,
+          [this](QMouseEvent* e) { moveBrushCircle(e->position().toPoint()); });
+  // Switched off, resized or another structure: the circle follows at the next move.
+  connect(natureBrush_.get(), &NatureBrushSettings::changed, this, [this] {
+    if (circle_->shown()) moveBrushCircle(circle_->centre().toPoint());
+  });
+  connect(&doc_, &IslandDocument::structureChosen, this, [this] { circle_->hideCircle(); });
+}
+
+void TZoomForm::moveBrushCircle(QPoint px) {
+  if (natureTool_->takes(Qt::NoModifier))
+    circle_->showAt(QPointF(px), natureTool_->radiusPixels());
+  else
+    circle_->hideCircle();
+}
 
 void TZoomForm::ImageMouseMove(int X, int Y) {
   const QPointF t = viewport_.tileAt(QPoint(X, Y));

@@ -36,6 +36,7 @@
 #include "views/zoomviewport.h"
 
 class AddTool;
+class BrushCircle;
 class BrushSettings;
 class EditingSession;
 class HeightBrushTool;
@@ -43,6 +44,8 @@ class IslandDocument;
 class QKeyEvent;
 class LayeredImage;
 class MapLayers;
+class NatureBrushSettings;
+class NatureBrushTool;
 class PathBlockerBrushTool;
 class QLabel;
 class QMenuBar;
@@ -125,6 +128,9 @@ class TZoomForm : public QWidget {
   int selectedRow() const { return selection_.row(); }
   // The brush the data-entry window sets.
   BrushSettings& brush() { return *brush_; }
+  // The nature brush its panel in the data-entry window sets, and its circle under the mouse.
+  NatureBrushSettings& natureBrush() { return *natureBrush_; }
+  const BrushCircle& brushCircle() const { return *circle_; }
 
   const ZoomViewport& viewport() const { return viewport_; }
   const isd::TileRect& coordRect() const { return viewport_.area(); }
@@ -153,6 +159,9 @@ class TZoomForm : public QWidget {
   // What a dab of a brush stroke touched, drawn again.
   void redrawDab(const isd::RasterRect& touched);
   void redrawIfVisible();
+  // The nature brush's circle at the mouse while a press would paint with it.
+  void followNatureBrush();
+  void moveBrushCircle(QPoint px);
 
   // The tool that takes a press with these modifiers now.
   ZoomTool& toolFor(Qt::KeyboardModifiers modifiers);
@@ -193,13 +202,16 @@ class TZoomForm : public QWidget {
   ZoomSelection selection_;
   ZoomToolContext context_;
   std::unique_ptr<BrushSettings> brush_;
+  std::unique_ptr<NatureBrushSettings> natureBrush_;
+  BrushCircle* circle_ = nullptr;
 
   // The tools, in the order they are asked whether a press is theirs.
+  std::unique_ptr<NatureBrushTool> natureTool_;
   std::unique_ptr<HeightBrushTool> heightBrush_;
   std::unique_ptr<PathBlockerBrushTool> pathBrush_;
   std::unique_ptr<AddTool> add_;
   std::unique_ptr<SelectMoveTool> select_;
-  std::array<ZoomTool*, 4> tools_{};
+  std::array<ZoomTool*, 5> tools_{};
   // The tool of the gesture from the press to the release; none between gestures.
   ZoomTool* active_ = nullptr;
 

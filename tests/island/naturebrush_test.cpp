@@ -299,7 +299,17 @@ TEST(NatureStroke, FollowsItsOwnRemovalsAndRemovesManyScatteredRows) {
     else
       stroke.erase(isl, dab);
   }
-  // After all that, an erase of everything in a circle takes exactly the rows inside.
+  // After all that, the index names exactly the rows whose objects lie in an area (a view draws
+  // them), and an erase of everything in a circle takes exactly the rows inside.
+  for (const NatureArea& area :
+       {NatureArea::rectangle(14, 20, 26, 6), NatureArea::circle(BrushDab{12, 9, 9})}) {
+    std::vector<int> rows = stroke.rowsIn(area), scanned;
+    std::sort(rows.begin(), rows.end());
+    for (const Planted& p : objectsOf(isl, isd::NatureGrid))
+      if (area.contains(p.tx(), p.ty())) scanned.push_back(p.row);
+    EXPECT_FALSE(scanned.empty());
+    EXPECT_EQ(rows, scanned);
+  }
   s.guids.clear();
   stroke.setSettings(s);
   std::vector<int64_t> outside;
