@@ -2,6 +2,8 @@
 
 namespace isd {
 
-const char* programVersion() { return ISD_VERSION; }
+const char* programVersion() {
+  return ISD_VERSION;
+}
 
 }  // namespace isd

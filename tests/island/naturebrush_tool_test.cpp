@@ -63,8 +63,8 @@ TEST_F(NatureToolTest, PaintNatureFillsTheRectangleAsTheBrushDoes) {
     EXPECT_GT(added, 150);
     EXPECT_EQ(out(), "Planted " + std::to_string(added) +
                          (c.grass ? " grass objects\n" : " nature objects\n") + "Schreibe " +
-                         painted + "   " +
-                         std::to_string(fs::file_size(dir / painted)) + " bytes\n");
+                         painted + "   " + std::to_string(fs::file_size(dir / painted)) +
+                         " bytes\n");
 
     isd::Island result;
     load(result, painted);
