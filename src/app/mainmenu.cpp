@@ -125,7 +125,8 @@ void MainMenu::buildViewMenu() {
     raise(&form_);
     form_.showEditorPage();
   });
-  editor->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  // Not Ctrl+E, which the text fields take for the end of the line.
+  editor->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   editor->setShortcutContext(Qt::ApplicationShortcut);
   view->addSeparator();
   addItem(view, "actionResetLayout", "&Reset window layout",

@@ -65,6 +65,8 @@ TDisplayForm::TDisplayForm(IslandDocument& doc, EditingSession& session, MapLaye
       session_(session),
       layers_(layers) {
   setObjectName("DisplayForm");
+  // Shown when an island opens, beside the main window, which keeps the keyboard.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   buildToolBar();
 
   Image = new LayeredImage(this);

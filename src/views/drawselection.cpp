@@ -103,6 +103,7 @@ TDrawSelection::TDrawSelection(IslandDocument& doc, MapLayers& layers, QWidget* 
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), layers_(layers) {
   setObjectName("DrawSelection");
   setWindowTitle("Draw Elements");
+  setAttribute(Qt::WA_ShowWithoutActivating);
   // The switches lie in a grid sized by their captions at the system font; made smaller, the
   // window scrolls instead of cutting them.
   content_ = new QWidget;

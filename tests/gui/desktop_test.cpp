@@ -550,7 +550,7 @@ TEST_F(DesktopTest, ProgramShortcutsWorkFromEveryWindow) {
     ASSERT_TRUE(s->doc.setClimate(0));
     // The page "Editor", and the window switches.
     s->form->notebook()->setCurrentIndex(0);
-    pressIn(w, Qt::CTRL | Qt::Key_E);
+    pressIn(w, Qt::CTRL | Qt::SHIFT | Qt::Key_E);
     EXPECT_EQ(s->form->notebook()->tabText(s->form->notebook()->currentIndex()), "Editor");
     s->views->ElementForm().hide();
     pressIn(w, Qt::CTRL | Qt::Key_5);
