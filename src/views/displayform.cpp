@@ -131,6 +131,13 @@ void TDisplayForm::followDocument() {
   });
   connect(&session_, &EditingSession::mapPositionShown, this, &TDisplayForm::setPositionPanels);
   connect(&session_, &EditingSession::zoomAreaChanged, this, &TDisplayForm::DrawGrids);
+  // Going to a found row or a tile: the map comes to the front, so that its crosshair shows
+  // (without taking the keyboard from the window that asked).
+  auto toFront = [this] {
+    if (isVisible()) raise();
+  };
+  connect(&session_, &EditingSession::rowRequested, this, toFront);
+  connect(&session_, &EditingSession::tileRequested, this, toFront);
   // Every edit and every undo shows on the map; a background drawn from the heights follows them.
   connect(&doc_, &IslandDocument::rastersChanged, this, [this] {
     if (!backgroundFromHeights_) return;
