@@ -27,6 +27,7 @@
 #include "views/drawselection.h"
 #include "views/elementform.h"
 #include "views/naturebrushsettings.h"
+#include "views/screenfit.h"
 #include "views/textureform.h"
 #include "views/windows.h"
 #include "views/zoomform.h"
@@ -36,8 +37,6 @@ namespace {
 // The map's drawing as most islands show it (a multiple of the island width near 600 pixels):
 // a first start keeps that much room for it where the screen has it.
 constexpr int kPlannedMapSide = 640;
-// A window frame before the window manager has drawn one.
-const QMargins kAssumedFrame(8, 30, 8, 8);
 
 QString folderWithSeparator(const QString& folder) {
   const QString clean = QDir::cleanPath(folder);
@@ -207,13 +206,7 @@ std::vector<std::pair<QString, QWidget*>> Desktop::allWindows() const {
 void Desktop::resetWindowLayout() {
   const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  // The frame the window manager draws, as the main window shows it once it is on screen.
-  QMargins frame = kAssumedFrame;
-  if (form_.isVisible() && form_.frameGeometry() != form_.geometry())
-    frame = QMargins(form_.geometry().left() - form_.frameGeometry().left(),
-                     form_.geometry().top() - form_.frameGeometry().top(),
-                     form_.frameGeometry().right() - form_.geometry().right(),
-                     form_.frameGeometry().bottom() - form_.geometry().bottom());
+  const QMargins frame = windowFrame(form_);
   WindowPlanSizes sizes;
   sizes.frame = frame;
   sizes.main = mainWindowSize();

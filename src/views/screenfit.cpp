@@ -15,26 +15,26 @@ QRect availableArea(const QWidget& window) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
-QMargins frameOf(const QWidget& window) {
+}  // namespace
+
+QMargins windowFrame(const QWidget& window) {
   const QRect outer = window.frameGeometry(), inner = window.geometry();
   if (!window.isVisible() || outer == inner) return kAssumedFrame;
   return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
-}  // namespace
-
 int squareThatFits(const QWidget& window, int bar) {
   const QRect area = availableArea(window);
   if (area.isEmpty()) return 1 << 20;
-  const QMargins f = frameOf(window);
+  const QMargins f = windowFrame(window);
   return std::min(area.width() - f.left() - f.right(), area.height() - f.top() - f.bottom() - bar);
 }
 
 void keepOnScreen(QWidget& window) {
   const QRect area = availableArea(window);
   if (area.isEmpty() || !window.isWindow()) return;
-  const QMargins f = frameOf(window);
+  const QMargins f = windowFrame(window);
   const QRect frame = QRect(window.pos(), window.size().grownBy(f));
   const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
   const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));

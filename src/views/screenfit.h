@@ -2,7 +2,13 @@
 // window moved back inside the screen after it has grown.
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
+
+// The frame the window manager draws around a top-level window, as the window shows it once it
+// is on screen; before that, a usual frame.
+QMargins windowFrame(const QWidget& window);
 
 // The side of the largest square drawing (under a bar of `bar` pixels) whose window, with the
 // window manager's frame, fits the available area of the screen the window is on.
