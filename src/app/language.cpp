@@ -38,7 +38,9 @@ void remember(QSettings& settings, const QString& code) {
 }
 
 QString effective(const QString& choice) {
-  const QLocale locale = choice.isEmpty() ? QLocale::system() : QLocale(choice);
+  // The system's first language for messages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+  const QStringList system = QLocale::system().uiLanguages();
+  const QLocale locale(choice.isEmpty() ? system.value(0) : choice);
   return locale.language() == QLocale::German ? QStringLiteral("de") : QStringLiteral("en");
 }
 
