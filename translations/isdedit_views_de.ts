@@ -295,7 +295,7 @@
         <translation>Benutzerhandbuch</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+36"/>
         <source>&lt;p&gt;The user guide was not found. It is looked for in:&lt;/p&gt;&lt;ul&gt;%1&lt;/ul&gt;</source>
         <translation>&lt;p&gt;Das Benutzerhandbuch wurde nicht gefunden. Es wird gesucht in:&lt;/p&gt;&lt;ul&gt;%1&lt;/ul&gt;</translation>
     </message>
@@ -316,7 +316,7 @@
 <context>
     <name>KeyboardHelpWindow</name>
     <message>
-        <location filename="../src/views/helpwindows.cpp" line="-246"/>
+        <location filename="../src/views/helpwindows.cpp" line="-254"/>
         <source>Every window</source>
         <translation>Alle Fenster</translation>
     </message>
