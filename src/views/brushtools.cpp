@@ -1,5 +1,6 @@
 #include "views/brushtools.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +62,8 @@ bool HeightBrushTool::paints(int k) const {
 
 QString HeightBrushTool::startStroke(Qt::KeyboardModifiers modifiers) {
   smooth_ = modifiers & Qt::ShiftModifier;
-  return smooth_ ? QStringLiteral("Smooth heights") : QStringLiteral("Paint heights");
+  return smooth_ ? QCoreApplication::translate("HeightBrushTool", "Smooth heights")
+                 : QCoreApplication::translate("HeightBrushTool", "Paint heights");
 }
 
 void HeightBrushTool::dab(const isd::BrushDab& dab) {
@@ -78,7 +80,7 @@ bool PathBlockerBrushTool::paints(int k) const {
 }
 
 QString PathBlockerBrushTool::startStroke(Qt::KeyboardModifiers) {
-  return QStringLiteral("Paint path blockers");
+  return QCoreApplication::translate("PathBlockerBrushTool", "Paint path blockers");
 }
 
 void PathBlockerBrushTool::dab(const isd::BrushDab& dab) {

@@ -176,8 +176,8 @@ void TDisplayForm::buildToolBar() {
   yPanel = makePanel(ToolBar1, "yPanel", 52);
   hPanel = makePanel(ToolBar1, "hPanel", 52);
   hPanel->setToolTip("unscaled height of tile");
-  xPanel->setToolTip("x (east) of the position under the mouse, in tiles");
-  yPanel->setToolTip("y (north) of the position under the mouse, in tiles");
+  xPanel->setToolTip(tr("x (east) of the position under the mouse, in tiles"));
+  yPanel->setToolTip(tr("y (north) of the position under the mouse, in tiles"));
   SizeSpin = makeSpin(ToolBar1, "SizeSpin", 384, 1200, 100, kInitialSize, "Display size in pixel");
   SizeSpin->setEnabled(false);
   Label43 = new QLabel("Opacity", ToolBar1);
@@ -192,9 +192,9 @@ void TDisplayForm::buildToolBar() {
                                                     OpacitySpin, HeightSpin})
     ToolBar1->addWidget(w);
   // Where the toolbar is too narrow for it, the toolbar's extension menu holds it.
-  saveMapPictureAction_ = ToolBar1->addAction("Save map as picture...");
+  saveMapPictureAction_ = ToolBar1->addAction(tr("Save map as picture..."));
   saveMapPictureAction_->setObjectName("SaveMapPictureAction");
-  saveMapPictureAction_->setToolTip("Save what the map shows as a PNG picture");
+  saveMapPictureAction_->setToolTip(tr("Save what the map shows as a PNG picture"));
   saveMapPictureAction_->setEnabled(false);
   connect(saveMapPictureAction_, &QAction::triggered, this, [this] { SaveMapPictureClick(); });
 
@@ -269,7 +269,7 @@ void TDisplayForm::LoadMinimap(const QString& S) {
 void TDisplayForm::useHeightBackground() {
   backgroundTried_ = true;
   backgroundFromHeights_ = true;
-  background_ = "background drawn from the heights";
+  background_ = tr("background drawn from the heights");
   setWindowTitle(titleFor(background_));
   doc_.log().add("No readable minimap picture: the background is drawn from the heights");
   useBackground(render::heightPicture(island(), kInitialSize));
@@ -308,13 +308,16 @@ bool TDisplayForm::saveMapPicture(const QString& path, int side) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
+  if (picture.isNull() || !picture.save(&buffer, "PNG")) {
+    QMessageBox::warning(this, tr("Save map as picture"),
+                         tr("The map cannot be drawn at this size."));
+    return false;
+  }
   try {
-    if (picture.isNull() || !picture.save(&buffer, "PNG"))
-      throw std::runtime_error("The map cannot be drawn at this size.");
     isd::saveFileAtomically(QFile::encodeName(path).toStdString(),
                             std::string_view(png.constData(), static_cast<size_t>(png.size())));
   } catch (const std::exception& e) {
-    QMessageBox::warning(this, "Save map as picture", QString::fromLocal8Bit(e.what()));
+    QMessageBox::warning(this, tr("Save map as picture"), QString::fromLocal8Bit(e.what()));
     return false;
   }
   pictureFolder_ = QFileInfo(path).absolutePath();
@@ -338,12 +341,12 @@ void TDisplayForm::SaveMapPictureClick() {
 std::optional<TDisplayForm::PictureChoice> TDisplayForm::askForPicture(const QString& suggestedPath,
                                                                        int side) {
   bool ok = false;
-  const int chosen = QInputDialog::getInt(this, "Save map as picture",
-                                          "Size of the picture in pixels (width and height):", side,
-                                          16, 8192, 16, &ok);
+  const int chosen = QInputDialog::getInt(this, tr("Save map as picture"),
+                                          tr("Size of the picture in pixels (width and height):"),
+                                          side, 16, 8192, 16, &ok);
   if (!ok) return std::nullopt;
-  const QString path = QFileDialog::getSaveFileName(this, "Save map as picture", suggestedPath,
-                                                    "PNG picture *.png (*.png)");
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save map as picture"), suggestedPath,
+                                                    tr("PNG picture *.png (*.png)"));
   if (path.isEmpty()) return std::nullopt;
   return PictureChoice{path, chosen};
 }

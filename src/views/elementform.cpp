@@ -254,25 +254,26 @@ QString TElementForm::typeMismatch(int col, const QString& text) const {
   const std::string& types = varList(doc_.editStructure());
   if (col < 0 || static_cast<size_t>(col) >= types.size()) return {};
   const std::string value = text.trimmed().toStdString();
-  const char* kind = nullptr;
+  QString why;
   switch (types[static_cast<size_t>(col)]) {
     case '0':
-      if (!isd::parseInt32(value)) kind = "a whole number (int)";
+      if (!isd::parseInt32(value))
+        why = tr("Dateneingabe, column %1 \"%2\": \"%3\" is not a whole number (int)");
       break;
     case '1':
-      if (!isd::parseInt64(value)) kind = "a whole number (int64)";
+      if (!isd::parseInt64(value))
+        why = tr("Dateneingabe, column %1 \"%2\": \"%3\" is not a whole number (int64)");
       break;
     case '2':
-      if (!isd::parseFraction(value, island().decimalSeparator())) kind = "a number (single)";
+      if (!isd::parseFraction(value, island().decimalSeparator()))
+        why = tr("Dateneingabe, column %1 \"%2\": \"%3\" is not a number (single)");
       break;
     default:
       break;  // text
   }
-  if (!kind) return {};
+  if (why.isEmpty()) return {};
   const QString title = displayString(island().grids.GetFromGrid(isd::TempGrid, col, 0));
-  return QString("Dateneingabe, column %1 \"%2\": \"%3\" is not %4")
-      .arg(col)
-      .arg(title, text, kind);
+  return why.arg(col).arg(title, text);
 }
 
 bool TElementForm::writeBack() {
@@ -297,9 +298,9 @@ bool TElementForm::writeBack() {
 bool TElementForm::addFromFields() {
   const int k = doc_.editStructure();
   if (!isd::isTableStructure(k)) {
-    doc_.refuseEdit(QStringLiteral(
-        "Dateneingabe: choose a structure of elements on the page \"Editor\" (not a raster) "
-        "to add an element"));
+    doc_.refuseEdit(
+        tr("Dateneingabe: choose a structure of elements on the page \"Editor\" (not a raster) "
+           "to add an element"));
     return false;
   }
   const int table = isd::structureInfo(k).table;
@@ -315,16 +316,16 @@ bool TElementForm::addFromFields() {
   const bool typed = !PosXEdit->text().trimmed().isEmpty() || !PosYEdit->text().trimmed().isEmpty();
   if (typed) {
     if (!read(PosXEdit->text(), PosYEdit->text(), isd::tablePosition(table).unit)) {
-      doc_.refuseEdit(QString("Dateneingabe: \"%1\", \"%2\" is no position of %3")
+      doc_.refuseEdit(tr("Dateneingabe: \"%1\", \"%2\" is no position of %3")
                           .arg(PosXEdit->text(), PosYEdit->text(),
                                QString::fromUtf8(isd::structureInfo(k).choiceCaption)));
       return false;
     }
   } else if (PosXLabel->text().isEmpty() ||
              !read(PosXLabel->text(), PosYLabel->text(), isd::PositionUnit::FractionTiles)) {
-    doc_.refuseEdit(QStringLiteral(
-        "Dateneingabe: select an element to change, or type Position X and Position Y (or click "
-        "in the zoom window where it goes) to add one"));
+    doc_.refuseEdit(
+        tr("Dateneingabe: select an element to change, or type Position X and Position Y (or "
+           "click in the zoom window where it goes) to add one"));
     return false;
   }
   std::vector<std::pair<int, QString>> values = shownValues();
@@ -373,11 +374,11 @@ void TElementForm::attachBrush(BrushSettings& brush) {
   PathValueSpin->setObjectName("PathValueSpin");
   PathValueSpin->setRange(0, 3);
   PathValueSpin->setValue(brush.pathValue());
-  PathValueSpin->setToolTip(QStringLiteral("Path-blocker value painted by the brush (0 to 3)"));
+  PathValueSpin->setToolTip(tr("Path-blocker value painted by the brush (0 to 3)"));
   SprayButton->setText(QStringLiteral("Spray"));
   SprayButton->setCheckable(true);
   SprayButton->setToolTip(
-      QStringLiteral("Brush: drag in the zoom window to paint (Shift+drag smooths heights)"));
+      tr("Brush: drag in the zoom window to paint (Shift+drag smooths heights)"));
   SprayButton->setGeometry(8, 344, 60, 24);
   Label27->setGeometry(76, 346, 30, 20);
   HeightSpin1->setGeometry(106, 344, 50, 24);

@@ -27,16 +27,16 @@ enum ListColumn { TableColumn, RowColumn, MatchColumn, TextColumn };
 
 FindWindow::FindWindow(IslandDocument& doc, EditingSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window), doc_(doc), session_(session) {
-  setWindowTitle(QStringLiteral("Find"));
+  setWindowTitle(tr("Find"));
   setObjectName("FindWindow");
   auto* layout = new QVBoxLayout(this);
   field_ = new QLineEdit(this);
   field_->setObjectName("FindField");
-  field_->setPlaceholderText(QStringLiteral("HID, ID, GUID number or name, name or any text"));
-  field_->setToolTip(QStringLiteral(
-      "What to find in every table: a whole number finds that HID, ID or GUID; any text finds "
-      "GUID names, names and cells that contain it (A and a alike). Enter shows the first "
-      "result, F3 and Shift+F3 step through them."));
+  field_->setPlaceholderText(tr("HID, ID, GUID number or name, name or any text"));
+  field_->setToolTip(
+      tr("What to find in every table: a whole number finds that HID, ID or GUID; any text finds "
+         "GUID names, names and cells that contain it (A and a alike). Enter shows the first "
+         "result, F3 and Shift+F3 step through them."));
   field_->setClearButtonEnabled(true);
   summary_ = new QLabel(this);
   summary_->setObjectName("FindSummary");
@@ -44,10 +44,9 @@ FindWindow::FindWindow(IslandDocument& doc, EditingSession& session, QWidget* pa
   list_->setObjectName("FindResults");
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
-  list_->setHeaderLabels({QStringLiteral("Table"), QStringLiteral("Row"),
-                          QStringLiteral("Found in"), QStringLiteral("Text")});
+  list_->setHeaderLabels({tr("Table"), tr("Row"), tr("Found in"), tr("Text")});
   list_->header()->setStretchLastSection(true);
-  list_->setToolTip(QStringLiteral("Enter or a double click shows the row and locates it"));
+  list_->setToolTip(tr("Enter or a double click shows the row and locates it"));
   layout->addWidget(field_);
   layout->addWidget(summary_);
   layout->addWidget(list_, 1);
@@ -122,12 +121,12 @@ void FindWindow::fill() {
   if (searched_.trimmed().isEmpty())
     summary_->clear();
   else if (n == 0)
-    summary_->setText(QStringLiteral("Nothing found."));
+    summary_->setText(tr("Nothing found."));
   else if (result_.truncated)
-    summary_->setText(QStringLiteral("More rows match; the first %1 are shown.").arg(n));
+    summary_->setText(tr("More rows match; the first %n are shown.", nullptr, static_cast<int>(n)));
   else
-    summary_->setText(n == 1 ? QStringLiteral("1 row found.")
-                             : QStringLiteral("%1 rows found.").arg(n));
+    summary_->setText(n == 1 ? tr("1 row found.")
+                             : tr("%n rows found.", nullptr, static_cast<int>(n)));
   if (shown_ >= n) shown_ = n - 1;
   if (n > 0) list_->setCurrentItem(list_->topLevelItem(std::max(shown_, 0)));
 }
@@ -188,12 +187,11 @@ QString FindWindow::describe(const isd::FindHit& hit) {
                              : QString::number(hit.column);
   switch (hit.match) {
     case isd::FindMatch::Cell:
-      return QStringLiteral("cell \"%1\"")
-          .arg(column.isEmpty() ? QString::number(hit.column) : column);
+      return tr("cell \"%1\"").arg(column.isEmpty() ? QString::number(hit.column) : column);
     case isd::FindMatch::Name:
       // A name found through the HID it belongs to stands in the object's HID column.
       if (hit.table != isd::NamesGrid && hit.table != isd::ConstructGrid)
-        return QStringLiteral("name of this object");
+        return tr("name of this object");
       return QStringLiteral("Name");
     default:
       return QString::fromLatin1(isd::findMatchName(hit.match));

@@ -24,14 +24,14 @@ QDoubleSpinBox* tileField(QWidget* parent, const char* name, const QString& tip)
 
 GoToDialog::GoToDialog(IslandDocument& doc, EditingSession& session, QWidget* parent)
     : QDialog(parent), doc_(doc), session_(session) {
-  setWindowTitle(QStringLiteral("Go to"));
+  setWindowTitle(tr("Go to"));
   setObjectName("GoToDialog");
   auto* form = new QFormLayout(this);
-  form->addRow(new QLabel(QStringLiteral("Tile position on the island:"), this));
-  x_ = tileField(this, "GoToX", QStringLiteral("x: tiles east of the west edge"));
-  y_ = tileField(this, "GoToY", QStringLiteral("y: tiles north of the south edge"));
-  form->addRow(QStringLiteral("&x"), x_);
-  form->addRow(QStringLiteral("&y"), y_);
+  form->addRow(new QLabel(tr("Tile position on the island:"), this));
+  x_ = tileField(this, "GoToX", tr("x: tiles east of the west edge"));
+  y_ = tileField(this, "GoToY", tr("y: tiles north of the south edge"));
+  form->addRow(tr("&x"), x_);
+  form->addRow(tr("&y"), y_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &GoToDialog::accept);

@@ -25,7 +25,7 @@ struct HelpEntry {
 // when it has one, else by its title.
 std::vector<HelpEntry> shortcutEntries();
 // The mouse gestures and the keys that belong to a control rather than to an action.
-const std::vector<HelpEntry>& gestureEntries();
+std::vector<HelpEntry> gestureEntries();
 
 class KeyboardHelpWindow : public QWidget {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "views/naturebrushtool.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -40,7 +41,8 @@ void NatureBrushTool::press(QPoint px, Qt::KeyboardModifiers modifiers) {
   // Every stroke draws its own random numbers; its change keeps what they made.
   const uint64_t seed = QRandomGenerator::global()->generate64();
   if (!ctx_.doc.beginNatureStroke(
-          erase ? QStringLiteral("Erase nature") : QStringLiteral("Paint nature"),
+          erase ? QCoreApplication::translate("NatureBrushTool", "Erase nature")
+                : QCoreApplication::translate("NatureBrushTool", "Paint nature"),
           brush_.dabSettings(table, erase), seed, erase))
     return;
   const QPointF t = ctx_.viewport.tileAt(px);

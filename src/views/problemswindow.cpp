@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -18,7 +19,7 @@ namespace {
 QString partCaption(int table) {
   if (table >= 0 && table <= isd::kLastGrid)
     return QString::fromLatin1(isd::gridInfo(table).pageCaption);
-  return "Island";
+  return QCoreApplication::translate("ProblemsModel", "Island");
 }
 
 QString columnName(int table, int column) {
@@ -56,7 +57,7 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case Severity:
-      return error ? QString("error") : QString("warning");
+      return error ? tr("error") : tr("warning");
     case Table:
       return partCaption(f.table);
     case Row:
@@ -74,9 +75,10 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const {
 
 QVariant ProblemsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const titles[ColumnCount] = {"Severity", "Table", "Row",
-                                                  "Column",   "Code",  "Message"};
-  return section >= 0 && section < ColumnCount ? QString(titles[section]) : QVariant();
+  static const char* const titles[ColumnCount] = {QT_TR_NOOP("Severity"), QT_TR_NOOP("Table"),
+                                                  QT_TR_NOOP("Row"),      QT_TR_NOOP("Column"),
+                                                  QT_TR_NOOP("Code"),     QT_TR_NOOP("Message")};
+  return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 std::pair<int, int> ProblemsModel::place(int row) const {
@@ -88,7 +90,7 @@ std::pair<int, int> ProblemsModel::place(int row) const {
 ProblemsWindow::ProblemsWindow(IslandProblems& problems, EditingSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window), problems_(problems), session_(session) {
   setObjectName("ProblemsWindow");
-  setWindowTitle("Problems");
+  setWindowTitle(tr("Problems"));
   summary_ = new QLabel(this);
   summary_->setObjectName("ProblemsSummary");
   model_ = new ProblemsModel(problems_, this);
@@ -119,7 +121,7 @@ ProblemsWindow::ProblemsWindow(IslandProblems& problems, EditingSession& session
 
 void ProblemsWindow::refresh() {
   const QString counts = problems_.summary();
-  summary_->setText(counts.isEmpty() ? QString("No island") : counts);
+  summary_->setText(counts.isEmpty() ? tr("No island") : counts);
 }
 
 bool ProblemsWindow::locate(int row) {

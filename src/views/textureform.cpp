@@ -205,7 +205,7 @@ void TTextureForm::drawFieldTextures(int X, int Y, int W) {
   // the mouse).
   const auto K = isd::parseInt32(FieldPanel->text().toStdString());
   if (!K) {
-    reportError(QStringLiteral("\"%1\" is not a valid integer value").arg(FieldPanel->text()));
+    reportError(tr("\"%1\" is not a valid integer value").arg(FieldPanel->text()));
     return;
   }
   QImage& layer = Image->layer(0);

@@ -232,39 +232,44 @@ void TZoomForm::buildControls() {
 }
 
 void TZoomForm::buildMenu(QMenuBar* menu) {
+  // The captions are the window's own in every language; the object names tell the items apart.
   QMenu* file = menu->addMenu(QString::fromUtf8("Laden/Speichern"));
-  file->addAction(QString::fromUtf8("Elemente im Ausschnitt in eine Datei abspeichern"), this,
-                  [this] { guarded([this] { SaveMenuItemClick(); }); });
-  file->addAction(QString::fromUtf8("Elemente aus einer Datei hinzufügen"), this,
-                  [this] { guarded([this] { LoadMenuItemClick(); }); });
+  QAction* save =
+      file->addAction(QString::fromUtf8("Elemente im Ausschnitt in eine Datei abspeichern"), this,
+                      [this] { guarded([this] { SaveMenuItemClick(); }); });
+  save->setObjectName("SaveZoomAreaAction");
+  QAction* load = file->addAction(QString::fromUtf8("Elemente aus einer Datei hinzufügen"), this,
+                                  [this] { guarded([this] { LoadMenuItemClick(); }); });
+  load->setObjectName("LoadZoomAreaAction");
   file->addSeparator();
   // The caption stays as the window has always had it.
   QAction* close =
       file->addAction(QString::fromUtf8("Fenster schliesswen"), this, [this] { hide(); });
   close->setObjectName("CloseZoomAction");
   QMenu* area = menu->addMenu(QString::fromUtf8("Zoomarea"));
-  area->addAction(QString::fromUtf8("Alle Elemente in Zoomarea löschen"), this, [this] {
-    if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
-      guarded([this] { ClearElements(false); });
-  });
-  area->addAction(QString::fromUtf8("Alle Elemente auf der Insel löschen"), this, [this] {
-    if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
-      guarded([this] { ClearElements(true); });
-  });
+  auto clearing = [this](bool all) {
+    return [this, all] {
+      if (island().grids.GetNumLinesInGrid(isd::TempGrid) > 0)
+        guarded([this, all] { ClearElements(all); });
+    };
+  };
+  area->addAction(QString::fromUtf8("Alle Elemente in Zoomarea löschen"), this, clearing(false))
+      ->setObjectName("ClearZoomAreaAction");
+  area->addAction(QString::fromUtf8("Alle Elemente auf der Insel löschen"), this, clearing(true))
+      ->setObjectName("ClearIslandAction");
 }
 
 // Controls without words of their own say what they do.
 void TZoomForm::setControlTips() {
-  xPanel->setToolTip(QStringLiteral("x (east) of the position under the mouse, in tiles"));
-  yPanel->setToolTip(QStringLiteral("y (north) of the position under the mouse, in tiles"));
-  TestPanel->setToolTip(QStringLiteral("Height of the tile under the mouse"));
-  HideButton->setToolTip(
-      QStringLiteral("Hides the zoom window (View > Zoom window shows it again)"));
-  ToLeftButton->setToolTip(QStringLiteral("Moves the area west by the step"));
-  UpButton->setToolTip(QStringLiteral("Moves the area north by the step"));
-  DownButton->setToolTip(QStringLiteral("Moves the area south by the step"));
-  ToRightButton->setToolTip(QStringLiteral("Moves the area east by the step"));
-  JumpSpin->setToolTip(QStringLiteral("Step of the buttons L, U, D and R, in tiles"));
+  xPanel->setToolTip(tr("x (east) of the position under the mouse, in tiles"));
+  yPanel->setToolTip(tr("y (north) of the position under the mouse, in tiles"));
+  TestPanel->setToolTip(tr("Height of the tile under the mouse"));
+  HideButton->setToolTip(tr("Hides the zoom window (View > Zoom window shows it again)"));
+  ToLeftButton->setToolTip(tr("Moves the area west by the step"));
+  UpButton->setToolTip(tr("Moves the area north by the step"));
+  DownButton->setToolTip(tr("Moves the area south by the step"));
+  ToRightButton->setToolTip(tr("Moves the area east by the step"));
+  JumpSpin->setToolTip(tr("Step of the buttons L, U, D and R, in tiles"));
 }
 
 // ---- messages and guards --------------------------------------------------------------------
@@ -367,12 +372,12 @@ bool TZoomForm::refreshPicture(int side) {
   }
   const QString path = QDir::current().filePath(QStringLiteral("Zoomed.bmp"));
   if (!crop.save(path, "BMP")) {
-    reportError(QStringLiteral("Zoomed.bmp kann nicht geschrieben werden: ") + path);
+    reportError(tr("Zoomed.bmp cannot be written: %1").arg(path));
     return false;
   }
   QImage stored;
   if (!stored.load(path, "BMP")) {
-    reportError(QStringLiteral("Zoomed.bmp kann nicht gelesen werden: ") + path);
+    reportError(tr("Zoomed.bmp cannot be read: %1").arg(path));
     return false;
   }
   Image->setBackground(stored);

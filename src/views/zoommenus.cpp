@@ -52,7 +52,7 @@ bool TZoomForm::LoadZoomArea(const QString& S) {
   const std::string path = isd::zoomAreaFileName(QFile::encodeName(S).toStdString());
   QFile file(QFile::decodeName(path.c_str()));
   if (!file.open(QIODevice::ReadOnly)) {
-    reportError(QStringLiteral("Fehler: Datei kann nicht gelesen werden: ") + file.fileName());
+    reportError(tr("Error: the file cannot be read: %1").arg(file.fileName()));
     return false;
   }
   // The cells keep the island's bytes: the lines are split without any decoding.
@@ -99,7 +99,7 @@ bool TZoomForm::MergeZoomArea(const std::vector<std::string>& lines, const QStri
 void TZoomForm::ClearElements(bool ClearAll) {
   const int k = doc_.editStructure();
   if (!isd::isTableStructure(k)) return;
-  if (ClearAll && !ask(QString::fromUtf8("Alle Elemente von %1 auf der Insel löschen?")
+  if (ClearAll && !ask(tr("Delete all elements of %1 on the island?")
                            .arg(QString::fromUtf8(isd::structureInfo(k).choiceCaption))))
     return;
   isd::ZoomClearResult result;
