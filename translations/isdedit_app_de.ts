@@ -59,12 +59,12 @@
     <message>
         <location line="+5"/>
         <source>%1: written to %2</source>
-        <translation>%1: geschrieben nach %2</translation>
+        <translation>%1: nach %2 geschrieben</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Map picture written to %1</source>
-        <translation>Kartenbild geschrieben nach %1</translation>
+        <translation>Kartenbild nach %1 geschrieben</translation>
     </message>
     <message>
         <location line="+30"/>

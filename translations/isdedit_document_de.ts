@@ -40,7 +40,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%n warning</source>
         <translation>
             <numerusform>%n Warnung</numerusform>
