@@ -1,8 +1,8 @@
 # Installs the build into PREFIX, then runs the installed isdtool from an empty working folder on
 # ISLAND: the GUID names in the exported tables show that it found its support files in the
 # installed data folder (nothing lies beside the installed program), and a map picture that it
-# found its picture helper. The manual pages and the user guide must be installed too (the
-# editor's page when GUI is on).
+# found its picture helper. The manual pages and the user guide (English and German) must be
+# installed too (the editor's page and its translations when GUI is on).
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -23,8 +23,18 @@ foreach(page ${pages})
     message(FATAL_ERROR "the manual page ${page} was not installed in share/man/man1")
   endif()
 endforeach()
-if(NOT EXISTS ${PREFIX}/share/doc/tidemark-isd/guide/index.html)
-  message(FATAL_ERROR "the user guide was not installed in share/doc/tidemark-isd/guide")
+foreach(guide index.html de/index.html)
+  if(NOT EXISTS ${PREFIX}/share/doc/tidemark-isd/guide/${guide})
+    message(FATAL_ERROR "the user guide ${guide} was not installed in share/doc/tidemark-isd/guide")
+  endif()
+endforeach()
+# The editor's translations in the data folder, where it finds them from the installed program.
+if(GUI)
+  foreach(part app views document core)
+    if(NOT EXISTS ${PREFIX}/share/tidemark-isd/translations/isdedit_${part}_de.qm)
+      message(FATAL_ERROR "the translation isdedit_${part}_de.qm was not installed")
+    endif()
+  endforeach()
 endif()
 set(work ${PREFIX}/work)
 file(MAKE_DIRECTORY ${work})

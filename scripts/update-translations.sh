@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 update() { # area folder
-  "$lupdate" -silent -no-obsolete -locations relative "${@:3}" "$2" -ts "translations/isdedit_$1_de.ts"
+  "$lupdate" -silent -no-obsolete -locations relative -I src "${@:3}" "$2" -ts "translations/isdedit_$1_de.ts"
 }
 update app src/app
 update document src/document

@@ -18,6 +18,7 @@
 #include "app/checkwindows.h"
 #include "app/editactions.h"
 #include "app/filecommands.h"
+#include "app/language.h"
 #include "app/mainmenu.h"
 #include "app/windowplacement.h"
 #include "document/document.h"
@@ -186,6 +187,18 @@ void Desktop::nameHiddenWindows(int structure) {
   showStatus(tr("%1 chosen; hidden while editing: %2 (the View menu shows them)")
                  .arg(QString::fromLatin1(isd::structureInfo(structure).choiceCaption),
                       hidden.join(", ")));
+}
+
+QString Desktop::chosenLanguage() const {
+  return language::chosen(settings_);
+}
+
+void Desktop::chooseLanguage(const QString& code) {
+  if (code == chosenLanguage()) return;
+  language::remember(settings_, code);
+  if (language::effective(code) == language::current()) return;
+  // Every window is made with its texts at start; the new language shows with the next one.
+  showStatus(tr("The language changes when the editor starts again."));
 }
 
 void Desktop::showStatus(const QString& text) {

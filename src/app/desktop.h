@@ -61,6 +61,11 @@ class Desktop : public QObject {
 
   // A message in the status bar.
   void showStatus(const QString& text);
+
+  // --- The language of the editor's own texts: "" follows the system, "en", "de". The choice is
+  // remembered at once and takes effect at the next start.
+  QString chosenLanguage() const;
+  void chooseLanguage(const QString& code);
   const MainDialogs& dialogs() const { return dialogs_; }
 
  protected:

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/desktop.h"
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
   // The settings file: ~/.config/tidemark-isd/Strukturen.conf on Linux.
   app.setOrganizationName("tidemark-isd");
 
+  // The texts in the user's language before the first window is made.
+  QSettings settings;
+  language::install(language::effective(language::chosen(settings)),
+                    language::translationFolders(QCoreApplication::applicationDirPath()));
+
   // The document outlives every window; the windows beside the main window end with it.
   IslandDocument doc;
   EditingSession session(doc);
@@ -53,7 +59,6 @@ int main(int argc, char** argv) {
   Windows windows(doc, session);
   // Menus, the status bar, dropped files and the settings (window places, palette, folders,
   // recent files); without settings the windows are arranged side by side.
-  QSettings settings;
   Desktop desktop(doc, form1, windows, settings);
 
   form1.show();

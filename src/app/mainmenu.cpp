@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <tuple>
 
 #include "app/desktop.h"
 #include "app/filecommands.h"
@@ -132,6 +134,26 @@ void MainMenu::buildViewMenu() {
   view->addSeparator();
   addItem(view, "actionResetLayout", tr("&Reset window layout"),
           [this] { desktop_.resetWindowLayout(); });
+  buildLanguageMenu(view);
+}
+
+// The language of the editor's own texts. The languages are named in their own words, so that
+// a user who cannot read the current one finds theirs.
+void MainMenu::buildLanguageMenu(QMenu* view) {
+  QMenu* menu = view->addMenu(tr("&Language"));
+  menu->setObjectName("LanguageMenu");
+  auto* group = new QActionGroup(menu);
+  const QString chosen = desktop_.chosenLanguage();
+  const std::tuple<const char*, QString, QString> choices[] = {
+      {"actionLanguageSystem", QString(), tr("&System language")},
+      {"actionLanguageEnglish", QStringLiteral("en"), QStringLiteral("English")},
+      {"actionLanguageGerman", QStringLiteral("de"), QStringLiteral("Deutsch")}};
+  for (const auto& [name, code, text] : choices) {
+    QAction* a = addItem(menu, name, text, [this, code = code] { desktop_.chooseLanguage(code); });
+    a->setCheckable(true);
+    a->setChecked(code == chosen);
+    group->addAction(a);
+  }
 }
 
 void MainMenu::buildHelpMenu() {

@@ -48,6 +48,7 @@ class MainMenu : public QObject {
   void buildFileMenu();
   void buildEditMenu();
   void buildViewMenu();
+  void buildLanguageMenu(QMenu* view);
   void buildHelpMenu();
   QAction* addItem(QMenu* menu, const QString& name, const QString& text,
                    const std::function<void()>& run);

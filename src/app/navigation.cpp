@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "document/session.h"
@@ -36,7 +37,7 @@ Navigation::Navigation(IslandDocument& doc, EditingSession& session, TForm1& for
   find_ = new FindWindow(doc, session, &form);
   goTo_ = new GoToDialog(doc, session, &form);
   keys_ = new KeyboardHelpWindow(&form);
-  guide_ = new GuideWindow(GuideWindow::guideFolders(programFolder), &form);
+  guide_ = new GuideWindow(GuideWindow::guideFolders(programFolder, language::current()), &form);
 
   findAction_ = make("actionFind", tr("&Find..."), QKeySequence::Find, [this] { find_->open(); });
   findNext_ = make("actionFindNext", tr("Find &next"), QKeySequence(Qt::Key_F3),

@@ -14,6 +14,7 @@
 #include "document/session.h"
 #include "document/text.h"
 #include "island/tables.h"
+#include "views/screenfit.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ FindWindow::FindWindow(IslandDocument& doc, EditingSession& session, QWidget* pa
 }
 
 void FindWindow::open() {
+  // The first time over the middle of the window it belongs to; always whole on the screen.
+  if (!placed_ && parentWidget()) {
+    move(parentWidget()->frameGeometry().center() - rect().center());
+    placed_ = true;
+  }
+  keepOnScreen(*this);
   show();
   raise();
   activateWindow();

@@ -181,10 +181,18 @@ QString GuideWindow::findGuide(const QStringList& folders) {
   return {};
 }
 
-QStringList GuideWindow::guideFolders(const QString& programFolder) {
+QStringList GuideWindow::guideFolders(const QString& programFolder, const QString& language) {
   const QDir dir(programFolder);
-  return {QDir::cleanPath(dir.filePath(QStringLiteral("../share/doc/tidemark-isd/guide"))),
-          dir.filePath(QStringLiteral("guide"))};
+  const QStringList bases = {
+      QDir::cleanPath(dir.filePath(QStringLiteral("../share/doc/tidemark-isd/guide"))),
+      dir.filePath(QStringLiteral("guide"))};
+  // A translated guide lies in a folder named after its language beside the English one.
+  QStringList folders;
+  for (const QString& base : bases) {
+    if (language != QLatin1String("en")) folders << QDir(base).filePath(language);
+    folders << base;
+  }
+  return folders;
 }
 
 void GuideWindow::open() {

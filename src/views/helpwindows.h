@@ -52,8 +52,10 @@ class GuideWindow : public QWidget {
   // The path of the guide's index.html in the first of `folders` that holds it; "" for none.
   static QString findGuide(const QStringList& folders);
   // Where the program looks for the guide: the installed documentation beside the program's
-  // folder (../share/doc/tidemark-isd/guide), then the copy a build puts beside the program.
-  static QStringList guideFolders(const QString& programFolder);
+  // folder (../share/doc/tidemark-isd/guide), then the copy a build puts beside the program;
+  // in each the guide in `language` ("de": the folder de) before the English one.
+  static QStringList guideFolders(const QString& programFolder,
+                                  const QString& language = QStringLiteral("en"));
 
  private:
   QStringList folders_;

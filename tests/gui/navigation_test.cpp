@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -198,6 +199,15 @@ TEST_F(NavigationTest, FindFollowsTheIslandAndSaysWhenNothingIsFound) {
   QTest::keyClick(form.get(), Qt::Key_F3);
   ASSERT_FALSE(find().result().hits.empty());
   EXPECT_EQ(find().result().hits[0].match, isd::FindMatch::Name);
+}
+
+TEST_F(NavigationTest, FindOpensWholeOnTheScreenOverAMainWindowInTheCorner) {
+  const QRect screen = form->screen()->availableGeometry();
+  form->move(screen.bottomRight() - form->frameGeometry().bottomRight() + form->pos());
+  QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(find().isVisible());
+  EXPECT_TRUE(screen.contains(find().frameGeometry())) << find().frameGeometry().bottom();
+  EXPECT_TRUE(form->frameGeometry().intersects(find().frameGeometry()));
 }
 
 // ---- Go to
