@@ -47,7 +47,7 @@
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/app/desktop.cpp" line="+138"/>
+        <location filename="../src/app/desktop.cpp" line="+139"/>
         <source>Loaded %1</source>
         <translation>%1 geladen</translation>
     </message>
@@ -72,7 +72,12 @@
         <translation>%1 gewählt; während der Bearbeitung ausgeblendet: %2 (das Menü Ansicht zeigt sie wieder)</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+14"/>
+        <source>The language changes when the editor starts again.</source>
+        <translation>Die Sprache wechselt beim nächsten Start des Editors.</translation>
+    </message>
+    <message>
+        <location line="+142"/>
         <source>Open Recent</source>
         <translation>Zuletzt geöffnet</translation>
     </message>
@@ -253,7 +258,7 @@ Sollen sie gespeichert werden?</translation>
 <context>
     <name>MainMenu</name>
     <message>
-        <location filename="../src/app/mainmenu.cpp" line="+62"/>
+        <location filename="../src/app/mainmenu.cpp" line="+64"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -338,7 +343,17 @@ Sollen sie gespeichert werden?</translation>
         <translation>Fenster&amp;anordnung zurücksetzen</translation>
     </message>
     <message>
+        <location line="+8"/>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
         <location line="+5"/>
+        <source>&amp;System language</source>
+        <translation>&amp;Systemsprache</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -385,7 +400,7 @@ Editor für Tidemark-Inseldateien (*.isd).</translation>
 <context>
     <name>Navigation</name>
     <message>
-        <location filename="../src/app/navigation.cpp" line="+28"/>
+        <location filename="../src/app/navigation.cpp" line="+29"/>
         <source>Main window</source>
         <translation>Hauptfenster</translation>
     </message>
