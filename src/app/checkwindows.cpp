@@ -54,7 +54,7 @@ CheckWindows::CheckWindows(IslandDocument& doc, EditingSession& session, TForm1&
 
   // The items belong to the menu bar, where MainMenu::action finds them by name.
   QObject* bar = menu.menuBar();
-  showProblems_ = new QAction("&Problems", bar);
+  showProblems_ = new QAction(tr("&Problems"), bar);
   showProblems_->setObjectName("actionShowProblems");
   showProblems_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   showProblems_->setShortcutContext(Qt::ApplicationShortcut);
@@ -67,10 +67,10 @@ CheckWindows::CheckWindows(IslandDocument& doc, EditingSession& session, TForm1&
     view->insertAction(at > 0 ? items[at - 1] : nullptr, showProblems_);
   }
 
-  compareWith_ = new QAction("&Compare with...", bar);
+  compareWith_ = new QAction(tr("&Compare with..."), bar);
   compareWith_->setObjectName("actionCompareWith");
   connect(compareWith_, &QAction::triggered, this, &CheckWindows::compareWithFile);
-  changesSinceSave_ = new QAction("Changes since last sa&ve", bar);
+  changesSinceSave_ = new QAction(tr("Changes since last sa&ve"), bar);
   changesSinceSave_->setObjectName("actionChangesSinceSave");
   connect(changesSinceSave_, &QAction::triggered, this, &CheckWindows::compareWithSaved);
   // After Save and Save As.
@@ -78,7 +78,7 @@ CheckWindows::CheckWindows(IslandDocument& doc, EditingSession& session, TForm1&
 
   counts_ = new QLabel(statusBar);
   counts_->setObjectName("ProblemCounts");
-  counts_->setToolTip("The island check; click to show the problems (Ctrl+Shift+P)");
+  counts_->setToolTip(tr("The island check; click to show the problems (Ctrl+Shift+P)"));
   counts_->installEventFilter(this);
   if (statusBar) statusBar->addPermanentWidget(counts_);
   connect(&problems_, &IslandProblems::changed, this, &CheckWindows::updateCounts);
@@ -124,12 +124,12 @@ void CheckWindows::compareWithFile() {
   if (!compareWith_->isEnabled()) return;
   const QString path = dialogs_.openFile(&form_, form_.commands().LPath(), kIslandFilter);
   if (path.isEmpty()) return;
-  compare("Compare with " + QFileInfo(path).fileName(), path);
+  compare(tr("Compare with %1").arg(QFileInfo(path).fileName()), path);
 }
 
 void CheckWindows::compareWithSaved() {
   if (!changesSinceSave_->isEnabled()) return;
-  compare("Changes since last save", doc_.fileName());
+  compare(tr("Changes since last save"), doc_.fileName());
 }
 
 void CheckWindows::compare(const QString& title, const QString& path) {
@@ -141,10 +141,10 @@ void CheckWindows::compare(const QString& title, const QString& path) {
   QApplication::setOverrideCursor(Qt::BusyCursor);
   // A modal dialog keeps the user from editing the island while the other thread reads it.
   QProgressDialog progress(
-      "Comparing " + QDir::toNativeSeparators(path) + " with the open island...", QString(), 0, 0,
-      &form_);
+      tr("Comparing %1 with the open island...").arg(QDir::toNativeSeparators(path)), QString(), 0,
+      0, &form_);
   progress.setObjectName("CompareProgress");
-  progress.setWindowTitle("Compare");
+  progress.setWindowTitle(tr("Compare"));
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(0);
   progress.show();

@@ -136,16 +136,16 @@ void Desktop::followWindows() {
   connect(&doc_, &IslandDocument::islandLoaded, this, [this] {
     addRecentFile(doc_.fileName());
     saveFolders();
-    showStatus("Loaded " + QDir::toNativeSeparators(doc_.fileName()));
+    showStatus(tr("Loaded %1").arg(QDir::toNativeSeparators(doc_.fileName())));
   });
   connect(&doc_, &IslandDocument::islandStarted, this, [this](const QString& picture) {
     saveFolders();
-    showStatus("New island from " + QDir::toNativeSeparators(picture));
+    showStatus(tr("New island from %1").arg(QDir::toNativeSeparators(picture)));
   });
   connect(&form_.commands(), &FileCommands::fileSaved, this,
           [this](const QString& title, const QString& path) {
             saveFolders();
-            showStatus(title + ": written to " + QDir::toNativeSeparators(path));
+            showStatus(tr("%1: written to %2").arg(title, QDir::toNativeSeparators(path)));
           });
   connect(&form_, &TForm1::statusMessage, this, &Desktop::showStatus);
   connect(&form_.commands(), &FileCommands::statusMessage, this, &Desktop::showStatus);
@@ -154,7 +154,7 @@ void Desktop::followWindows() {
           [this](const QString& path) { addRecentFile(path); });
   connect(&windows_.DisplayForm(), &TDisplayForm::mapPictureSaved, this, [this](const QString& p) {
     saveFolders();
-    showStatus("Map picture written to " + QDir::toNativeSeparators(p));
+    showStatus(tr("Map picture written to %1").arg(QDir::toNativeSeparators(p)));
   });
   connect(&doc_, &IslandDocument::structureChosen, this, &Desktop::nameHiddenWindows);
   // A refusal, or a warning about a taken edit, stays until a later edit is taken.
@@ -184,8 +184,9 @@ void Desktop::nameHiddenWindows(int structure) {
            &windows_.DrawSelection(), &windows_.TextureForm(), &windows_.ElementForm()})
     if (!w->isVisible()) hidden << "\"" + w->windowTitle() + "\"";
   if (hidden.isEmpty()) return;
-  showStatus(QString::fromLatin1(isd::structureInfo(structure).choiceCaption) +
-             " chosen; hidden while editing: " + hidden.join(", ") + " (the View menu shows them)");
+  showStatus(tr("%1 chosen; hidden while editing: %2 (the View menu shows them)")
+                 .arg(QString::fromLatin1(isd::structureInfo(structure).choiceCaption),
+                      hidden.join(", ")));
 }
 
 QString Desktop::chosenLanguage() const {
@@ -339,9 +340,9 @@ void Desktop::openRecentFile(const QString& path) {
     recent_.removeAll(path);
     saveRecentFiles();
     menu_->refreshRecentFiles();
-    dialogs_.message(
-        &form_, "Open Recent",
-        QDir::toNativeSeparators(path) + " no longer exists; it has been removed from the list.");
+    dialogs_.message(&form_, tr("Open Recent"),
+                     tr("%1 no longer exists; it has been removed from the list.")
+                         .arg(QDir::toNativeSeparators(path)));
     return;
   }
   form_.commands().open(path);
@@ -355,14 +356,15 @@ bool Desktop::dropFiles(QWidget* target, const QMimeData& data, const QPoint& po
   const QString file =
       urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
   const QFileInfo info(file);
-  const QString mapHint =
-      target == &form_ ? " here, or a PNG picture on the group \"Neue Insel erstellen\"" : " here";
   if (file.isEmpty() || !info.isFile()) {
-    showStatus("Not taken: drop one island file (*.isd)" + mapHint);
+    showStatus(target == &form_ ? tr("Not taken: drop one island file (*.isd) here, or a PNG "
+                                     "picture on the group \"%1\"")
+                                      .arg(QStringLiteral("Neue Insel erstellen"))
+                                : tr("Not taken: drop one island file (*.isd) here"));
     return false;
   }
   if (doc_.busy()) {
-    showStatus("Not taken: an island is being loaded");
+    showStatus(tr("Not taken: an island is being loaded"));
     return false;
   }
   const QString suffix = info.suffix().toLower();
@@ -380,12 +382,12 @@ bool Desktop::dropFiles(QWidget* target, const QMimeData& data, const QPoint& po
           &form_, [this, file] { form_.commands().startTemplate(file); }, Qt::QueuedConnection);
       return true;
     }
-    showStatus(
-        "Not taken: a PNG picture starts a new island when dropped on the group "
-        "\"Neue Insel erstellen\"");
+    showStatus(tr("Not taken: a PNG picture starts a new island when dropped on the group "
+                  "\"%1\"")
+                   .arg(QStringLiteral("Neue Insel erstellen")));
     return false;
   }
-  showStatus("Not taken: " + info.fileName() + " is not an island file (*.isd)");
+  showStatus(tr("Not taken: %1 is not an island file (*.isd)").arg(info.fileName()));
   return false;
 }
 

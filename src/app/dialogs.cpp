@@ -1,5 +1,6 @@
 #include "app/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -38,8 +39,10 @@ MainDialogs MainDialogs::standard() {
   };
   d.askAboutProblems = [](QWidget* parent, const QString& title, const QString& question) {
     QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::NoButton, parent);
-    QPushButton* save = box.addButton("Save anyway", QMessageBox::AcceptRole);
-    QPushButton* show = box.addButton("Show problems", QMessageBox::ActionRole);
+    QPushButton* save = box.addButton(QCoreApplication::translate("MainDialogs", "Save anyway"),
+                                      QMessageBox::AcceptRole);
+    QPushButton* show = box.addButton(QCoreApplication::translate("MainDialogs", "Show problems"),
+                                      QMessageBox::ActionRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(show);
     box.setEscapeButton(cancel);

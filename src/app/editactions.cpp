@@ -10,18 +10,18 @@
 
 EditActions::EditActions(IslandDocument& doc, FileCommands& commands, TForm1& form)
     : doc_(doc), commands_(commands), form_(form) {
-  save_ = make("actionSave", "&Save");
+  save_ = make("actionSave", tr("&Save"));
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save_, &QAction::triggered, this, [this] { commands_.save(); });
-  saveAs_ = make("actionSaveAs", "Save &As...");
+  saveAs_ = make("actionSaveAs", tr("Save &As..."));
   saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(saveAs_, &QAction::triggered, this, [this] { commands_.saveAs(); });
 
   QUndoStack& stack = doc_.undoStack();
-  undo_ = stack.createUndoAction(this, "&Undo");
+  undo_ = stack.createUndoAction(this, tr("&Undo"));
   undo_->setObjectName("actionUndo");
   undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redo_ = stack.createRedoAction(this, "&Redo");
+  redo_ = stack.createRedoAction(this, tr("&Redo"));
   redo_->setObjectName("actionRedo");
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -30,21 +30,21 @@ EditActions::EditActions(IslandDocument& doc, FileCommands& commands, TForm1& fo
 
   separator_ = new QAction(this);
   separator_->setSeparator(true);
-  insert_ = make("actionInsert", "&Insert");
+  insert_ = make("actionInsert", tr("&Insert"));
   insert_->setShortcut(QKeySequence(Qt::Key_Insert));
-  insert_->setToolTip("A point after the current one of a line or polygon, else a new element");
+  insert_->setToolTip(tr("A point after the current one of a line or polygon, else a new element"));
   connect(insert_, &QAction::triggered, this, [this] { form_.insertAtCurrentRow(); });
-  insertElement_ = make("actionInsertElement", "Insert &element");
+  insertElement_ = make("actionInsertElement", tr("Insert &element"));
   insertElement_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
   connect(insertElement_, &QAction::triggered, this, [this] { form_.insertElement(); });
-  duplicate_ = make("actionDuplicateElement", "D&uplicate element");
+  duplicate_ = make("actionDuplicateElement", tr("D&uplicate element"));
   duplicate_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(duplicate_, &QAction::triggered, this, [this] { form_.duplicateElement(); });
-  delete_ = make("actionDelete", "&Delete");
+  delete_ = make("actionDelete", tr("&Delete"));
   delete_->setShortcut(QKeySequence(QKeySequence::Delete));
-  delete_->setToolTip("The current point of a line or polygon, else the current element");
+  delete_->setToolTip(tr("The current point of a line or polygon, else the current element"));
   connect(delete_, &QAction::triggered, this, [this] { form_.deleteAtCurrentRow(); });
-  deleteElement_ = make("actionDeleteElement", "Delete &element");
+  deleteElement_ = make("actionDeleteElement", tr("Delete &element"));
   deleteElement_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
   connect(deleteElement_, &QAction::triggered, this, [this] { form_.deleteElement(); });
   // The element keys act on the table that has the keyboard focus (each table view carries the

@@ -44,7 +44,7 @@ bool FileCommands::guarded(const QString& title, const std::function<void()>& f)
   } catch (const std::exception& e) {
     error = QString::fromUtf8(isd::displayText(e.what()));
   } catch (...) {
-    error = "Unknown error";
+    error = tr("Unknown error");
   }
   dialogs_.message(&window_, title, error);
   return false;
@@ -94,7 +94,8 @@ void FileCommands::warnIfNotIntact() {
   if (check.intact()) return;
   const QString warning = QString::fromStdString(check.warning());
   log(warning);
-  dialogs_.message(&window_, "Insel laden", warning + ".\n\nThe tables show what could be read.");
+  dialogs_.message(&window_, "Insel laden",
+                   tr("%1.\n\nThe tables show what could be read.").arg(warning));
 }
 
 void FileCommands::startTemplate() {
@@ -124,8 +125,8 @@ void FileCommands::writeTestIsland() {
   if (d.IWidth == 0) return;  // nothing loaded or started
   if (d.IWidth < 1 || d.IHeight < 1) {
     dialogs_.message(&window_, "Test Insel schreiben",
-                     QString("The island has no valid width and height (%1 x %2); it is not "
-                             "written.")
+                     tr("The island has no valid width and height (%1 x %2); it is not "
+                        "written.")
                          .arg(d.IWidth)
                          .arg(d.IHeight));
     return;
@@ -168,7 +169,7 @@ void FileCommands::exportTable(int grid) {
 
 void FileCommands::exportAll() {
   if (doc_.busy() || !dialogs_.chooseFolder) return;
-  const QString title = "Export all tables";
+  const QString title = tr("Export all tables");
   const QString folder = dialogs_.chooseFolder(&window_, SPath_);
   if (folder.isEmpty()) return;
   const QDir dir(folder);
@@ -191,28 +192,27 @@ bool FileCommands::save() {
   if (doc_.busy() || !doc_.hasIsland()) return false;
   // A new island has no file yet.
   if (doc_.fileName().isEmpty()) return saveAs();
-  if (!mayWriteWithErrors("Save")) return false;
-  return saveIslandTo("Save", doc_.fileName());
+  if (!mayWriteWithErrors(tr("Save"))) return false;
+  return saveIslandTo(QT_TR_NOOP("Save"), doc_.fileName());
 }
 
 bool FileCommands::saveAs() {
   if (doc_.busy() || !doc_.hasIsland()) return false;
-  if (!mayWriteWithErrors("Save As")) return false;
+  if (!mayWriteWithErrors(tr("Save As"))) return false;
   const QString suggested = suggestedSaveName();
   const QString name = dialogs_.saveFile(&window_, QFileInfo(suggested).path() + "/", kIslandFilter,
                                          QFileInfo(suggested).fileName());
   if (name.isEmpty()) return false;
-  return saveIslandTo("Save As", name);
+  return saveIslandTo(QT_TR_NOOP("Save As"), name);
 }
 
 bool FileCommands::mayWriteWithErrors(const QString& title) {
   if (problems_->errors() == 0) return true;
   const QString name =
-      doc_.fileName().isEmpty() ? QString("the new island") : QFileInfo(doc_.fileName()).fileName();
+      doc_.fileName().isEmpty() ? tr("the new island") : QFileInfo(doc_.fileName()).fileName();
   const QString question =
-      QString(
-          "The island check finds %1 in %2: the written file would be inconsistent, and "
-          "the game may not load it.\n\nSave it anyway?")
+      tr("The island check finds %1 in %2: the written file would be inconsistent, and the game "
+         "may not load it.\n\nSave it anyway?")
           .arg(problems_->summary(), name);
   const ProblemsChoice choice = dialogs_.askAboutProblems
                                     ? dialogs_.askAboutProblems(&window_, title, question)
@@ -236,28 +236,30 @@ QString FileCommands::suggestedSaveName() const {
   return QDir(SPath_).filePath((picture.isEmpty() ? QString("Neue Insel") : picture) + ".isd");
 }
 
-bool FileCommands::saveIslandTo(const QString& title, const QString& path) {
+bool FileCommands::saveIslandTo(const char* title, const QString& path) {
+  // The log keeps the command's English name; the windows show it translated.
+  const QString shown = tr(title);
   const IslandDocument::SaveResult result = doc_.save(path);
   if (!result) {
-    log(title + ": " + result.failure);
-    emit statusMessage(title + " failed: " + result.failure);
-    dialogs_.message(&window_, title, result.failure);
+    log(QString::fromLatin1(title) + ": " + result.failure);
+    emit statusMessage(tr("%1 failed: %2").arg(shown, result.failure));
+    dialogs_.message(&window_, shown, result.failure);
     return false;
   }
   SPath_ = folderOf(path);
   log("Saved " + path + "   " + QString::number(result.bytes) + " bytes");
-  emit fileSaved(title, path);
+  emit fileSaved(shown, path);
   return true;
 }
 
 bool FileCommands::maybeSaveChanges() {
   if (!doc_.isModified()) return true;
   const QString name =
-      doc_.fileName().isEmpty() ? QString("The new island") : QFileInfo(doc_.fileName()).fileName();
+      doc_.fileName().isEmpty() ? tr("The new island") : QFileInfo(doc_.fileName()).fileName();
   const UnsavedChoice choice =
-      dialogs_.askToSave
-          ? dialogs_.askToSave(&window_, "Strukturen", name + " has unsaved changes.\n\nSave them?")
-          : UnsavedChoice::Cancel;
+      dialogs_.askToSave ? dialogs_.askToSave(&window_, "Strukturen",
+                                              tr("%1 has unsaved changes.\n\nSave them?").arg(name))
+                         : UnsavedChoice::Cancel;
   switch (choice) {
     case UnsavedChoice::Save:
       return save();

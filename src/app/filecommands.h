@@ -92,8 +92,9 @@ class FileCommands : public QObject {
   bool guarded(const QString& title, const std::function<void()>& f);
   // Saves through the one atomic save; a failure is shown in a message titled `title`.
   bool saveBytes(const QString& title, const QString& path, std::string_view bytes);
-  // Saves the island under `path` (Save and Save As).
-  bool saveIslandTo(const QString& title, const QString& path);
+  // Saves the island under `path` (Save and Save As); `title` is the command's untranslated
+  // name (QT_TR_NOOP).
+  bool saveIslandTo(const char* title, const QString& path);
   // When the island check finds errors, asks whether to save all the same; true to go on.
   bool mayWriteWithErrors(const QString& title);
   // The folder and name the "Save As" dialog offers.

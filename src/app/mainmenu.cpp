@@ -61,43 +61,43 @@ QAction* MainMenu::action(const QString& name) const {
 }
 
 void MainMenu::buildFileMenu() {
-  file_ = bar_->addMenu("&File");
+  file_ = bar_->addMenu(tr("&File"));
   file_->setObjectName("FileMenu");
-  QAction* open = addItem(file_, "actionOpen", "&Open...", [this] { form_.commands().open(); });
+  QAction* open = addItem(file_, "actionOpen", tr("&Open..."), [this] { form_.commands().open(); });
   open->setShortcut(QKeySequence::Open);
-  recent_ = file_->addMenu("Open &Recent");
+  recent_ = file_->addMenu(tr("Open &Recent"));
   recent_->setObjectName("RecentMenu");
   // Save and Save As of the document come here.
   documentPlace_ = file_->addSeparator();
-  addItem(file_, "actionNewIsland", "&New island from picture...",
+  addItem(file_, "actionNewIsland", tr("&New island from picture..."),
           [this] { form_.commands().startTemplate(); });
   addItem(file_, "actionWrite", "Test Insel schreiben",
           [this] { form_.commands().writeTestIsland(); });
   file_->addSeparator();
-  addItem(file_, "actionExportTable", "&Export table...", [this] {
+  addItem(file_, "actionExportTable", tr("&Export table..."), [this] {
     const int grid = tableOnCurrentPage();
     if (grid >= isd::kFirstGrid) form_.commands().exportTable(grid);
   });
-  addItem(file_, "actionExportAll", "Export &all tables...",
+  addItem(file_, "actionExportAll", tr("Export &all tables..."),
           [this] { form_.commands().exportAll(); });
   // The map window's own item, not a copy of it.
   file_->addAction(windows_.DisplayForm().saveMapPictureAction());
   file_->addSeparator();
-  QAction* quit = addItem(file_, "actionQuit", "&Quit", [this] { form_.close(); });
+  QAction* quit = addItem(file_, "actionQuit", tr("&Quit"), [this] { form_.close(); });
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   quit->setMenuRole(QAction::QuitRole);
   for (QAction* a : {open, quit}) a->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MainMenu::buildEditMenu() {
-  edit_ = bar_->addMenu("&Edit");
+  edit_ = bar_->addMenu(tr("&Edit"));
   edit_->setObjectName("EditMenu");
   // Empty until the document's commands arrive.
   edit_->menuAction()->setVisible(false);
 }
 
 void MainMenu::buildViewMenu() {
-  QMenu* view = bar_->addMenu("&View");
+  QMenu* view = bar_->addMenu(tr("&View"));
   view->setObjectName("ViewMenu");
   auto raise = [](QWidget* w) {
     w->show();
@@ -109,21 +109,22 @@ void MainMenu::buildViewMenu() {
     const char* text;
     QWidget* window;
   };
-  const Item items[] = {{"actionShowMain", "Ma&in window", &form_},
-                        {"actionShowMap", "&Map", &windows_.DisplayForm()},
-                        {"actionShowPalette", "Layer &palette", &windows_.DrawSelection()},
-                        {"actionShowTextures", "&Texture viewer", &windows_.TextureForm()},
-                        {"actionShowZoom", "&Zoom window", &windows_.ZoomForm()},
-                        {"actionShowData", "&Data entry", &windows_.ElementForm()}};
+  const Item items[] = {
+      {"actionShowMain", QT_TR_NOOP("Ma&in window"), &form_},
+      {"actionShowMap", QT_TR_NOOP("&Map"), &windows_.DisplayForm()},
+      {"actionShowPalette", QT_TR_NOOP("Layer &palette"), &windows_.DrawSelection()},
+      {"actionShowTextures", QT_TR_NOOP("&Texture viewer"), &windows_.TextureForm()},
+      {"actionShowZoom", QT_TR_NOOP("&Zoom window"), &windows_.ZoomForm()},
+      {"actionShowData", QT_TR_NOOP("&Data entry"), &windows_.ElementForm()}};
   // The window switches work from every window: Ctrl+0 for the main window, Ctrl+1 to Ctrl+5
   // for the others in the menu's order.
   int key = Qt::Key_0;
   for (const Item& item : items) {
-    QAction* a = addItem(view, item.name, item.text, [raise, w = item.window] { raise(w); });
+    QAction* a = addItem(view, item.name, tr(item.text), [raise, w = item.window] { raise(w); });
     a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key++)));
     a->setShortcutContext(Qt::ApplicationShortcut);
   }
-  QAction* editor = addItem(view, "actionEditorPage", "&Editor page", [this, raise] {
+  QAction* editor = addItem(view, "actionEditorPage", tr("&Editor page"), [this, raise] {
     raise(&form_);
     form_.showEditorPage();
   });
@@ -131,7 +132,7 @@ void MainMenu::buildViewMenu() {
   editor->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   editor->setShortcutContext(Qt::ApplicationShortcut);
   view->addSeparator();
-  addItem(view, "actionResetLayout", "&Reset window layout",
+  addItem(view, "actionResetLayout", tr("&Reset window layout"),
           [this] { desktop_.resetWindowLayout(); });
   buildLanguageMenu(view);
 }
@@ -156,10 +157,11 @@ void MainMenu::buildLanguageMenu(QMenu* view) {
 }
 
 void MainMenu::buildHelpMenu() {
-  QMenu* help = bar_->addMenu("&Help");
+  QMenu* help = bar_->addMenu(tr("&Help"));
   help->setObjectName("HelpMenu");
-  addItem(help, "actionEditorHelp", "&Editor help of a structure...", [this] { showEditorHelp(); });
-  addItem(help, "actionAbout", "&About", [this] { showAbout(); });
+  addItem(help, "actionEditorHelp", tr("&Editor help of a structure..."),
+          [this] { showEditorHelp(); });
+  addItem(help, "actionAbout", tr("&About"), [this] { showAbout(); });
 }
 
 void MainMenu::insertDocumentActions(const QList<QAction*>& fileActions,
@@ -211,8 +213,8 @@ int MainMenu::structureForHelp() {
   QStringList captions;
   for (int k = isd::BuildBlockerStructure; k < isd::kStructureCount; ++k)
     captions << QString::fromLatin1(isd::structureInfo(k).choiceCaption);
-  const int chosen =
-      desktop_.dialogs().chooseItem(&form_, "Editor help", "Which structure's help?", captions);
+  const int chosen = desktop_.dialogs().chooseItem(&form_, tr("Editor help"),
+                                                   tr("Which structure's help?"), captions);
   return chosen < 0 ? isd::NoStructure : isd::BuildBlockerStructure + chosen;
 }
 
@@ -222,13 +224,13 @@ void MainMenu::showEditorHelp() {
   const isd::EditorHelpBlock block = doc_.island().refs.helpBlock(k);
   QString text;
   for (const std::string& line : block.description) text += displayString(line) + "\n";
-  if (text.isEmpty()) text = "The editor help has no text for this structure.";
+  if (text.isEmpty()) text = tr("The editor help has no text for this structure.");
   desktop_.dialogs().message(&form_, QString::fromLatin1(isd::structureInfo(k).choiceCaption),
                              text.trimmed());
 }
 
 void MainMenu::showAbout() {
-  desktop_.dialogs().message(&form_, "About",
-                             QString("Strukturen %1\n\nEditor for Tidemark island files (*.isd).")
+  desktop_.dialogs().message(&form_, tr("About"),
+                             tr("Strukturen %1\n\nEditor for Tidemark island files (*.isd).")
                                  .arg(QString::fromLatin1(isd::programVersion())));
 }

@@ -591,7 +591,7 @@ bool TForm1::guarded(const QString& title, const std::function<void()>& f) {
   } catch (const std::exception& e) {
     error = QString::fromUtf8(isd::displayText(e.what()));
   } catch (...) {
-    error = "Unknown error";
+    error = tr("Unknown error");
   }
   dialogs_.message(this, title, error);
   return false;

@@ -133,9 +133,9 @@ class TForm1 : public QWidget {
   // the current page (-2 for none), and its current row (0 for none).
   int elementTable() const;
   int currentRow(int grid) const;
-  // The table and current row an element command acts on; row 0 (said in the status bar) when
-  // the table has no current row.
-  std::pair<int, int> chosenElement(const QString& doing);
+  // The table and current row an element command acts on; row 0 (and `noRowMessage` in the
+  // status bar) when the table has no current row.
+  std::pair<int, int> chosenElement(const QString& noRowMessage);
   // Fills "Dateneingabe" with a clicked row of the editor list or of the chosen structure's
   // table (through the session).
   void showInDataEntry(int grid, int dataRow);

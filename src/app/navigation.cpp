@@ -26,48 +26,49 @@ Navigation::Navigation(IslandDocument& doc, EditingSession& session, TForm1& for
                        const QString& programFolder, QAction* editorHelp)
     : form_(form) {
   // The windows of the program by the names the keyboard list gives them.
-  const std::pair<QWidget*, const char*> names[] = {{&form, "Main window"},
-                                                    {&windows.DisplayForm(), "Map"},
-                                                    {&windows.ZoomForm(), "Zoom window"},
-                                                    {&windows.DrawSelection(), "Layer palette"},
-                                                    {&windows.TextureForm(), "Texture viewer"},
-                                                    {&windows.ElementForm(), "Dateneingabe"}};
-  for (const auto& [window, name] : names) window->setProperty("helpName", QString(name));
+  const std::pair<QWidget*, QString> names[] = {{&form, tr("Main window")},
+                                                {&windows.DisplayForm(), tr("Map")},
+                                                {&windows.ZoomForm(), tr("Zoom window")},
+                                                {&windows.DrawSelection(), tr("Layer palette")},
+                                                {&windows.TextureForm(), tr("Texture viewer")},
+                                                {&windows.ElementForm(), "Dateneingabe"}};
+  for (const auto& [window, name] : names) window->setProperty("helpName", name);
 
   find_ = new FindWindow(doc, session, &form);
   goTo_ = new GoToDialog(doc, session, &form);
   keys_ = new KeyboardHelpWindow(&form);
   guide_ = new GuideWindow(GuideWindow::guideFolders(programFolder, language::current()), &form);
 
-  findAction_ = make("actionFind", "&Find...", QKeySequence::Find, [this] { find_->open(); });
-  findNext_ =
-      make("actionFindNext", "Find &next", QKeySequence(Qt::Key_F3), [this] { find_->showNext(); });
-  findPrevious_ = make("actionFindPrevious", "Find pre&vious", QKeySequence(Qt::SHIFT | Qt::Key_F3),
-                       [this] { find_->showPrevious(); });
-  goToAction_ = make("actionGoTo", "&Go to position...", QKeySequence(Qt::CTRL | Qt::Key_G),
+  findAction_ = make("actionFind", tr("&Find..."), QKeySequence::Find, [this] { find_->open(); });
+  findNext_ = make("actionFindNext", tr("Find &next"), QKeySequence(Qt::Key_F3),
+                   [this] { find_->showNext(); });
+  findPrevious_ = make("actionFindPrevious", tr("Find pre&vious"),
+                       QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { find_->showPrevious(); });
+  goToAction_ = make("actionGoTo", tr("&Go to position..."), QKeySequence(Qt::CTRL | Qt::Key_G),
                      [this] { goTo_->open(); });
-  keysAction_ = make("actionKeyboardHelp", "&Keyboard and mouse", QKeySequence(Qt::Key_F1),
+  keysAction_ = make("actionKeyboardHelp", tr("&Keyboard and mouse"), QKeySequence(Qt::Key_F1),
                      [this] { keys_->open(); });
-  guideAction_ = make("actionUserGuide", "&User guide", QKeySequence(), [this] { guide_->open(); });
+  guideAction_ =
+      make("actionUserGuide", tr("&User guide"), QKeySequence(), [this] { guide_->open(); });
   addHelpMenus(windows, editorHelp);
   describeClickPanels();
 }
 
 // The main window's panels that act on a click show only a value: they say what a click does.
 void Navigation::describeClickPanels() {
-  const std::pair<const char*, const char*> tips[] = {
-      {"NamePanel", "The island's file; a click writes its name into the log"},
+  const std::pair<const char*, QString> tips[] = {
+      {"NamePanel", tr("The island's file; a click writes its name into the log")},
       {"KlimaPanel",
-       "The climate (Okzident or Orient); a click changes it, of the island loaded or of the "
-       "new one"},
-      {"BitmapPanel", "The picture of the new island; a click changes the climate too"}};
+       tr("The climate (%1 or %2); a click changes it, of the island loaded or of the new one")
+           .arg(QStringLiteral("Okzident"), QStringLiteral("Orient"))},
+      {"BitmapPanel", tr("The picture of the new island; a click changes the climate too")}};
   for (const auto& [name, tip] : tips)
     if (auto* panel = form_.findChild<QWidget*>(name)) panel->setToolTip(tip);
   for (int k = 0; k < isd::TextureUsage::kPanels; ++k)
     if (auto* panel = form_.findChild<QWidget*>(QString("TexPanel%1").arg(k)))
-      panel->setToolTip(QStringLiteral(
-          "A texture the island uses; with \"Show texture alphas\" on, a click shows where it "
-          "lies on the map"));
+      panel->setToolTip(tr("A texture the island uses; with \"%1\" on, a click shows where it "
+                           "lies on the map")
+                            .arg(QStringLiteral("Show texture alphas")));
 }
 
 Navigation::~Navigation() = default;
@@ -96,7 +97,7 @@ QList<QAction*> Navigation::helpActions() const {
 
 void Navigation::addHelpMenus(Windows& windows, QAction* editorHelp) {
   auto helpMenu = [&](QWidget* parent, const char* name) {
-    auto* menu = new QMenu(QStringLiteral("&Help"), parent);
+    auto* menu = new QMenu(tr("&Help"), parent);
     menu->setObjectName(name);
     menu->addActions(helpActions());
     if (editorHelp) menu->addAction(editorHelp);

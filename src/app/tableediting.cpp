@@ -77,7 +77,7 @@ void TForm1::insertAtCurrentRow() {
 }
 
 void TForm1::deleteAtCurrentRow() {
-  const auto [grid, row] = chosenElement("delete");
+  const auto [grid, row] = chosenElement(tr("Choose a row of the element to delete"));
   if (row <= 0) return;
   if (doc_.isPointRow(grid, row))
     doc_.deletePoint(grid, row);
@@ -85,21 +85,21 @@ void TForm1::deleteAtCurrentRow() {
     doc_.deleteElement(grid, row);
 }
 
-std::pair<int, int> TForm1::chosenElement(const QString& doing) {
+std::pair<int, int> TForm1::chosenElement(const QString& noRowMessage) {
   const int grid = elementTable();
   if (grid < isd::kFirstGrid) return {-2, 0};
   const int row = currentRow(grid);
-  if (row == 0) emit statusMessage("Choose a row of the element to " + doing);
+  if (row == 0) emit statusMessage(noRowMessage);
   return {grid, row};
 }
 
 void TForm1::duplicateElement() {
-  const auto [grid, row] = chosenElement("duplicate");
+  const auto [grid, row] = chosenElement(tr("Choose a row of the element to duplicate"));
   if (row > 0) goToRow(grid, doc_.duplicateElement(grid, row));
 }
 
 void TForm1::deleteElement() {
-  const auto [grid, row] = chosenElement("delete");
+  const auto [grid, row] = chosenElement(tr("Choose a row of the element to delete"));
   if (row > 0) doc_.deleteElement(grid, row);
 }
 

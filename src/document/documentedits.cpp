@@ -251,8 +251,7 @@ bool IslandDocument::setCell(int grid, int row, int col, const QString& text) {
   if (grid == isd::TempGrid) {
     std::tie(table, column) = editorCellSource(col);
     if (table < 0) {
-      emit editRefused(
-          QString("Column %1 of the editor list has no place in a section table").arg(col));
+      emit editRefused(tr("Column %1 of the editor list has no place in a section table").arg(col));
       return false;
     }
   }
@@ -268,7 +267,7 @@ bool IslandDocument::setCell(int grid, int row, int col, const QString& text) {
 void IslandDocument::warnAboutPosition(int table, int row) {
   for (const isd::Finding& f : isd::checkRows(isl_, table, row, row))
     if (f.code == "outside-island") {
-      emit editWarned(QString("Taken, but %1 row %2: %3")
+      emit editWarned(tr("Taken, but %1 row %2: %3")
                           .arg(QString::fromLatin1(isd::gridInfo(table).pageCaption))
                           .arg(row)
                           .arg(QString::fromStdString(f.message)));
@@ -283,8 +282,7 @@ bool IslandDocument::setEditorCells(int row, const std::vector<std::pair<int, QS
   for (const auto& [col, text] : cells) {
     const auto [source, column] = editorCellSource(col);
     if (source < 0) {
-      emit editRefused(
-          QString("Column %1 of the editor list has no place in a section table").arg(col));
+      emit editRefused(tr("Column %1 of the editor list has no place in a section table").arg(col));
       return false;
     }
     const std::string_view now = isl_.grids.GetFromGrid(table, column, row);
@@ -389,7 +387,7 @@ int IslandDocument::addElementWithValues(const isd::MapPoint& at,
       isd::revertChange(isl, change);
       throw;
     }
-    change.name = "Add element";
+    change.name = tr("Add element").toStdString();
     return change;
   });
   return added ? row : 0;
@@ -406,7 +404,7 @@ QString IslandDocument::whyNotEditable(int grid, int row, int col) const {
   if (grid == isd::TempGrid) {
     std::tie(table, column) = editorCellSource(col);
     if (table < 0)
-      return QString("Column %1 of the editor list has no place in a section table").arg(col);
+      return tr("Column %1 of the editor list has no place in a section table").arg(col);
   }
   return QString::fromStdString(isd::displayText(isd::whyNotEditable(isl_, table, row, column)));
 }

@@ -26,11 +26,13 @@ IslandProblems::~IslandProblems() = default;
 QString IslandProblems::summary() const {
   if (!checked_) return QString();
   const int w = warnings();
-  return QString("%1 %2, %3 %4")
-      .arg(errors_)
-      .arg(errors_ == 1 ? "error" : "errors")
-      .arg(w)
-      .arg(w == 1 ? "warning" : "warnings");
+  // The English forms chosen here keep "1 error" right without a translation; each source text
+  // has the translation's own plural forms.
+  const QString errorCount =
+      errors_ == 1 ? tr("%n error", nullptr, errors_) : tr("%n errors", nullptr, errors_);
+  const QString warningCount =
+      w == 1 ? tr("%n warning", nullptr, w) : tr("%n warnings", nullptr, w);
+  return tr("%1, %2", "error count, warning count").arg(errorCount, warningCount);
 }
 
 void IslandProblems::clear() {

@@ -86,8 +86,8 @@ Qt::ItemFlags SectionTableModel::flags(const QModelIndex& index) const {
 
 QString SectionTableModel::whyNotEditable(const QModelIndex& index) const {
   // The HID list and the texture view are derived as a whole; an island being loaded waits.
-  if (grid_ == isd::HIDGrid) return "The HID list follows the objects, snap partners and names";
-  if (doc_.busy() || !doc_.hasIsland()) return "No island to edit";
+  if (grid_ == isd::HIDGrid) return tr("The HID list follows the objects, snap partners and names");
+  if (doc_.busy() || !doc_.hasIsland()) return tr("No island to edit");
   return doc_.whyNotEditable(grid_, index.row() + 1, index.column());
 }
 
