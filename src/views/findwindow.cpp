@@ -71,12 +71,7 @@ FindWindow::FindWindow(IslandDocument& doc, EditingSession& session, QWidget* pa
 }
 
 void FindWindow::open() {
-  // The first time over the middle of the window it belongs to; always whole on the screen.
-  if (!placed_ && parentWidget()) {
-    move(parentWidget()->frameGeometry().center() - rect().center());
-    placed_ = true;
-  }
-  keepOnScreen(*this);
+  placeBeforeShowing(*this);
   show();
   raise();
   activateWindow();

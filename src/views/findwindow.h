@@ -64,7 +64,6 @@ class FindWindow : public QWidget {
   isd::FindResult result_;
   QString searched_;  // the text the results are of
   bool stale_ = true;
-  bool placed_ = false;
   int shown_ = -1;  // the result shown last, -1 for none of these results  // the island changed
                     // since, or nothing was searched yet
 };

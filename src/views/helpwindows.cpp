@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "views/screenfit.h"
+
 namespace {
 
 // The name under which the keys that work in every window are listed.
@@ -226,6 +228,7 @@ QString KeyboardHelpWindow::html() {
 
 void KeyboardHelpWindow::open() {
   browser_->setHtml(html());
+  placeBeforeShowing(*this);
   show();
   raise();
   activateWindow();
@@ -280,6 +283,7 @@ void GuideWindow::open() {
                                                })));
   else
     browser_->setSource(QUrl::fromLocalFile(index));
+  placeBeforeShowing(*this);
   show();
   raise();
   activateWindow();

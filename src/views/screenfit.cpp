@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -39,4 +40,14 @@ void keepOnScreen(QWidget& window) {
   const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
   const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
   if (QPoint(x, y) != frame.topLeft()) window.move(x, y);
+}
+
+void placeBeforeShowing(QWidget& window) {
+  static const char* const kPlaced = "placedOverOwner";
+  if (!window.property(kPlaced).toBool() && window.parentWidget()) {
+    const QWidget* owner = window.parentWidget()->window();
+    window.move(owner->frameGeometry().center() - window.rect().center());
+    window.setProperty(kPlaced, true);
+  }
+  keepOnScreen(window);
 }

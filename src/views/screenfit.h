@@ -17,3 +17,7 @@ int squareThatFits(const QWidget& window, int bar);
 // Moves a top-level window so that its frame lies inside the available area of its screen, as
 // far as its size allows (its top-left corner stays on the screen).
 void keepOnScreen(QWidget& window);
+
+// Before a tool window shows: the first time over the middle of the window it belongs to, every
+// time whole on the screen (where the window manager would have put it partly off it).
+void placeBeforeShowing(QWidget& window);

@@ -201,13 +201,19 @@ TEST_F(NavigationTest, FindFollowsTheIslandAndSaysWhenNothingIsFound) {
   EXPECT_EQ(find().result().hits[0].match, isd::FindMatch::Name);
 }
 
-TEST_F(NavigationTest, FindOpensWholeOnTheScreenOverAMainWindowInTheCorner) {
+TEST_F(NavigationTest, FindAndTheHelpWindowsOpenWholeOnTheScreenOverAMainWindowInTheCorner) {
   const QRect screen = form->screen()->availableGeometry();
   form->move(screen.bottomRight() - form->frameGeometry().bottomRight() + form->pos());
   QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
-  ASSERT_TRUE(find().isVisible());
-  EXPECT_TRUE(screen.contains(find().frameGeometry())) << find().frameGeometry().bottom();
-  EXPECT_TRUE(form->frameGeometry().intersects(find().frameGeometry()));
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  navigation().guide().open();
+  for (QWidget* window : std::initializer_list<QWidget*>{&find(), &navigation().keyboardHelp(),
+                                                         &navigation().guide()}) {
+    ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->objectName().toStdString();
+    EXPECT_TRUE(form->frameGeometry().intersects(window->frameGeometry()))
+        << window->objectName().toStdString();
+  }
 }
 
 // ---- Go to
