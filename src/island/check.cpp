@@ -15,6 +15,7 @@
 #include "island/editrules.h"
 #include "island/elements.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 #include "island/positions.h"
 #include "island/structures.h"
@@ -102,8 +103,7 @@ std::string joined(const std::vector<int64_t>& values) {
 
 // Where an object stands in its table, for messages: "NatureGrid row 3 (HID 5001)".
 std::string objectPlace(int table, int row, int64_t hid) {
-  return findingPartName(table) + " row " + std::to_string(row) + " (HID " + std::to_string(hid) +
-         ")";
+  return message(ISD_TRANSLATABLE("isd", "%1 row %2 (HID %3)"), findingPartName(table), row, hid);
 }
 
 struct ObjectRef {
@@ -267,13 +267,18 @@ class Checker {
       case BuildBlockGrid:
       case DesertGrid:
       case LakeGrid:
-        pointCount(table, 3, kPolygonCorners, "corner", "a polygon");
+        pointCount(
+            table, 3, kPolygonCorners,
+            ISD_TRANSLATABLE("isd", "element %1 has %2 corner; a polygon needs at least %3"),
+            ISD_TRANSLATABLE("isd", "element %1 has %2 corners; a polygon needs at least %3"));
         break;
       case SurfLinesGrid:
       case CoastBuildGrid:
       case SandGrid:
       case TerrainGrid:
-        pointCount(table, 2, kLinePoints, "point", "a line");
+        pointCount(table, 2, kLinePoints,
+                   ISD_TRANSLATABLE("isd", "element %1 has %2 point; a line needs at least %3"),
+                   ISD_TRANSLATABLE("isd", "element %1 has %2 points; a line needs at least %3"));
         break;
       case RiverGrid:
         riverCourses();
@@ -289,10 +294,12 @@ class Checker {
         samePlace(table);
         break;
       case SnapGrid:
-        unknownKeys(table, "snap partner");
+        unknownKeys(table, ISD_TRANSLATABLE(
+                               "isd", "the snap partner is for HID %1, which is no object's HID"));
         break;
       case NamesGrid:
-        unknownKeys(table, "name");
+        unknownKeys(table,
+                    ISD_TRANSLATABLE("isd", "the name is for HID %1, which is no object's HID"));
         break;
       case OGroupGrid:
         unknownMembers();
@@ -370,14 +377,17 @@ class Checker {
         break;
       case StreetGrid:
         listCount(StreetGrid, row, StreetCol::Neighbours, StreetCol::NeighbourCount, kStreetCount,
-                  "the neighbour count", "neighbours", out);
+                  ISD_TRANSLATABLE(
+                      "isd", "the neighbour count %1 disagrees with the %2 neighbours listed"),
+                  out);
         break;
       case NamesGrid:
         emptyObjectName(row, out);
         break;
       case OGroupGrid:
         listCount(OGroupGrid, row, GroupCol::HIDs, GroupCol::Count, kGroupCount,
-                  "the group's count", "HIDs", out);
+                  ISD_TRANSLATABLE("isd", "the group's count %1 disagrees with the %2 HIDs listed"),
+                  out);
         break;
       default:
         break;
@@ -396,11 +406,12 @@ class Checker {
         out.push_back({Severity::Warning, -1, kRowLeftOut, std::move(f.why)});
         return;
       }
-      std::string message = "column " + quoted(columnTitle(table, f.column)) + ": " + f.why;
+      std::string text = message(ISD_TRANSLATABLE("isd", "column %1: %2"),
+                                 quoted(columnTitle(table, f.column)), f.why);
       if (f.dropped)
-        out.push_back({Severity::Warning, f.column, kValueDropped, std::move(message)});
+        out.push_back({Severity::Warning, f.column, kValueDropped, std::move(text)});
       else
-        out.push_back({Severity::Error, f.column, kCellValue, std::move(message)});
+        out.push_back({Severity::Error, f.column, kCellValue, std::move(text)});
     });
   }
 
@@ -421,9 +432,10 @@ class Checker {
         continue;  // not a number: a cell-value error
       if (x >= 0 && x <= maxX && y >= 0 && y <= maxY) continue;
       out.push_back({Severity::Warning, x < 0 || x > maxX ? p.x : p.y, kOutsideIsland,
-                     "position x " + tilesText(x) + ", y " + tilesText(y) +
-                         " (tiles) is outside the island (0 to " + std::to_string(d.IWidth) +
-                         ", 0 to " + std::to_string(d.IHeight) + ")"});
+                     message(ISD_TRANSLATABLE("isd",
+                                              "position x %1, y %2 (tiles) is outside the island "
+                                              "(0 to %3, 0 to %4)"),
+                             tilesText(x), tilesText(y), d.IWidth, d.IHeight)});
       return;
     }
   }
@@ -443,27 +455,27 @@ class Checker {
     const auto guid = parseInt32(cell(table, col, row));
     if (!guid || names_(*guid) != std::to_string(*guid)) return;
     out.push_back({Severity::Warning, col, kUnknownGUID,
-                   "GUID " + std::to_string(*guid) + " is not in the GUID list"});
+                   message(ISD_TRANSLATABLE("isd", "GUID %1 is not in the GUID list"), *guid)});
   }
 
   // A count beside a comma list (a street point's neighbours, a group's HIDs) that disagrees
   // with it.
-  void listCount(int table, int row, int listCol, int countCol, const char* code, const char* what,
-                 const char* items, std::vector<RowFinding>& out) {
+  // `disagrees`: a template of the count's text and the number of items listed.
+  void listCount(int table, int row, int listCol, int countCol, const char* code,
+                 Translatable disagrees, std::vector<RowFinding>& out) {
     const auto list = numberList(cell(table, listCol, row));
     if (!list) return;  // not a list of numbers: a cell-value error
     const std::string_view count = cell(table, countCol, row);
     if (count == std::to_string(list->size())) return;
-    out.push_back({Severity::Error, countCol, code,
-                   std::string(what) + " " + quoted(count) + " disagrees with the " +
-                       std::to_string(list->size()) + " " + items + " listed"});
+    out.push_back(
+        {Severity::Error, countCol, code, message(disagrees, quoted(count), list->size())});
   }
 
   void emptyObjectName(int row, std::vector<RowFinding>& out) {
     if (!cell(NamesGrid, NameCol::Name, row).empty()) return;
-    out.push_back(
-        {Severity::Warning, NameCol::Name, kEmptyName,
-         "the name of HID " + std::string(cell(NamesGrid, NameCol::HID, row)) + " is empty"});
+    out.push_back({Severity::Warning, NameCol::Name, kEmptyName,
+                   message(ISD_TRANSLATABLE("isd", "the name of HID %1 is empty"),
+                           cell(NamesGrid, NameCol::HID, row))});
   }
 
   void emptyRecordName(int row, std::vector<RowFinding>& out) {
@@ -471,7 +483,7 @@ class Checker {
         !cell(ConstructGrid, ConstructRecordCol::Name, row).empty())
       return;
     out.push_back({Severity::Warning, ConstructRecordCol::Name, kEmptyName,
-                   "the construction record has no name"});
+                   message(ISD_TRANSLATABLE("isd", "the construction record has no name"))});
   }
 
   // Rows before the first element of a table belong to no element: the writer leaves them out
@@ -482,22 +494,26 @@ class Checker {
     const RowRange lead = index(table).leadingRows();
     if (lead.empty()) return;
     error(table, lead.first, -1, kNoElement,
-          (lead.count() == 1
-               ? "row " + std::to_string(lead.first)
-               : "rows " + std::to_string(lead.first) + " to " + std::to_string(lead.last)) +
-              " belong to no element: the first row of an element (" +
-              quoted(columnTitle(table, 0)) + " filled) must come first");
+          lead.count() == 1
+              ? message(ISD_TRANSLATABLE("isd",
+                                         "row %1 belong to no element: the first row of an element "
+                                         "(%2 filled) must come first"),
+                        lead.first, quoted(columnTitle(table, 0)))
+              : message(ISD_TRANSLATABLE("isd",
+                                         "rows %1 to %2 belong to no element: the first row of an "
+                                         "element (%3 filled) must come first"),
+                        lead.first, lead.last, quoted(columnTitle(table, 0))));
   }
 
-  void pointCount(int table, int least, const char* code, const char* noun, const char* what) {
+  // `one`, `many`: the templates of an element of one row and of several (the element's number,
+  // its rows, the least number of rows).
+  void pointCount(int table, int least, const char* code, Translatable one, Translatable many) {
     const ElementIndex& elements = index(table);
     for (int n = 1; n <= elements.count(); ++n) {
       const RowRange rows = elements.rows(n);
       if (rows.count() >= least) continue;
       error(table, rows.first, -1, code,
-            "element " + std::to_string(n) + " has " + std::to_string(rows.count()) + " " + noun +
-                (rows.count() == 1 ? "" : "s") + "; " + what + " needs at least " +
-                std::to_string(least));
+            message(rows.count() == 1 ? one : many, n, rows.count(), least));
     }
   }
 
@@ -514,8 +530,9 @@ class Checker {
       const int first = rivers.rows(n).first;
       if (riverWithoutCourse(first))
         error(RiverGrid, first, -1, kRiverNoCourse,
-              "river " + quoted(cell(RiverGrid, RiverCol::Setting, first)) +
-                  " has no course point: its first row holds no position");
+              message(ISD_TRANSLATABLE(
+                          "isd", "river %1 has no course point: its first row holds no position"),
+                      quoted(cell(RiverGrid, RiverCol::Setting, first))));
     }
   }
 
@@ -529,11 +546,22 @@ class Checker {
       for (int32_t v : *list)
         if (v < 0 || v >= N) dangling.push_back(v);
       if (dangling.empty()) continue;
-      error(StreetGrid, row, StreetCol::Neighbours, kStreetNeighbour,
-            std::string(dangling.size() == 1 ? "neighbour " : "neighbours ") + joined(dangling) +
-                (dangling.size() == 1 ? " names" : " name") + " no street point" +
-                (N == 1 ? " (there is only point 0)"
-                        : " (the points are numbered 0 to " + std::to_string(N - 1) + ")"));
+      error(
+          StreetGrid, row, StreetCol::Neighbours, kStreetNeighbour,
+          message(dangling.size() == 1
+                      ? (N == 1 ? ISD_TRANSLATABLE("isd",
+                                                   "neighbour %1 names no street point (there is "
+                                                   "only point 0)")
+                                : ISD_TRANSLATABLE("isd",
+                                                   "neighbour %1 names no street point (the points "
+                                                   "are numbered 0 to %2)"))
+                      : (N == 1 ? ISD_TRANSLATABLE("isd",
+                                                   "neighbours %1 name no street point (there is "
+                                                   "only point 0)")
+                                : ISD_TRANSLATABLE("isd",
+                                                   "neighbours %1 name no street point (the points "
+                                                   "are numbered 0 to %2)")),
+                  joined(dangling), N - 1));
     }
   }
 
@@ -546,21 +574,22 @@ class Checker {
       for (int32_t hid : *list)
         if (!isObjectHID(hid)) unknown.push_back(hid);
       if (!unknown.empty())
-        error(OGroupGrid, row, GroupCol::HIDs, kUnknownHID,
-              std::string(unknown.size() == 1 ? "member " : "members ") + joined(unknown) +
-                  (unknown.size() == 1 ? " is" : " are") + " no object's HID");
+        error(
+            OGroupGrid, row, GroupCol::HIDs, kUnknownHID,
+            message(unknown.size() == 1 ? ISD_TRANSLATABLE("isd", "member %1 is no object's HID")
+                                        : ISD_TRANSLATABLE("isd", "members %1 are no object's HID"),
+                    joined(unknown)));
     }
   }
 
   // Snap partners and object names are entries for an object's HID.
-  void unknownKeys(int table, const char* what) {
+  // `refusal`: a template of the HID.
+  void unknownKeys(int table, Translatable refusal) {
     const int N = g_.GetNumLinesInGrid(table);
     for (int row = 1; row <= N; ++row) {
       const auto hid = parseInt64(cell(table, 0, row));
       if (!hid || isObjectHID(*hid)) continue;
-      error(table, row, 0, kUnknownHID,
-            std::string("the ") + what + " is for HID " + std::to_string(*hid) +
-                ", which is no object's HID");
+      error(table, row, 0, kUnknownHID, message(refusal, *hid));
     }
   }
 
@@ -573,8 +602,8 @@ class Checker {
       if (o.table != table || first[k] < 0) continue;
       const ObjectRef& f = all[static_cast<size_t>(first[k])];
       error(table, o.row, hidColumn(table), kDuplicateHID,
-            "HID " + std::to_string(o.hid) + " is also the HID of " +
-                objectPlace(f.table, f.row, f.hid));
+            message(ISD_TRANSLATABLE("isd", "HID %1 is also the HID of %2"), o.hid,
+                    objectPlace(f.table, f.row, f.hid)));
     }
   }
 
@@ -586,10 +615,10 @@ class Checker {
       const ObjectRef& o = all[k];
       if (o.table != table || first[k] < 0) continue;
       const ObjectRef& f = all[static_cast<size_t>(first[k])];
-      warning(table, o.row, -1, kSamePlace,
-              "stands exactly where " + objectPlace(f.table, f.row, f.hid) +
-                  " stands, with the same GUID " +
-                  std::string(cell(table, guidColumn(table), o.row)));
+      warning(
+          table, o.row, -1, kSamePlace,
+          message(ISD_TRANSLATABLE("isd", "stands exactly where %1 stands, with the same GUID %2"),
+                  objectPlace(f.table, f.row, f.hid), cell(table, guidColumn(table), o.row)));
     }
   }
 
@@ -620,8 +649,10 @@ class Checker {
       if (unknown.empty()) continue;
       const int row = static_cast<int>(k) + 1;
       warning(TextureGrid, row, TextureCol::Textures, kUnknownTexture,
-              std::string(unknown.size() == 1 ? "texture " : "textures ") + joined(unknown) +
-                  (unknown.size() == 1 ? " is" : " are") + " not in the texture list");
+              message(unknown.size() == 1
+                          ? ISD_TRANSLATABLE("isd", "texture %1 is not in the texture list")
+                          : ISD_TRANSLATABLE("isd", "textures %1 are not in the texture list"),
+                      joined(unknown)));
     }
   }
 
@@ -631,16 +662,18 @@ class Checker {
     const IslandDataRec& d = isl_.TheIsland;
     if (d.IWidth < 1 || d.IHeight < 1) {
       error(kIslandPart, 0, -1, kIslandSize,
-            "the header's width and height are " + std::to_string(d.IWidth) + " and " +
-                std::to_string(d.IHeight) +
-                "; an island needs at least 1 by 1 tiles to be written");
+            message(ISD_TRANSLATABLE("isd",
+                                     "the header's width and height are %1 and %2; an island needs "
+                                     "at least 1 by 1 tiles to be written"),
+                    d.IWidth, d.IHeight));
       return;
     }
     if (d.IWidth > RasterSide || d.IHeight > RasterSide)
       error(kIslandPart, 0, -1, kIslandSize,
-            "the header says " + std::to_string(d.IWidth) + " by " + std::to_string(d.IHeight) +
-                " tiles, but the rasters hold at most " + std::to_string(RasterSide) + " by " +
-                std::to_string(RasterSide) + ": the tiles beyond are written with height 0");
+            message(ISD_TRANSLATABLE("isd",
+                                     "the header says %1 by %2 tiles, but the rasters hold at most "
+                                     "%3 by %3: the tiles beyond are written with height 0"),
+                    d.IWidth, d.IHeight, RasterSide));
     heightMapSize();
     pathBlockerSize();
     pathBlockerValues();
@@ -658,10 +691,11 @@ class Checker {
     if (L == int64_t{d.IWidth} * d.IHeight * 2) return;
     const int64_t N = roundHalfEven(std::sqrt(static_cast<double>(L / 2)));
     error(kIslandPart, 0, -1, kHeightMapSize,
-          "the height map in the file holds " + std::to_string(L / 2) + " heights (taken as " +
-              std::to_string(N) + " by " + std::to_string(N) + "), the header says " +
-              std::to_string(d.IWidth) + " by " + std::to_string(d.IHeight) +
-              ": it is written with the header's size, cut or filled with 0");
+          message(ISD_TRANSLATABLE("isd",
+                                   "the height map in the file holds %1 heights (taken as %2 by "
+                                   "%2), the header says %3 by %4: it is written with the header's "
+                                   "size, cut or filled with 0"),
+                  L / 2, N, d.IWidth, d.IHeight));
   }
 
   // The path-blocker grid of the loaded file: read and written with the header's width and
@@ -680,9 +714,11 @@ class Checker {
     // Files of the older writer declare width x height / 2, the same for widths divisible by 4.
     if (L == needed || L == int64_t{d.IWidth} * d.IHeight / 2) return;
     error(kIslandPart, 0, -1, kPathBlockerSize,
-          "the path-blocker grid in the file holds " + std::to_string(L) + " bytes, the header's " +
-              std::to_string(d.IWidth) + " by " + std::to_string(d.IHeight) + " tiles need " +
-              std::to_string(needed) + ": it is read and written with the header's size");
+          message(ISD_TRANSLATABLE("isd",
+                                   "the path-blocker grid in the file holds %1 bytes, the header's "
+                                   "%2 by %3 tiles need %4: it is read and written with the "
+                                   "header's size"),
+                  L, d.IWidth, d.IHeight, needed));
   }
 
   void pathBlockerValues() {
@@ -700,10 +736,15 @@ class Checker {
           }
       if (count > 0)
         warning(kIslandPart, 0, -1, kPathBlockerValue,
-                std::string("path-blocker layer ") + name + " has " + std::to_string(count) +
-                    (count == 1 ? " cell" : " cells") +
-                    " above 3, which the file's 2 bits cannot hold (the first at x " +
-                    std::to_string(firstX) + ", y " + std::to_string(firstY) + ")");
+                message(count == 1 ? ISD_TRANSLATABLE("isd",
+                                                      "path-blocker layer %1 has %2 cell above 3, "
+                                                      "which the file's 2 bits cannot hold (the "
+                                                      "first at x %3, y %4)")
+                                   : ISD_TRANSLATABLE("isd",
+                                                      "path-blocker layer %1 has %2 cells above 3, "
+                                                      "which the file's 2 bits cannot hold (the "
+                                                      "first at x %3, y %4)"),
+                        name, count, firstX, firstY));
     }
   }
 
@@ -719,11 +760,11 @@ class Checker {
     const int64_t elements = static_cast<int64_t>(t.elements.size());
     if (t.Width == across && t.Height == down && elements == across * down) return;
     warning(kIslandPart, 0, -1, kTextureChunks,
-            "the texture block has a chunk map of " + std::to_string(t.Width) + " by " +
-                std::to_string(t.Height) + " chunks and " + std::to_string(elements) +
-                " elements; an island of " + std::to_string(d.IWidth) + " by " +
-                std::to_string(d.IHeight) + " tiles has " + std::to_string(across) + " by " +
-                std::to_string(down) + " chunks of 16 tiles");
+            message(ISD_TRANSLATABLE("isd",
+                                     "the texture block has a chunk map of %1 by %2 chunks and %3 "
+                                     "elements; an island of %4 by %5 tiles has %6 by %7 chunks of "
+                                     "16 tiles"),
+                    t.Width, t.Height, elements, d.IWidth, d.IHeight, across, down));
   }
 
   // ---- What several rules share ----

@@ -5,6 +5,7 @@
 
 #include "island/columns.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 #include "island/tablecaption.h"
 
@@ -15,14 +16,16 @@ namespace {
 using Records = std::vector<std::vector<std::string>>;
 
 std::string place(const std::string& fileName, int record, const std::string& column) {
-  std::string s = fileName + ", record " + std::to_string(record);
-  if (!column.empty()) s += ", column \"" + column + "\"";
-  return s;
+  if (column.empty()) return message(ISD_TRANSLATABLE("isd", "%1, record %2"), fileName, record);
+  return message(ISD_TRANSLATABLE("isd", "%1, record %2, column \"%3\""), fileName, record, column);
 }
 
+// `why`: the reason, a whole sentence of its own.
 [[noreturn]] void refuse(const std::string& fileName, int record, const std::string& column,
                          const std::string& why) {
-  throw CsvImportError(place(fileName, record, column) + ": " + why, record, column);
+  throw CsvImportError(
+      message(ISD_TRANSLATABLE("isd", "%1: %2"), place(fileName, record, column), why), record,
+      column);
 }
 
 bool lineEndAt(std::string_view text, size_t i) {
@@ -36,7 +39,8 @@ std::vector<std::string> columnTitles(const StringTable& t) {
 }
 
 std::string titleOf(const std::vector<std::string>& titles, size_t field) {
-  return field < titles.size() ? titles[field] : "field " + std::to_string(field + 1);
+  return field < titles.size() ? titles[field]
+                               : message(ISD_TRANSLATABLE("isd", "field %1"), field + 1);
 }
 
 Records parseWithTitles(std::string_view text, const std::string& fileName,
@@ -54,7 +58,8 @@ Records parseWithTitles(std::string_view text, const std::string& fileName,
       for (++i;; ++i) {
         if (i >= n)
           refuse(fileName, number, titleOf(titles, record.size()),
-                 "a quoted field is not closed before the end of the file");
+                 message(ISD_TRANSLATABLE(
+                     "isd", "a quoted field is not closed before the end of the file")));
         if (text[i] != '"') {
           field += text[i];
           continue;
@@ -69,12 +74,13 @@ Records parseWithTitles(std::string_view text, const std::string& fileName,
       }
       if (i < n && text[i] != ',' && !lineEndAt(text, i))
         refuse(fileName, number, titleOf(titles, record.size()),
-               "characters follow the closing double quote of the field");
+               message(ISD_TRANSLATABLE(
+                   "isd", "characters follow the closing double quote of the field")));
     } else {
       for (; i < n && text[i] != ',' && !lineEndAt(text, i); ++i) {
         if (text[i] == '"')
           refuse(fileName, number, titleOf(titles, record.size()),
-                 "a double quote in a field that is not quoted");
+                 message(ISD_TRANSLATABLE("isd", "a double quote in a field that is not quoted")));
         field += text[i];
       }
     }
@@ -204,9 +210,10 @@ void recoverHiddenCells(const Island& isl, const std::vector<TableRow>& all, siz
     if (!guid)
       refuse(fileName, static_cast<int>(first + k) + 2,
              gridInfo(ConstructGrid).headers[ConstructCol::GUIDName],
-             quotedCellText(name) +
-                 " is no entry of the GUID list, so the type's GUID is not known (the file "
-                 "holds a type's GUID only by its name)");
+             message(ISD_TRANSLATABLE("isd",
+                                      "%1 is no entry of the GUID list, so the type's GUID is not "
+                                      "known (the file holds a type's GUID only by its name)"),
+                     quotedCellText(name)));
     row[ConstructCol::GUID] = *guid;
     row[ConstructCol::PlayerID] =
         samePlace ? allLoaded[oldFirst + *samePlace][ConstructCol::PlayerID] : defaultPlayer;
@@ -316,13 +323,24 @@ std::vector<size_t> keepElementsOfKeptRows(const Island& isl, int table,
     if (!numberStartsElement(table) || direction) {
       const int col = direction ? int{CoastCol::Direction} : 0;
       refuse(fileName, record + 1, titleOf(titles, static_cast<size_t>(col)),
-             "the row belongs to the element that begins at record " +
-                 std::to_string(loadedStart + 1) +
-                 " of the exported table, whose first row the file leaves out or changes; the "
-                 "row would join the element above, and it cannot begin an element of its own" +
-                 (direction ? std::string(" (a coast line's first point holds no direction)")
-                            : std::string()) +
-                 ". Keep the element's first row, or leave out all of its rows");
+             direction
+                 ? message(ISD_TRANSLATABLE("isd",
+                                            "the row belongs to the element that begins at record "
+                                            "%1 of the exported table, whose first row the file "
+                                            "leaves out or changes; the row would join the element "
+                                            "above, and it cannot begin an element of its own (a "
+                                            "coast line's first point holds no direction). Keep "
+                                            "the element's first row, or leave out all of its "
+                                            "rows"),
+                           loadedStart + 1)
+                 : message(ISD_TRANSLATABLE("isd",
+                                            "the row belongs to the element that begins at record "
+                                            "%1 of the exported table, whose first row the file "
+                                            "leaves out or changes; the row would join the element "
+                                            "above, and it cannot begin an element of its own. "
+                                            "Keep the element's first row, or leave out all of its "
+                                            "rows"),
+                           loadedStart + 1));
     }
     row[0] = "1";  // a first point: its number follows from its place
     madeFirst.push_back(static_cast<size_t>(k));
@@ -404,34 +422,40 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
   const size_t columns = titles.size();
   Records records = parseWithTitles(text, fileName, titles);
   if (records.empty())
-    refuse(fileName, 1, "", "the file is empty; its first record holds the column titles");
+    refuse(fileName, 1, "",
+           message(ISD_TRANSLATABLE(
+               "isd", "the file is empty; its first record holds the column titles")));
   for (size_t c = 0; c < std::max(columns, records[0].size()); ++c) {
     const std::string found = c < records[0].size() ? records[0][c] : std::string();
     if (c >= columns)
-      refuse(fileName, 1, "field " + std::to_string(c + 1),
-             quotedCellText(found) + " is no column title of " + tableCaption(table) +
-                 ", which has " + std::to_string(columns) + " columns");
+      refuse(fileName, 1, titleOf(titles, c),
+             message(ISD_TRANSLATABLE("isd", "%1 is no column title of %2, which has %3 columns"),
+                     quotedCellText(found), tableCaption(table), columns));
     if (c >= records[0].size() || found != titles[c])
       refuse(fileName, 1, titles[c],
-             c >= records[0].size() ? "the column title is missing"
-                                    : "the title " + quotedCellText(found) + " stands where \"" +
-                                          titles[c] + "\" belongs");
+             c >= records[0].size()
+                 ? message(ISD_TRANSLATABLE("isd", "the column title is missing"))
+                 : message(ISD_TRANSLATABLE("isd", "the title %1 stands where \"%2\" belongs"),
+                           quotedCellText(found), titles[c]));
   }
   std::vector<TableRow> rows(std::make_move_iterator(records.begin() + 1),
                              std::make_move_iterator(records.end()));
   for (size_t k = 0; k < rows.size(); ++k)
     if (rows[k].size() != columns)
-      refuse(fileName, static_cast<int>(k) + 2,
-             titleOf(titles, std::min(rows[k].size(), columns - 1)),
-             "the record has " + std::to_string(rows[k].size()) + " fields for the " +
-                 std::to_string(columns) + " columns of the table");
+      refuse(
+          fileName, static_cast<int>(k) + 2, titleOf(titles, std::min(rows[k].size(), columns - 1)),
+          message(
+              ISD_TRANSLATABLE("isd", "the record has %1 fields for the %2 columns of the table"),
+              rows[k].size(), columns));
 
   auto asImportError = [&](const EditError& e) {
     const int record = e.row >= 1 ? e.row + 1 : 0;
     const std::string column = e.column >= 0 && e.column < static_cast<int>(columns)
                                    ? titles[static_cast<size_t>(e.column)]
                                    : std::string();
-    return CsvImportError(place(fileName, record, column) + ": " + e.what(), record, column);
+    return CsvImportError(
+        message(ISD_TRANSLATABLE("isd", "%1: %2"), place(fileName, record, column), e.what()),
+        record, column);
   };
 
   const int N = g.GetNumLinesInGrid(table);
@@ -467,7 +491,7 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
   if (table == TextureGrid) {
     try {
       IslandChange change = replaceTable(isl, table, rows);
-      change.name = "Import table";
+      change.name = message(ISD_TRANSLATABLE("isd", "Import table"));
       if (notes) *notes = differencesFromFile(isl, table, rows, fileName);
       return change;
     } catch (const EditError& e) {
@@ -510,7 +534,7 @@ IslandChange importTableCsv(Island& isl, int table, std::string_view text,
       throw asImportError(whole);
     }
   }
-  change.name = "Import table";
+  change.name = message(ISD_TRANSLATABLE("isd", "Import table"));
   if (notes) *notes = differencesFromFile(isl, table, fileRows(), fileName);
   return change;
 }

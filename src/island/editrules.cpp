@@ -8,6 +8,7 @@
 #include "island/columns.h"
 #include "island/elements.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 #include "island/tablecaption.h"
 
@@ -403,19 +404,29 @@ CellRule cellRule(const SectionTables& g, int table, int row, int col, bool old)
   return cellRuleOfKind(g, table, row, rowKind(g, table, row), col, old);
 }
 
-std::string derivedRefusal(const DerivedCell& d, int table, int row) {
+// Why a derived cell at `place` cannot be edited.
+std::string derivedRefusal(const DerivedCell& d, int table, int row, const std::string& place) {
   if (d.source >= 0)
-    return "is computed from " + cellPlace(table, row, d.source) + "; edit that cell instead";
+    return message(ISD_TRANSLATABLE("isd", "%1: is computed from %2; edit that cell instead"),
+                   place, cellPlace(table, row, d.source));
   switch (d.how) {
     case Derivation::ElementNumber:
-      return "is the element's number, which follows the order of the rows";
+      return message(ISD_TRANSLATABLE(
+                         "isd", "%1: is the element's number, which follows the order of the rows"),
+                     place);
     case Derivation::TextureView:
-      return "shows the texture records, which follow the loaded file";
+      return message(
+          ISD_TRANSLATABLE("isd", "%1: shows the texture records, which follow the loaded file"),
+          place);
     case Derivation::HIDList:
-      return "lists the HIDs of the object tables (12 to 15), the snap partners (17) and the "
-             "object names (18); edit those instead";
+      return message(
+          ISD_TRANSLATABLE("isd",
+                           "%1: lists the HIDs of the object tables (12 to 15), the snap "
+                           "partners (17) and the object names (18); edit those instead"),
+          place);
     default:
-      return "is computed from the other cells of its row";
+      return message(ISD_TRANSLATABLE("isd", "%1: is computed from the other cells of its row"),
+                     place);
   }
 }
 
@@ -424,11 +435,17 @@ std::string derivedRefusal(const DerivedCell& d, int table, int row) {
 struct Canonical {
   bool ok = true;
   std::string text;
-  std::string why;  // when !ok: what is wrong with the text
+  std::string why;  // when !ok: what is wrong with the text, the quoted text its subject
 };
 
-Canonical refused(std::string why) {
-  return {false, {}, std::move(why)};
+// A refusal of text `s` by a template whose %1 is the quoted text.
+Canonical refused(std::string_view s, Translatable why) {
+  return {false, {}, message(why, quotedCellText(s))};
+}
+// The same with one more value (%2).
+template <typename Value>
+Canonical refused(std::string_view s, Translatable why, const Value& value) {
+  return {false, {}, message(why, quotedCellText(s), value)};
 }
 
 // A whole number in decimal digits, with a minus or none, as the file writes them: refused
@@ -439,13 +456,31 @@ bool wholeNumberText(std::string_view s) {
 }
 
 // Why a text is refused where a whole number from lo to hi belongs: "too large" or "too small"
-// for a whole number outside the range, else `notNumber`.
+// for a whole number outside the range, else `notNumber` (a template of the quoted text and,
+// where it names them, lo and hi).
 Canonical wholeNumberRefused(std::string_view s, long long lo, long long hi,
-                             const std::string& notNumber) {
-  if (!wholeNumberText(s)) return refused(notNumber);
+                             Translatable notNumber) {
+  if (!wholeNumberText(s)) return {false, {}, message(notNumber, quotedCellText(s), lo, hi)};
   if (s.front() == '-')
-    return refused("is too small: the smallest whole number here is " + std::to_string(lo));
-  return refused("is too large: the largest whole number here is " + std::to_string(hi));
+    return refused(
+        s, ISD_TRANSLATABLE("isd", "%1 is too small: the smallest whole number here is %2"), lo);
+  return refused(s, ISD_TRANSLATABLE("isd", "%1 is too large: the largest whole number here is %2"),
+                 hi);
+}
+
+// The refusal of a text longer than the reader takes.
+Canonical tooLong(std::string_view s, int limit) {
+  return refused(
+      s, ISD_TRANSLATABLE("isd", "%1 is longer than %2 characters, more than the reader takes"),
+      limit);
+}
+
+Canonical notAFraction(std::string_view s, char sep) {
+  return refused(s, ISD_TRANSLATABLE("isd", "%1 is not a number (decimal separator \"%2\")"), sep);
+}
+
+Canonical beyondSingle(std::string_view s) {
+  return refused(s, ISD_TRANSLATABLE("isd", "%1 is beyond the range of a single-precision number"));
 }
 
 // The canonical text of `s` under rule c, or why it is refused. With `judgeOnly` the text is only
@@ -456,34 +491,37 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool ju
     case Rule::Int16: {
       auto v = parseInt32(s);
       if (!v || *v < -32768 || *v > 32767)
-        return wholeNumberRefused(s, -32768, 32767, "is not a whole number from -32768 to 32767");
+        return wholeNumberRefused(
+            s, -32768, 32767, ISD_TRANSLATABLE("isd", "%1 is not a whole number from %2 to %3"));
       return {true, std::to_string(*v), {}};
     }
     case Rule::Int32: {
       if (c.emptyAllowed && s.empty()) return {true, {}, {}};
       auto v = parseInt32(s);
       if (!v)
-        return wholeNumberRefused(s, INT32_MIN, INT32_MAX,
-                                  "is not a whole number from -2147483648 to 2147483647");
+        return wholeNumberRefused(
+            s, INT32_MIN, INT32_MAX,
+            ISD_TRANSLATABLE("isd", "%1 is not a whole number from %2 to %3"));
       if (c.nonNegative && *v < 0)
-        return refused("is below 0: an AI point with a negative ID ends the list when read");
+        return refused(
+            s, ISD_TRANSLATABLE(
+                   "isd", "%1 is below 0: an AI point with a negative ID ends the list when read"));
       std::string t = std::to_string(*v);
-      if (c.limit > 0 && static_cast<int>(t.size()) > c.limit)
-        return refused("is longer than " + std::to_string(c.limit) +
-                       " characters, more than the reader takes");
+      if (c.limit > 0 && static_cast<int>(t.size()) > c.limit) return tooLong(s, c.limit);
       return {true, std::move(t), {}};
     }
     case Rule::Int64: {
       auto v = parseInt64(s);
-      if (!v) return wholeNumberRefused(s, INT64_MIN, INT64_MAX, "is not a whole number (64-bit)");
+      if (!v)
+        return wholeNumberRefused(s, INT64_MIN, INT64_MAX,
+                                  ISD_TRANSLATABLE("isd", "%1 is not a whole number (64-bit)"));
       return {true, std::to_string(*v), {}};
     }
     case Rule::IdText: {
       if (!parseInt64(s))
-        return wholeNumberRefused(s, INT64_MIN, INT64_MAX, "is not a whole number");
-      if (c.limit > 0 && static_cast<int>(s.size()) > c.limit)
-        return refused("is longer than " + std::to_string(c.limit) +
-                       " characters, more than the reader takes");
+        return wholeNumberRefused(s, INT64_MIN, INT64_MAX,
+                                  ISD_TRANSLATABLE("isd", "%1 is not a whole number"));
+      if (c.limit > 0 && static_cast<int>(s.size()) > c.limit) return tooLong(s, c.limit);
       return {true, std::string(s), {}};
     }
     case Rule::Int32List: {
@@ -492,7 +530,9 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool ju
       while (!s.empty()) {
         const size_t comma = s.find(',', start);
         auto v = parseInt32(s.substr(start, comma == s.npos ? s.npos : comma - start));
-        if (!v) return refused("is not a list of whole numbers separated by \",\"");
+        if (!v)
+          return refused(
+              s, ISD_TRANSLATABLE("isd", "%1 is not a list of whole numbers separated by \",\""));
         if (!t.empty()) t += ',';
         t += std::to_string(*v);
         if (comma == s.npos) break;
@@ -506,42 +546,48 @@ Canonical canonicalText(const CellRule& c, std::string_view s, char sep, bool ju
       if (judgeOnly) {
         switch (fractionKind(s, sep)) {
           case FractionKind::NotANumber:
-            return refused(std::string("is not a number (decimal separator \"") + sep + "\")");
+            return notAFraction(s, sep);
           case FractionKind::BeyondSingle:
-            return refused("is beyond the range of a single-precision number");
+            return beyondSingle(s);
           case FractionKind::Single:
             return {};
         }
       }
       auto v = parseFraction(s, sep);
-      if (!v) return refused(std::string("is not a number (decimal separator \"") + sep + "\")");
-      if (std::isfinite(*v) && std::fabs(*v) > FLT_MAX)
-        return refused("is beyond the range of a single-precision number");
+      if (!v) return notAFraction(s, sep);
+      if (std::isfinite(*v) && std::fabs(*v) > FLT_MAX) return beyondSingle(s);
       if (c.rule == Rule::NumberText) return {true, std::string(s), {}};
       return {true, formatFraction(static_cast<float>(*v), sep), {}};
     }
     case Rule::Text: {
-      if (c.nonEmpty && s.empty()) return refused("is empty; the element needs a name");
+      if (c.nonEmpty && s.empty())
+        return refused(s, ISD_TRANSLATABLE("isd", "%1 is empty; the element needs a name"));
       if (s.find('<') != s.npos)
-        return refused("holds \"<\", which would end the value in the file");
+        return refused(
+            s, ISD_TRANSLATABLE("isd", "%1 holds \"<\", which would end the value in the file"));
       if (s.find("CDATA[") != s.npos)
-        return refused("holds \"CDATA[\", which the reader would take for a data block");
-      if (c.limit > 0 && static_cast<int>(s.size()) > c.limit)
-        return refused("is longer than " + std::to_string(c.limit) +
-                       " characters, more than the reader takes");
+        return refused(
+            s, ISD_TRANSLATABLE(
+                   "isd", "%1 holds \"CDATA[\", which the reader would take for a data block"));
+      if (c.limit > 0 && static_cast<int>(s.size()) > c.limit) return tooLong(s, c.limit);
       if (c.noSingleChar && s.size() == 1)
-        return refused("is a name of one character, which the reader takes for no name");
+        return refused(
+            s, ISD_TRANSLATABLE(
+                   "isd", "%1 is a name of one character, which the reader takes for no name"));
       if (c.surfName && s.find("***") != s.npos && s != "*****")
-        return refused("holds \"***\", which marks a surf line without a name");
+        return refused(
+            s, ISD_TRANSLATABLE("isd", "%1 holds \"***\", which marks a surf line without a name"));
       if (judgeOnly) return {};
       return {true, std::string(s), {}};
     }
     case Rule::Unwritten:
       if (!s.empty())
-        return refused("would not be written: this row holds no value in this column");
+        return refused(
+            s, ISD_TRANSLATABLE("isd",
+                                "%1 would not be written: this row holds no value in this column"));
       return {true, {}, {}};
     default:
-      return refused("cannot be edited");
+      return refused(s, ISD_TRANSLATABLE("isd", "%1 cannot be edited"));
   }
 }
 
@@ -557,39 +603,44 @@ std::string columnTitle(int table, int col) {
 }
 
 std::string cellPlace(int table, int row, int col) {
-  std::string s = tableCaption(table);
-  s += ", row " + std::to_string(row) + ", column " + std::to_string(col);
   const std::string title = columnTitle(table, col);
-  if (!title.empty()) s += " \"" + title + "\"";
-  return s;
+  if (title.empty())
+    return message(ISD_TRANSLATABLE("isd", "%1, row %2, column %3"), tableCaption(table), row, col);
+  return message(ISD_TRANSLATABLE("isd", "%1, row %2, column %3 \"%4\""), tableCaption(table), row,
+                 col, title);
 }
 
 std::string cellRefusal(const Island& isl, int table, int row, int col) {
   const SectionTables& g = isl.grids;
   if (table < 0 || table > kLastGrid)
-    return "table " + std::to_string(table) + " is not a section table";
+    return message(ISD_TRANSLATABLE("isd", "table %1 is not a section table"), table);
   if (row < 1 || row > g.GetNumLinesInGrid(table))
-    return cellPlace(table, row, col) + ": there is no such row";
+    return message(ISD_TRANSLATABLE("isd", "%1: there is no such row"), cellPlace(table, row, col));
   if (col < 0 || col >= g.table(table).storedColumnCount())
-    return cellPlace(table, row, col) + ": there is no such column";
+    return message(ISD_TRANSLATABLE("isd", "%1: there is no such column"),
+                   cellPlace(table, row, col));
   if (auto d = derivedCell(g, table, row, col))
-    return cellPlace(table, row, col) + ": " + derivedRefusal(*d, table, row);
+    return derivedRefusal(*d, table, row, cellPlace(table, row, col));
   const CellRule c = cellRule(g, table, row, col, isl.TheIsland.BadFormat);
   switch (c.rule) {
     case Rule::Marker:
-      return cellPlace(table, row, col) +
-             ": tells what kind of row this is and which rows form an element; insert or "
-             "delete rows instead";
+      return message(ISD_TRANSLATABLE("isd",
+                                      "%1: tells what kind of row this is and which rows form an "
+                                      "element; insert or delete rows instead"),
+                     cellPlace(table, row, col));
     case Rule::LeftOut:
-      return cellPlace(table, row, col) + ": the writer leaves this row out of the file";
+      return message(ISD_TRANSLATABLE("isd", "%1: the writer leaves this row out of the file"),
+                     cellPlace(table, row, col));
     case Rule::Unwritten:
       // A text there (left by a load) can only be cleared; an empty cell stays empty.
       if (g.GetFromGrid(table, col, row).empty())
-        return cellPlace(table, row, col) +
-               ": this row holds no value in this column; the writer writes nothing from it";
+        return message(ISD_TRANSLATABLE("isd",
+                                        "%1: this row holds no value in this column; the writer "
+                                        "writes nothing from it"),
+                       cellPlace(table, row, col));
       return {};
     case Rule::Derived:
-      return cellPlace(table, row, col) + ": is computed";
+      return message(ISD_TRANSLATABLE("isd", "%1: is computed"), cellPlace(table, row, col));
     default:
       return {};
   }
@@ -605,8 +656,8 @@ std::string acceptedCellText(const Island& isl, int table, int row, int col, std
     throw EditError(why, table, row, col);
   Canonical r = canonicalText(c, text, isl.decimalSeparator());
   if (!r.ok)
-    throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(text) + " " + r.why, table,
-                    row, col);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "%1: %2"), cellPlace(table, row, col), r.why),
+                    table, row, col);
   return r.text;
 }
 
@@ -636,13 +687,14 @@ void findStoredCellFaults(const Island& isl, int table, const RowRange& rows,
       const CellRule c = cellRuleOfKind(g, table, row, kind, col, old);
       if (c.rule == Rule::Marker || c.rule == Rule::Derived) continue;
       if (c.rule == Rule::LeftOut) {
-        report(row, {0, true, true, "the writer leaves this row out of the file"});
+        report(row,
+               {0, true, true,
+                message(ISD_TRANSLATABLE("isd", "the writer leaves this row out of the file"))});
         break;
       }
       const std::string_view text = cells[col];
       const Canonical r = canonicalText(c, text, sep, true);
-      if (!r.ok)
-        report(row, {col, c.rule == Rule::Unwritten, false, quotedCellText(text) + " " + r.why});
+      if (!r.ok) report(row, {col, c.rule == Rule::Unwritten, false, r.why});
     }
   }
 }
@@ -675,13 +727,16 @@ bool sharesHarbourValue(const Island& isl, int table, int col) {
          col == HarbourCol::HIDReserved;
 }
 
+// "4, 5 and 6".
 std::string rowList(const RowRange& rows) {
-  std::string s;
-  for (int row = rows.first; row <= rows.last; ++row) {
-    if (row > rows.first) s += row == rows.last ? " and " : ", ";
-    s += std::to_string(row);
+  if (rows.first > rows.last) return {};
+  if (rows.first == rows.last) return std::to_string(rows.first);
+  std::string allButLast;
+  for (int row = rows.first; row < rows.last; ++row) {
+    if (row > rows.first) allButLast += ", ";
+    allButLast += std::to_string(row);
   }
-  return s;
+  return message(ISD_TRANSLATABLE("isd", "%1 and %2"), allButLast, rows.last);
 }
 
 }  // namespace
@@ -703,21 +758,23 @@ void checkSharedValues(const Island& isl, int table, const RowRange& rows) {
     const std::string_view text = g.GetFromGrid(table, col, run.first);
     for (int r = run.first + 1; r <= run.last; ++r)
       if (g.GetFromGrid(table, col, r) != text)
-        throw EditError(cellPlace(table, r, col) + ": rows " + rowList(run) + " (records " +
-                            rowList({run.first + 1, run.last + 1}) +
-                            " of the table's file) are the blocks of one harbour and show its one "
-                            "reserved HID, but hold " +
-                            quotedCellText(text) + " and " +
-                            quotedCellText(g.GetFromGrid(table, col, r)) + "; give them one text",
-                        table, r, col);
+        throw EditError(
+            message(ISD_TRANSLATABLE("isd",
+                                     "%1: rows %2 (records %3 of the table's file) are the blocks "
+                                     "of one harbour and show its one reserved HID, but hold %4 "
+                                     "and %5; give them one text"),
+                    cellPlace(table, r, col), rowList(run), rowList({run.first + 1, run.last + 1}),
+                    quotedCellText(text), quotedCellText(g.GetFromGrid(table, col, r))),
+            table, r, col);
     row = run.last;
   }
 }
 
 std::string sharedValueNote(const Island& isl, int table, int row, int col) {
   if (!sharesHarbourValue(isl, table, col) || harbourRun(isl.grids, table, row).empty()) return {};
-  return " (the blocks of a harbour show its one reserved HID, which the file holds only "
-         "with the harbour's \"BR\" row)";
+  return " " + message(ISD_TRANSLATABLE("isd",
+                                        "(the blocks of a harbour show its one reserved HID, which "
+                                        "the file holds only with the harbour's \"BR\" row)"));
 }
 
 }  // namespace isd

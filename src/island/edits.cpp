@@ -9,6 +9,7 @@
 #include "island/editrules.h"
 #include "island/hidlist.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 #include "island/pointedits.h"
 #include "island/readback.h"
@@ -89,9 +90,11 @@ IslandChange editRows(Island& isl, int table, const RowRange& old, std::string n
     if (sameKinds) {
       for (int r = now.first; r <= now.last; ++r)
         if (rowKind(g, table, r) != kinds[static_cast<size_t>(r - now.first)])
-          throw EditError(cellPlace(table, r, 0) +
-                              ": the edit would change what kind of row this is and which rows "
-                              "form an element; insert or delete rows instead",
+          throw EditError(message(ISD_TRANSLATABLE("isd",
+                                                   "%1: the edit would change what kind of row "
+                                                   "this is and which rows form an element; "
+                                                   "insert or delete rows instead"),
+                                  cellPlace(table, r, 0)),
                           table, r, 0);
     }
     recomputeDerivedCells(isl, table, now);
@@ -117,14 +120,15 @@ IslandChange editRows(Island& isl, int table, const RowRange& old, std::string n
   return change;
 }
 
-void checkTable(int table, int last, const char* what) {
+// `refusal`: a template of the table's number, "table %1 has no points".
+void checkTable(int table, int last, Translatable refusal) {
   if (table < BuildBlockGrid || table > last)
-    throw EditError("table " + std::to_string(table) + " " + what, table, -1, -1);
+    throw EditError(message(refusal, table), table, -1, -1);
 }
 
 void checkRow(const SectionTables& g, int table, int row) {
   if (row < 1 || row > g.GetNumLinesInGrid(table))
-    throw EditError("table " + std::to_string(table) + " has no row " + std::to_string(row), table,
+    throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has no row %2"), table, row), table,
                     row, -1);
 }
 
@@ -134,8 +138,10 @@ RowRange elementAt(const SectionTables& g, int table, int row) {
   int first = row;
   while (first >= 1 && !startsElement(rowKind(g, table, first))) --first;
   if (first < 1)
-    throw EditError("table " + std::to_string(table) + ", row " + std::to_string(row) +
-                        " belongs to no element: it stands before the table's first element",
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "table %1, row %2 belongs to no element: it stands "
+                                             "before the table's first element"),
+                            table, row),
                     table, row, -1);
   int last = row;
   const int N = g.GetNumLinesInGrid(table);
@@ -163,9 +169,8 @@ IslandChange spliceRows(Island& isl, int table, const RowRange& old,
   const int columns = g.table(table).storedColumnCount();
   for (size_t k = 0; k < rows.size(); ++k)
     if (static_cast<int>(rows[k].size()) > columns)
-      throw EditError("table " + std::to_string(table) + " has " + std::to_string(columns) +
-                          " columns; new row " + std::to_string(k + 1) + " has " +
-                          std::to_string(rows[k].size()),
+      throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has %2 columns; new row %3 has %4"),
+                              table, columns, k + 1, rows[k].size()),
                       table, old.first + static_cast<int>(k), columns);
   return editRows(
       isl, table, old, std::move(name),
@@ -191,23 +196,24 @@ void moveOne(Island& isl, int table, int row, const PositionCells& cells, int64_
   auto p = readPosition(g, table, row, cells);
   if (!p) {
     const int col = readPosition(g, table, row, {cells.x, cells.x, cells.unit}) ? cells.y : cells.x;
-    throw EditError(cellPlace(table, row, col) + ": " +
-                        quotedCellText(g.GetFromGrid(table, col, row)) +
-                        " is not a position that can be moved",
-                    table, row, col);
+    throw EditError(
+        message(ISD_TRANSLATABLE("isd", "%1: %2 is not a position that can be moved"),
+                cellPlace(table, row, col), quotedCellText(g.GetFromGrid(table, col, row))),
+        table, row, col);
   }
   if (addOverflows(p->x, dx) || addOverflows(p->y, dy))
-    throw EditError(cellPlace(table, row, cells.x) +
-                        ": the position would leave the range of "
-                        "64-bit file units",
-                    table, row, cells.x);
+    throw EditError(
+        message(
+            ISD_TRANSLATABLE("isd", "%1: the position would leave the range of 64-bit file units"),
+            cellPlace(table, row, cells.x)),
+        table, row, cells.x);
   movePosition(g, table, row, cells, dx, dy);
   for (int col : {cells.x, cells.y}) {
     const std::string text(g.GetFromGrid(table, col, row));
     if (acceptedCellText(isl, table, row, col, text) != text)
-      throw EditError(
-          cellPlace(table, row, col) + ": " + quotedCellText(text) + " cannot be written", table,
-          row, col);
+      throw EditError(message(ISD_TRANSLATABLE("isd", "%1: %2 cannot be written"),
+                              cellPlace(table, row, col), quotedCellText(text)),
+                      table, row, col);
   }
 }
 
@@ -291,14 +297,15 @@ void setHeader(Island& isl, HeaderValue which, int32_t value, IslandChange& chan
   field = value;
 }
 
-const char* layerName(RasterLayer layer) {
+// The layer as messages name it.
+std::string layerName(RasterLayer layer) {
   switch (layer) {
     case RasterLayer::Heights:
-      return "the height map";
+      return message(ISD_TRANSLATABLE("isd", "the height map"));
     case RasterLayer::PathBlockerA:
-      return "path-blocker layer A";
+      return message(ISD_TRANSLATABLE("isd", "path-blocker layer A"));
     case RasterLayer::PathBlockerB:
-      return "path-blocker layer B";
+      return message(ISD_TRANSLATABLE("isd", "path-blocker layer B"));
   }
   return "";
 }
@@ -313,7 +320,9 @@ IslandChange setCell(Island& isl, int table, int row, int col, std::string_view 
 }
 
 IslandChange setCells(Island& isl, int table, int row, const std::vector<CellText>& cells) {
-  checkTable(table, TextureGrid, "is not edited: the HID list follows the object tables");
+  checkTable(
+      table, TextureGrid,
+      ISD_TRANSLATABLE("isd", "table %1 is not edited: the HID list follows the object tables"));
   if (cells.empty()) checkRow(isl.grids, table, row);  // else each cell's refusal names it
   std::vector<CellText> accepted;
   // A value that several rows show is one value of the file: it changes in all of them.
@@ -325,7 +334,7 @@ IslandChange setCells(Island& isl, int table, int row, const std::vector<CellTex
       rows = {std::min(rows.first, shared.first), std::max(rows.last, shared.last)};
   }
   return editRows(
-      isl, table, rows, "Edit cell",
+      isl, table, rows, message(ISD_TRANSLATABLE("isd", "Edit cell")),
       [&] {
         for (const CellText& c : accepted) {
           const RowRange shared = rowsSharingValue(isl, table, row, c.column);
@@ -342,23 +351,24 @@ IslandChange setCells(Island& isl, int table, int row, const std::vector<CellTex
 }
 
 IslandChange insertElement(Island& isl, int table, int at, const std::vector<TableRow>& given) {
-  checkTable(table, OGroupGrid, "has no elements to insert");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to insert"));
   const SectionTables& g = isl.grids;
   const int N = g.GetNumLinesInGrid(table);
   if (at < 1 || at > N + 1 || (at <= N && !startsElement(rowKind(g, table, at))))
-    throw EditError("table " + std::to_string(table) +
-                        ": a new element goes before the first row "
-                        "of an element or after the last row, not before row " +
-                        std::to_string(at),
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "table %1: a new element goes before the first row "
+                                             "of an element or after the last row, not before "
+                                             "row %2"),
+                            table, at),
                     table, at, -1);
   return spliceRows(isl, table, {at, at - 1},
                     newElementRows(table, isl.TheIsland.BadFormat, isl.decimalSeparator(), given),
-                    "Insert element");
+                    message(ISD_TRANSLATABLE("isd", "Insert element")));
 }
 
 std::vector<TableRow> newElementRowsWithDefaults(const Island& isl, int structure) {
   const int table = isTableStructure(structure) ? structureInfo(structure).table : -1;
-  checkTable(table, OGroupGrid, "has no elements to add");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to add"));
   std::vector<TableRow> rows =
       newElementRows(table, isl.TheIsland.BadFormat, isl.decimalSeparator());
   TableRow& first = rows.front();
@@ -392,39 +402,43 @@ IslandChange addElementAt(Island& isl, int structure, const MapPoint& at,
     revertChange(isl, change);
     throw;
   }
-  change.name = "Add element";
+  change.name = message(ISD_TRANSLATABLE("isd", "Add element"));
   return change;
 }
 
 IslandChange duplicateElement(Island& isl, int table, int row) {
-  checkTable(table, OGroupGrid, "has no elements to duplicate");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to duplicate"));
   const SectionTables& g = isl.grids;
   const RowRange rows = elementAt(g, table, row);
   std::vector<TableRow> copy = elementContent(g, table, rows);
   // Two objects with one HID would be one object to the game.
   if (const int idCol = hidColumn(table); idCol >= 0 && !copy.empty())
     copy.front()[static_cast<size_t>(idCol)] = std::to_string(nextFreeHID(isl));
-  return spliceRows(isl, table, {rows.last + 1, rows.last}, copy, "Duplicate element");
+  return spliceRows(isl, table, {rows.last + 1, rows.last}, copy,
+                    message(ISD_TRANSLATABLE("isd", "Duplicate element")));
 }
 
 IslandChange deleteElement(Island& isl, int table, int row) {
-  checkTable(table, OGroupGrid, "has no elements to delete");
-  return spliceRows(isl, table, elementAt(isl.grids, table, row), {}, "Delete element");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to delete"));
+  return spliceRows(isl, table, elementAt(isl.grids, table, row), {},
+                    message(ISD_TRANSLATABLE("isd", "Delete element")));
 }
 
 IslandChange moveElement(Island& isl, int table, int row, int64_t dx, int64_t dy) {
-  checkTable(table, OGroupGrid, "has no positions");
-  return moveRows(isl, table, elementAt(isl.grids, table, row), dx, dy, -1, "Move element");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no positions"));
+  return moveRows(isl, table, elementAt(isl.grids, table, row), dx, dy, -1,
+                  message(ISD_TRANSLATABLE("isd", "Move element")));
 }
 
 IslandChange movePoint(Island& isl, int table, int row, int64_t dx, int64_t dy, int position) {
-  checkTable(table, OGroupGrid, "has no positions");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no positions"));
   checkRow(isl.grids, table, row);
-  return moveRows(isl, table, {row, row}, dx, dy, position, "Move point");
+  return moveRows(isl, table, {row, row}, dx, dy, position,
+                  message(ISD_TRANSLATABLE("isd", "Move point")));
 }
 
 IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
-  checkTable(table, OGroupGrid, "has no points");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no points"));
   const SectionTables& g = isl.grids;
   checkRow(g, table, row);
   TableRow point = elementContent(g, table, {row, row}).front();
@@ -461,8 +475,10 @@ IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
       replaced = {row, row};
       break;
     default:
-      throw EditError("table " + std::to_string(table) + ", row " + std::to_string(row) +
-                          ": the element has no list of points; insert an element instead",
+      throw EditError(message(ISD_TRANSLATABLE("isd",
+                                               "table %1, row %2: the element has no list of "
+                                               "points; insert an element instead"),
+                              table, row),
                       table, row, -1);
   }
   // The new row's position in its unit.
@@ -477,31 +493,35 @@ IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
   point[static_cast<size_t>(cells.x)] = coordinateText(p.x, cells.unit, isl.decimalSeparator());
   point[static_cast<size_t>(cells.y)] = coordinateText(p.y, cells.unit, isl.decimalSeparator());
   const std::vector<TableRow> rows = {point};
-  return spliceRows(isl, table, replaced, rows, "Insert point");
+  return spliceRows(isl, table, replaced, rows, message(ISD_TRANSLATABLE("isd", "Insert point")));
 }
 
 IslandChange replaceRows(Island& isl, int table, const RowRange& rows,
                          const std::vector<TableRow>& newRows) {
-  checkTable(table, OGroupGrid, "cannot take rows");
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 cannot take rows"));
   const int N = isl.grids.GetNumLinesInGrid(table);
   if (rows.first < 1 || rows.first > N + 1 || rows.last > N || rows.last < rows.first - 1)
-    throw EditError("table " + std::to_string(table) + " has no rows " +
-                        std::to_string(rows.first) + " to " + std::to_string(rows.last),
+    throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has no rows %2 to %3"), table,
+                            rows.first, rows.last),
                     table, rows.first, -1);
-  return spliceRows(isl, table, rows, newRows, "Replace rows");
+  return spliceRows(isl, table, rows, newRows, message(ISD_TRANSLATABLE("isd", "Replace rows")));
 }
 
 IslandChange replaceTable(Island& isl, int table, const std::vector<TableRow>& rows) {
-  checkTable(table, TextureGrid, "is not edited: the HID list follows the object tables");
+  checkTable(
+      table, TextureGrid,
+      ISD_TRANSLATABLE("isd", "table %1 is not edited: the HID list follows the object tables"));
   const int N = isl.grids.GetNumLinesInGrid(table);
   if (table != TextureGrid) return replaceRows(isl, table, {1, N}, rows);
   // The texture view shows one row per texture record: only their "Vertex res." is edited.
   if (static_cast<int>(rows.size()) != N)
-    throw EditError(tableCaption(TextureGrid) + " shows the " + std::to_string(N) +
-                        " texture elements of the island; rows cannot be added or removed",
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "%1 shows the %2 texture elements of the island; "
+                                             "rows cannot be added or removed"),
+                            tableCaption(TextureGrid), N),
                     table, std::min<int>(N, static_cast<int>(rows.size())) + 1, -1);
   IslandChange change;
-  change.name = "Replace rows";
+  change.name = message(ISD_TRANSLATABLE("isd", "Replace rows"));
   try {
     for (int row = 1; row <= N; ++row) {
       const std::string_view text =
@@ -522,25 +542,26 @@ IslandChange changeRaster(Island& isl, RasterLayer layer, const RasterRect& rect
   const int width = std::min(d.IWidth, RasterSide), height = std::min(d.IHeight, RasterSide);
   if (rect.width < 1 || rect.height < 1 || rect.x < 0 || rect.y < 0 ||
       rect.x + rect.width > width || rect.y + rect.height > height)
-    throw EditError(std::string("The cells ") + std::to_string(rect.x) + "," +
-                        std::to_string(rect.y) + " to " + std::to_string(rect.x + rect.width - 1) +
-                        "," + std::to_string(rect.y + rect.height - 1) + " of " + layerName(layer) +
-                        " are not all on the island of " + std::to_string(width) + " by " +
-                        std::to_string(height) + " cells",
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "The cells %1,%2 to %3,%4 of %5 are not all on the "
+                                             "island of %6 by %7 cells"),
+                            rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1,
+                            layerName(layer), width, height),
                     -1, -1, -1);
   if (values.size() != static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height))
-    throw EditError(std::string("The change of ") + layerName(layer) + " has " +
-                        std::to_string(values.size()) + " values for " +
-                        std::to_string(rect.width * rect.height) + " cells",
+    throw EditError(message(ISD_TRANSLATABLE("isd", "The change of %1 has %2 values for %3 cells"),
+                            layerName(layer), values.size(), rect.width * rect.height),
                     -1, -1, -1);
   if (layer != RasterLayer::Heights)
     for (int16_t v : values)
       if (v < 0 || v > 3)
-        throw EditError(std::string("A cell of ") + layerName(layer) + " holds 0 to 3, not " +
-                            std::to_string(v),
+        throw EditError(message(ISD_TRANSLATABLE("isd", "A cell of %1 holds 0 to 3, not %2"),
+                                layerName(layer), v),
                         -1, -1, -1);
   IslandChange change;
-  change.name = layer == RasterLayer::Heights ? "Paint heights" : "Paint path blockers";
+  change.name = layer == RasterLayer::Heights
+                    ? message(ISD_TRANSLATABLE("isd", "Paint heights"))
+                    : message(ISD_TRANSLATABLE("isd", "Paint path blockers"));
   RasterStep step{layer, rect, {}, values};
   step.before.reserve(values.size());
   for (int y = rect.y; y < rect.y + rect.height; ++y)
@@ -560,21 +581,24 @@ IslandChange changeRaster(Island& isl, RasterLayer layer, const RasterRect& rect
 
 IslandChange setHeaderValue(Island& isl, HeaderValue which, int32_t value) {
   if (which != HeaderValue::Climate && which != HeaderValue::Difficulty)
-    throw EditError(
-        "The lowest and highest height follow the height map; paint the heights "
-        "instead",
-        -1, -1, -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "The lowest and highest height follow the height "
+                                             "map; paint the heights instead")),
+                    -1, -1, -1);
   IslandChange change;
-  change.name = which == HeaderValue::Climate ? "Change climate" : "Change difficulty";
+  change.name = which == HeaderValue::Climate
+                    ? message(ISD_TRANSLATABLE("isd", "Change climate"))
+                    : message(ISD_TRANSLATABLE("isd", "Change difficulty"));
   setHeader(isl, which, value, change);
   return change;
 }
 
 std::string whyNotEditable(const Island& isl, int table, int row, int col) {
   if (table == HIDGrid)
-    return tableCaption(HIDGrid) +
-           " lists the HIDs of the object tables, the snap partners and the object names; edit "
-           "those instead";
+    return message(ISD_TRANSLATABLE("isd",
+                                    "%1 lists the HIDs of the object tables, the snap partners "
+                                    "and the object names; edit those instead"),
+                   tableCaption(HIDGrid));
   return cellRefusal(isl, table, row, col);
 }
 

@@ -7,6 +7,7 @@
 #include "island/columns.h"
 #include "island/editerror.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 
 namespace isd {
@@ -194,8 +195,10 @@ std::optional<int64_t> largestHID(const SectionTables& g) {
 
 int64_t hidAfter(int64_t largest) {
   if (largest == std::numeric_limits<int64_t>::max())
-    throw EditError("No HID is free for a new object: the largest HID in use is " +
-                        std::to_string(largest) + ", the largest a file can hold",
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "No HID is free for a new object: the largest HID in "
+                                             "use is %1, the largest a file can hold"),
+                            largest),
                     HIDGrid, -1, HIDCol::HID);
   return largest + 1;
 }

@@ -11,6 +11,7 @@
 #include "island/edits.h"
 #include "island/hidlist.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 #include "island/positions.h"
 #include "island/structures.h"
@@ -184,27 +185,29 @@ double drawBetween(std::mt19937_64& rng, double lo, double hi) {
 
 std::string natureSettingsProblem(const NatureBrushSettings& s, bool erase) {
   if (s.table != NatureGrid && s.table != GrassGrid)
-    return "the nature brush paints " + tableCaption(NatureGrid) + " or " +
-           tableCaption(GrassGrid) + ", not " + tableCaption(s.table);
+    return message(ISD_TRANSLATABLE("isd", "the nature brush paints %1 or %2, not %3"),
+                   tableCaption(NatureGrid), tableCaption(GrassGrid), tableCaption(s.table));
   double weights = 0;
   for (const WeightedGUID& g : s.guids) {
     if (!finiteAndNotNegative(g.weight))
-      return "the weight of GUID " + std::to_string(g.guid) + " must be 0 or more";
+      return message(ISD_TRANSLATABLE("isd", "the weight of GUID %1 must be 0 or more"), g.guid);
     weights += g.weight;
   }
   if (erase) return {};
-  if (s.guids.empty()) return "no GUID is chosen to plant";
+  if (s.guids.empty()) return message(ISD_TRANSLATABLE("isd", "no GUID is chosen to plant"));
   if (!(weights > 0) || !std::isfinite(weights))
-    return "the weights of the GUIDs to plant must not all be 0";
+    return message(ISD_TRANSLATABLE("isd", "the weights of the GUIDs to plant must not all be 0"));
   if (!finiteAndNotNegative(s.density) || s.density > kMostNatureDensity)
-    return "the density must be 0 to " + plainNumberText(kMostNatureDensity, 0) +
-           " objects per 100 tiles";
+    return message(ISD_TRANSLATABLE("isd", "the density must be 0 to %1 objects per 100 tiles"),
+                   plainNumberText(kMostNatureDensity, 0));
   if (!finiteAndNotNegative(s.spacing) || s.spacing > RasterSide)
-    return "the spacing must be 0 to " + std::to_string(RasterSide) + " tiles";
-  if (s.variationMin > s.variationMax) return "the lowest variation is above the highest";
+    return message(ISD_TRANSLATABLE("isd", "the spacing must be 0 to %1 tiles"), RasterSide);
+  if (s.variationMin > s.variationMax)
+    return message(ISD_TRANSLATABLE("isd", "the lowest variation is above the highest"));
   if (!finiteAndNotNegative(s.scaleMin) || !std::isfinite(s.scaleMax))
-    return "the scale must be a number of 0 or more";
-  if (s.scaleMin > s.scaleMax) return "the lowest scale is above the highest";
+    return message(ISD_TRANSLATABLE("isd", "the scale must be a number of 0 or more"));
+  if (s.scaleMin > s.scaleMax)
+    return message(ISD_TRANSLATABLE("isd", "the lowest scale is above the highest"));
   return {};
 }
 
@@ -439,7 +442,7 @@ NatureDabResult NatureStroke::paint(Island& isl, const NatureArea& area) {
   State& s = *s_;
   const NatureBrushSettings& set = s.settings;
   if (std::string why = natureSettingsProblem(set, false); !why.empty())
-    throw EditError("Paint nature: " + why, set.table, -1, -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "Paint nature: %1"), why), set.table, -1, -1);
   std::mt19937_64 rng = s.dabRandom();
   NatureDabResult result;
   result.firstStep = s.change.steps.size();
@@ -564,7 +567,7 @@ NatureDabResult NatureStroke::erase(Island& isl, const NatureArea& area) {
   State& s = *s_;
   const NatureBrushSettings& set = s.settings;
   if (std::string why = natureSettingsProblem(set, true); !why.empty())
-    throw EditError("Erase nature: " + why, set.table, -1, -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "Erase nature: %1"), why), set.table, -1, -1);
   ++s.dabs;
   NatureDabResult result;
   result.firstStep = s.change.steps.size();

@@ -11,6 +11,7 @@
 #include "island/edits.h"
 #include "island/hidlist.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/numbers.h"
 #include "island/structures.h"
 
@@ -83,7 +84,7 @@ std::optional<MapPoint> pointOf(const SectionTables& g, int table, int row) {
 }
 
 std::string rowPlace(int table, int row) {
-  return "table " + std::to_string(table) + ", row " + std::to_string(row);
+  return message(ISD_TRANSLATABLE("isd", "table %1, row %2"), table, row);
 }
 
 // The column of an object's HID and GUID in tables 12..15, -1 for other tables.
@@ -219,16 +220,22 @@ IslandChange deletePoint(Island& isl, int table, int row) {
   const auto list = pointListOf(g, table, row);
   if (!list)
     throw EditError(
-        rowPlace(table, row) + " is no point of a line or polygon; delete the element instead",
+        message(ISD_TRANSLATABLE("isd",
+                                 "%1 is no point of a line or polygon; delete the element instead"),
+                rowPlace(table, row)),
         table, row, -1);
   if (list->rows.count() <= list->fewest) {
-    const std::string what =
-        list->closed ? "a polygon keeps at least " + std::to_string(list->fewest) + " corners"
-                     : "it keeps at least " + std::to_string(list->fewest) +
-                           (list->fewest == 1 ? " point" : " points");
-    throw EditError(rowPlace(table, row) + ": the point is not removed, " + what +
-                        "; delete the whole element instead",
-                    table, row, -1);
+    const Translatable why =
+        list->closed        ? ISD_TRANSLATABLE("isd",
+                                               "%1: the point is not removed, a polygon keeps at least %2 "
+                                                      "corners; delete the whole element instead")
+        : list->fewest == 1 ? ISD_TRANSLATABLE("isd",
+                                               "%1: the point is not removed, it keeps at least %2 "
+                                               "point; delete the whole element instead")
+                            : ISD_TRANSLATABLE("isd",
+                                               "%1: the point is not removed, it keeps at least %2 "
+                                               "points; delete the whole element instead");
+    throw EditError(message(why, rowPlace(table, row), list->fewest), table, row, -1);
   }
   const RowKind kind = rowKind(g, table, row);
   RowRange replaced{row, row};
@@ -249,7 +256,7 @@ IslandChange deletePoint(Island& isl, int table, int row) {
     rows.push_back({kSnapPositionsMarker, "0"});
   }
   IslandChange change = replaceRows(isl, table, replaced, rows);
-  change.name = "Delete point";
+  change.name = message(ISD_TRANSLATABLE("isd", "Delete point"));
   return change;
 }
 
@@ -258,18 +265,21 @@ IslandChange insertPointHalfway(Island& isl, int table, int row) {
   const auto list = pointListOf(g, table, row);
   if (!list)
     throw EditError(
-        rowPlace(table, row) + " is no point of a line or polygon; insert an element instead",
+        message(ISD_TRANSLATABLE("isd",
+                                 "%1 is no point of a line or polygon; insert an element instead"),
+                rowPlace(table, row)),
         table, row, -1);
   const auto here = pointOf(g, table, row);
   if (!here)
-    throw EditError(rowPlace(table, row) + " has no position to insert a point beside", table, row,
-                    -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "%1 has no position to insert a point beside"),
+                            rowPlace(table, row)),
+                    table, row, -1);
   const int other = row < list->rows.last ? row + 1 : row > list->rows.first ? row - 1 : 0;
   const auto there = other > 0 ? pointOf(g, table, other) : std::nullopt;
   MapPoint at{here->x + kFileUnitsPerTile, here->y};
   if (there) at = {here->x + (there->x - here->x) / 2, here->y + (there->y - here->y) / 2};
   IslandChange change = insertPoint(isl, table, row, at);
-  change.name = "Insert point";
+  change.name = message(ISD_TRANSLATABLE("isd", "Insert point"));
   return change;
 }
 
@@ -351,8 +361,8 @@ int newElementRowBeside(const SectionTables& g, int table, int row) {
 
 IslandChange insertElementBeside(Island& isl, int table, int row, NewElementChoice choice) {
   if (table < BuildBlockGrid || table > OGroupGrid)
-    throw EditError("table " + std::to_string(table) + " has no elements to insert", table, row,
-                    -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has no elements to insert"), table),
+                    table, row, -1);
   const SectionTables& g = isl.grids;
   const int at = newElementRowBeside(g, table, row);
   const int structure = structureOfTable(table);
@@ -391,7 +401,7 @@ IslandChange insertElementBeside(Island& isl, int table, int row, NewElementChoi
     revertChange(isl, change);
     throw;
   }
-  change.name = "Insert element";
+  change.name = message(ISD_TRANSLATABLE("isd", "Insert element"));
   return change;
 }
 

@@ -7,6 +7,7 @@
 
 #include "island/editrules.h"
 #include "island/island.h"
+#include "island/messages.h"
 #include "island/sections/catalogue.h"
 #include "island/sections/sections.h"
 
@@ -85,18 +86,20 @@ void readBack(const Island& isl, int table, const std::vector<TableRow>& rows,
     writeSection(s, table);
     bytes.assign(s.out.written());
   } catch (const std::exception& e) {
-    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
-                        " to " + std::to_string(window.last) + " cannot be written: " + e.what(),
-                    table, where, -1);
+    throw EditError(
+        message(ISD_TRANSLATABLE("isd", "table %1, rows %2 to %3 cannot be written: %4"), table,
+                window.first, window.last, e.what()),
+        table, where, -1);
   }
   s.grids.resetTables();
   s.in.assign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   try {
     readSection(s, table);
   } catch (const std::exception& e) {
-    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
-                        " to " + std::to_string(window.last) + " would not read back: " + e.what(),
-                    table, where, -1);
+    throw EditError(
+        message(ISD_TRANSLATABLE("isd", "table %1, rows %2 to %3 would not read back: %4"), table,
+                window.first, window.last, e.what()),
+        table, where, -1);
   }
 }
 
@@ -124,11 +127,11 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
   const SectionTables& back = scratch.grids;
   const int rows = back.GetNumLinesInGrid(table);
   if (rows != window.count())
-    throw EditError("table " + std::to_string(table) + ", rows " + std::to_string(window.first) +
-                        " to " + std::to_string(window.last) + ": written and read again they " +
-                        "give " + std::to_string(rows) + " rows instead of " +
-                        std::to_string(window.count()) +
-                        "; the rows do not form whole elements as the file stores them",
+    throw EditError(message(ISD_TRANSLATABLE("isd",
+                                             "table %1, rows %2 to %3: written and read again they "
+                                             "give %4 rows instead of %5; the rows do not form "
+                                             "whole elements as the file stores them"),
+                            table, window.first, window.last, rows, window.count()),
                     table, touched.first, -1);
   const int columns = g.table(table).storedColumnCount();
   for (int row = std::max(touched.first, window.first); row <= std::min(touched.last, window.last);
@@ -139,9 +142,10 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
       const std::string_view shown = g.GetFromGrid(table, col, row);
       const std::string_view read = back.table(table).cell(col, backRow);
       if (shown != read)
-        throw EditError(cellPlace(table, row, col) + ": " + quotedCellText(shown) +
-                            " would be read back as " + quotedCellText(read),
-                        table, row, col);
+        throw EditError(
+            message(ISD_TRANSLATABLE("isd", "%1: %2 would be read back as %3"),
+                    cellPlace(table, row, col), quotedCellText(shown), quotedCellText(read)),
+            table, row, col);
     }
   }
   if (earlier) checkOtherRowsKept(isl, table, window, touched, back, *earlier);
@@ -175,10 +179,11 @@ void checkOtherRowsKept(const Island& isl, int table, const RowRange& window,
       const int wasRow = earlierRow - earlier.window.first + 1;
       if (wasRow <= was.GetNumLinesInGrid(table) && was.table(table).cell(col, wasRow) == read)
         continue;
-      throw EditError(cellPlace(table, row, col) +
-                          ": the edit would change this cell of another row: " +
-                          quotedCellText(shown) + " would be read back as " + quotedCellText(read) +
-                          sharedValueNote(isl, table, row, col),
+      throw EditError(message(ISD_TRANSLATABLE("isd",
+                                               "%1: the edit would change this cell of another "
+                                               "row: %2 would be read back as %3%4"),
+                              cellPlace(table, row, col), quotedCellText(shown),
+                              quotedCellText(read), sharedValueNote(isl, table, row, col)),
                       table, row, col);
     }
   }
