@@ -379,8 +379,8 @@
     </message>
     <message>
         <location line="+7"/>
-        <source>table %1 is not a section table</source>
-        <translation>Tabelle %1 ist keine Abschnittstabelle</translation>
+        <source>%1 is not a section table</source>
+        <translation>%1 ist keine Abschnittstabelle</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -439,18 +439,18 @@
     </message>
     <message>
         <location line="+38"/>
-        <source>table %1 has no row %2</source>
-        <translation>Tabelle %1 hat keine Zeile %2</translation>
+        <source>%1 has no row %2</source>
+        <translation>%1 hat keine Zeile %2</translation>
     </message>
     <message>
         <location line="+10"/>
-        <source>table %1, row %2 belongs to no element: it stands before the table&apos;s first element</source>
-        <translation>Tabelle %1, Zeile %2 gehört zu keinem Element: sie steht vor dem ersten Element der Tabelle</translation>
+        <source>%1, row %2 belongs to no element: it stands before the table&apos;s first element</source>
+        <translation>%1, Zeile %2 gehört zu keinem Element: sie steht vor dem ersten Element der Tabelle</translation>
     </message>
     <message>
         <location line="+31"/>
-        <source>table %1 has %2 columns; new row %3 has %4</source>
-        <translation>Tabelle %1 hat %2 Spalten; die neue Zeile %3 hat %4</translation>
+        <source>%1 has %2 columns; new row %3 has %4</source>
+        <translation>%1 hat %2 Spalten; die neue Zeile %3 hat %4</translation>
     </message>
     <message>
         <location line="+28"/>
@@ -483,26 +483,26 @@
         <translation>Wegblocker-Ebene B</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <location line="+188"/>
-        <source>table %1 is not edited: the HID list follows the object tables</source>
-        <translation>Tabelle %1 wird nicht bearbeitet: die HID-Liste ergibt sich aus den Objekttabellen</translation>
+        <location line="+16"/>
+        <location line="+187"/>
+        <source>%1 is not edited: the HID list follows the object tables</source>
+        <translation>%1 wird nicht bearbeitet: die HID-Liste ergibt sich aus den Objekttabellen</translation>
     </message>
     <message>
-        <location line="-176"/>
+        <location line="-175"/>
         <source>Edit cell</source>
         <translation>Zelle bearbeiten</translation>
     </message>
     <message>
         <location line="+17"/>
-        <location filename="../src/island/pointedits.cpp" line="+364"/>
-        <source>table %1 has no elements to insert</source>
-        <translation>Tabelle %1 hat keine Elemente, die sich einfügen lassen</translation>
+        <location filename="../src/island/pointedits.cpp" line="+365"/>
+        <source>%1 has no elements to insert</source>
+        <translation>%1 hat keine Elemente, die sich einfügen lassen</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>table %1: a new element goes before the first row of an element or after the last row, not before row %2</source>
-        <translation>Tabelle %1: ein neues Element kommt vor die erste Zeile eines Elements oder hinter die letzte Zeile, nicht vor Zeile %2</translation>
+        <source>%1: a new element goes before the first row of an element or after the last row, not before row %2</source>
+        <translation>%1: ein neues Element kommt vor die erste Zeile eines Elements oder hinter die letzte Zeile, nicht vor Zeile %2</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -512,8 +512,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <source>table %1 has no elements to add</source>
-        <translation>Tabelle %1 hat keine Elemente, die sich hinzufügen lassen</translation>
+        <source>%1 has no elements to add</source>
+        <translation>%1 hat keine Elemente, die sich hinzufügen lassen</translation>
     </message>
     <message>
         <location line="+34"/>
@@ -522,8 +522,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <source>table %1 has no elements to duplicate</source>
-        <translation>Tabelle %1 hat keine Elemente, die sich duplizieren lassen</translation>
+        <source>%1 has no elements to duplicate</source>
+        <translation>%1 hat keine Elemente, die sich duplizieren lassen</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -532,8 +532,8 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>table %1 has no elements to delete</source>
-        <translation>Tabelle %1 hat keine Elemente, die sich löschen lassen</translation>
+        <source>%1 has no elements to delete</source>
+        <translation>%1 hat keine Elemente, die sich löschen lassen</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -543,8 +543,8 @@
     <message>
         <location line="+4"/>
         <location line="+6"/>
-        <source>table %1 has no positions</source>
-        <translation>Tabelle %1 hat keine Positionen</translation>
+        <source>%1 has no positions</source>
+        <translation>%1 hat keine Positionen</translation>
     </message>
     <message>
         <location line="-4"/>
@@ -558,33 +558,33 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>table %1 has no points</source>
-        <translation>Tabelle %1 hat keine Punkte</translation>
+        <source>%1 has no points</source>
+        <translation>%1 hat keine Punkte</translation>
     </message>
     <message>
         <location line="+37"/>
-        <source>table %1, row %2: the element has no list of points; insert an element instead</source>
-        <translation>Tabelle %1, Zeile %2: das Element hat keine Punktliste; fügen Sie stattdessen ein Element ein</translation>
+        <source>%1, row %2: the element has no list of points; insert an element instead</source>
+        <translation>%1, Zeile %2: das Element hat keine Punktliste; fügen Sie stattdessen ein Element ein</translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../src/island/pointedits.cpp" line="-122"/>
+        <location filename="../src/island/pointedits.cpp" line="-123"/>
         <source>Insert point</source>
         <translation>Punkt einfügen</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>table %1 cannot take rows</source>
-        <translation>Tabelle %1 kann keine Zeilen aufnehmen</translation>
+        <source>%1 cannot take rows</source>
+        <translation>%1 kann keine Zeilen aufnehmen</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>table %1 has no rows %2 to %3</source>
-        <translation>Tabelle %1 hat keine Zeilen %2 bis %3</translation>
+        <source>%1 has no rows %2 to %3</source>
+        <translation>%1 hat keine Zeilen %2 bis %3</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>Replace rows</source>
         <translation>Zeilen ersetzen</translation>
     </message>
@@ -700,8 +700,8 @@
     </message>
     <message>
         <location filename="../src/island/pointedits.cpp" line="-195"/>
-        <source>table %1, row %2</source>
-        <translation>Tabelle %1, Zeile %2</translation>
+        <source>%1, row %2</source>
+        <translation>%1, Zeile %2</translation>
     </message>
     <message>
         <location line="+136"/>
@@ -739,19 +739,19 @@
         <translation>%1 hat keine Position, neben der sich ein Punkt einfügen ließe</translation>
     </message>
     <message>
-        <location filename="../src/island/readback.cpp" line="+90"/>
-        <source>table %1, rows %2 to %3 cannot be written: %4</source>
-        <translation>Tabelle %1, Zeilen %2 bis %3 lassen sich nicht schreiben: %4</translation>
+        <location filename="../src/island/readback.cpp" line="+89"/>
+        <source>%1, rows %2 to %3 cannot be written: %4</source>
+        <translation>%1, Zeilen %2 bis %3 lassen sich nicht schreiben: %4</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>table %1, rows %2 to %3 would not read back: %4</source>
-        <translation>Tabelle %1, Zeilen %2 bis %3 ließen sich nicht wieder einlesen: %4</translation>
+        <location line="+9"/>
+        <source>%1, rows %2 to %3 would not read back: %4</source>
+        <translation>%1, Zeilen %2 bis %3 ließen sich nicht wieder einlesen: %4</translation>
     </message>
     <message>
         <location line="+30"/>
-        <source>table %1, rows %2 to %3: written and read again they give %4 rows instead of %5; the rows do not form whole elements as the file stores them</source>
-        <translation>Tabelle %1, Zeilen %2 bis %3: geschrieben und wieder eingelesen ergeben sie %4 Zeilen statt %5; die Zeilen bilden keine ganzen Elemente, wie die Datei sie speichert</translation>
+        <source>%1, rows %2 to %3: written and read again they give %4 rows instead of %5; the rows do not form whole elements as the file stores them</source>
+        <translation>%1, Zeilen %2 bis %3: geschrieben und wieder eingelesen ergeben sie %4 Zeilen statt %5; die Zeilen bilden keine ganzen Elemente, wie die Datei sie speichert</translation>
     </message>
     <message>
         <location line="+16"/>

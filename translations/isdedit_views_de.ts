@@ -178,7 +178,7 @@
 <context>
     <name>FindWindow</name>
     <message>
-        <location filename="../src/views/findwindow.cpp" line="+29"/>
+        <location filename="../src/views/findwindow.cpp" line="+30"/>
         <source>Find</source>
         <translation>Suchen</translation>
     </message>
@@ -218,7 +218,7 @@
         <translation>Enter oder ein Doppelklick zeigt die Zeile und markiert sie auf der Karte</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+70"/>
         <source>Nothing found.</source>
         <translation>Nichts gefunden.</translation>
     </message>
@@ -290,7 +290,7 @@
 <context>
     <name>GuideWindow</name>
     <message>
-        <location filename="../src/views/helpwindows.cpp" line="+239"/>
+        <location filename="../src/views/helpwindows.cpp" line="+242"/>
         <source>User guide</source>
         <translation>Benutzerhandbuch</translation>
     </message>
@@ -316,7 +316,7 @@
 <context>
     <name>KeyboardHelpWindow</name>
     <message>
-        <location filename="../src/views/helpwindows.cpp" line="-254"/>
+        <location filename="../src/views/helpwindows.cpp" line="-255"/>
         <source>Every window</source>
         <translation>Alle Fenster</translation>
     </message>

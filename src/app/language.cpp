@@ -7,9 +7,16 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "island/messages.h"
+
 namespace language {
 
 namespace {
+
+// The core writes its messages in English and asks for a translation of each template.
+std::string translatedMessage(const char* context, const char* english) {
+  return QCoreApplication::translate(context, english).toStdString();
+}
 
 const char* const kSettingsKey = "Language";
 // One translation file per part of the program, each made from its own folder of sources.
@@ -64,6 +71,7 @@ QList<QTranslator*> install(const QString& code, const QStringList& folders) {
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     translators << t;
   for (QTranslator* t : translators) QCoreApplication::installTranslator(t);
+  isd::setMessageTranslator(translatedMessage);
   installed = code;
   return translators;
 }
@@ -73,6 +81,7 @@ void uninstall(const QList<QTranslator*>& translators) {
     QCoreApplication::removeTranslator(t);
     delete t;
   }
+  isd::setMessageTranslator(nullptr);
   installed = QStringLiteral("en");
 }
 

@@ -613,7 +613,7 @@ std::string cellPlace(int table, int row, int col) {
 std::string cellRefusal(const Island& isl, int table, int row, int col) {
   const SectionTables& g = isl.grids;
   if (table < 0 || table > kLastGrid)
-    return message(ISD_TRANSLATABLE("isd", "table %1 is not a section table"), table);
+    return message(ISD_TRANSLATABLE("isd", "%1 is not a section table"), tableCaption(table));
   if (row < 1 || row > g.GetNumLinesInGrid(table))
     return message(ISD_TRANSLATABLE("isd", "%1: there is no such row"), cellPlace(table, row, col));
   if (col < 0 || col >= g.table(table).storedColumnCount())

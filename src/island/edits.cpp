@@ -120,16 +120,16 @@ IslandChange editRows(Island& isl, int table, const RowRange& old, std::string n
   return change;
 }
 
-// `refusal`: a template of the table's number, "table %1 has no points".
+// `refusal`: a template of the table's caption, "%1 has no points".
 void checkTable(int table, int last, Translatable refusal) {
   if (table < BuildBlockGrid || table > last)
-    throw EditError(message(refusal, table), table, -1, -1);
+    throw EditError(message(refusal, tableCaption(table)), table, -1, -1);
 }
 
 void checkRow(const SectionTables& g, int table, int row) {
   if (row < 1 || row > g.GetNumLinesInGrid(table))
-    throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has no row %2"), table, row), table,
-                    row, -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "%1 has no row %2"), tableCaption(table), row),
+                    table, row, -1);
 }
 
 // The rows of the element that row `row` belongs to.
@@ -139,9 +139,9 @@ RowRange elementAt(const SectionTables& g, int table, int row) {
   while (first >= 1 && !startsElement(rowKind(g, table, first))) --first;
   if (first < 1)
     throw EditError(message(ISD_TRANSLATABLE("isd",
-                                             "table %1, row %2 belongs to no element: it stands "
+                                             "%1, row %2 belongs to no element: it stands "
                                              "before the table's first element"),
-                            table, row),
+                            tableCaption(table), row),
                     table, row, -1);
   int last = row;
   const int N = g.GetNumLinesInGrid(table);
@@ -169,8 +169,8 @@ IslandChange spliceRows(Island& isl, int table, const RowRange& old,
   const int columns = g.table(table).storedColumnCount();
   for (size_t k = 0; k < rows.size(); ++k)
     if (static_cast<int>(rows[k].size()) > columns)
-      throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has %2 columns; new row %3 has %4"),
-                              table, columns, k + 1, rows[k].size()),
+      throw EditError(message(ISD_TRANSLATABLE("isd", "%1 has %2 columns; new row %3 has %4"),
+                              tableCaption(table), columns, k + 1, rows[k].size()),
                       table, old.first + static_cast<int>(k), columns);
   return editRows(
       isl, table, old, std::move(name),
@@ -320,9 +320,8 @@ IslandChange setCell(Island& isl, int table, int row, int col, std::string_view 
 }
 
 IslandChange setCells(Island& isl, int table, int row, const std::vector<CellText>& cells) {
-  checkTable(
-      table, TextureGrid,
-      ISD_TRANSLATABLE("isd", "table %1 is not edited: the HID list follows the object tables"));
+  checkTable(table, TextureGrid,
+             ISD_TRANSLATABLE("isd", "%1 is not edited: the HID list follows the object tables"));
   if (cells.empty()) checkRow(isl.grids, table, row);  // else each cell's refusal names it
   std::vector<CellText> accepted;
   // A value that several rows show is one value of the file: it changes in all of them.
@@ -351,15 +350,15 @@ IslandChange setCells(Island& isl, int table, int row, const std::vector<CellTex
 }
 
 IslandChange insertElement(Island& isl, int table, int at, const std::vector<TableRow>& given) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to insert"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no elements to insert"));
   const SectionTables& g = isl.grids;
   const int N = g.GetNumLinesInGrid(table);
   if (at < 1 || at > N + 1 || (at <= N && !startsElement(rowKind(g, table, at))))
     throw EditError(message(ISD_TRANSLATABLE("isd",
-                                             "table %1: a new element goes before the first row "
+                                             "%1: a new element goes before the first row "
                                              "of an element or after the last row, not before "
                                              "row %2"),
-                            table, at),
+                            tableCaption(table), at),
                     table, at, -1);
   return spliceRows(isl, table, {at, at - 1},
                     newElementRows(table, isl.TheIsland.BadFormat, isl.decimalSeparator(), given),
@@ -368,7 +367,7 @@ IslandChange insertElement(Island& isl, int table, int at, const std::vector<Tab
 
 std::vector<TableRow> newElementRowsWithDefaults(const Island& isl, int structure) {
   const int table = isTableStructure(structure) ? structureInfo(structure).table : -1;
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to add"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no elements to add"));
   std::vector<TableRow> rows =
       newElementRows(table, isl.TheIsland.BadFormat, isl.decimalSeparator());
   TableRow& first = rows.front();
@@ -407,7 +406,7 @@ IslandChange addElementAt(Island& isl, int structure, const MapPoint& at,
 }
 
 IslandChange duplicateElement(Island& isl, int table, int row) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to duplicate"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no elements to duplicate"));
   const SectionTables& g = isl.grids;
   const RowRange rows = elementAt(g, table, row);
   std::vector<TableRow> copy = elementContent(g, table, rows);
@@ -419,26 +418,26 @@ IslandChange duplicateElement(Island& isl, int table, int row) {
 }
 
 IslandChange deleteElement(Island& isl, int table, int row) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no elements to delete"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no elements to delete"));
   return spliceRows(isl, table, elementAt(isl.grids, table, row), {},
                     message(ISD_TRANSLATABLE("isd", "Delete element")));
 }
 
 IslandChange moveElement(Island& isl, int table, int row, int64_t dx, int64_t dy) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no positions"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no positions"));
   return moveRows(isl, table, elementAt(isl.grids, table, row), dx, dy, -1,
                   message(ISD_TRANSLATABLE("isd", "Move element")));
 }
 
 IslandChange movePoint(Island& isl, int table, int row, int64_t dx, int64_t dy, int position) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no positions"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no positions"));
   checkRow(isl.grids, table, row);
   return moveRows(isl, table, {row, row}, dx, dy, position,
                   message(ISD_TRANSLATABLE("isd", "Move point")));
 }
 
 IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 has no points"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 has no points"));
   const SectionTables& g = isl.grids;
   checkRow(g, table, row);
   TableRow point = elementContent(g, table, {row, row}).front();
@@ -476,9 +475,9 @@ IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
       break;
     default:
       throw EditError(message(ISD_TRANSLATABLE("isd",
-                                               "table %1, row %2: the element has no list of "
+                                               "%1, row %2: the element has no list of "
                                                "points; insert an element instead"),
-                              table, row),
+                              tableCaption(table), row),
                       table, row, -1);
   }
   // The new row's position in its unit.
@@ -498,19 +497,18 @@ IslandChange insertPoint(Island& isl, int table, int row, const MapPoint& p) {
 
 IslandChange replaceRows(Island& isl, int table, const RowRange& rows,
                          const std::vector<TableRow>& newRows) {
-  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "table %1 cannot take rows"));
+  checkTable(table, OGroupGrid, ISD_TRANSLATABLE("isd", "%1 cannot take rows"));
   const int N = isl.grids.GetNumLinesInGrid(table);
   if (rows.first < 1 || rows.first > N + 1 || rows.last > N || rows.last < rows.first - 1)
-    throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has no rows %2 to %3"), table,
+    throw EditError(message(ISD_TRANSLATABLE("isd", "%1 has no rows %2 to %3"), tableCaption(table),
                             rows.first, rows.last),
                     table, rows.first, -1);
   return spliceRows(isl, table, rows, newRows, message(ISD_TRANSLATABLE("isd", "Replace rows")));
 }
 
 IslandChange replaceTable(Island& isl, int table, const std::vector<TableRow>& rows) {
-  checkTable(
-      table, TextureGrid,
-      ISD_TRANSLATABLE("isd", "table %1 is not edited: the HID list follows the object tables"));
+  checkTable(table, TextureGrid,
+             ISD_TRANSLATABLE("isd", "%1 is not edited: the HID list follows the object tables"));
   const int N = isl.grids.GetNumLinesInGrid(table);
   if (table != TextureGrid) return replaceRows(isl, table, {1, N}, rows);
   // The texture view shows one row per texture record: only their "Vertex res." is edited.

@@ -8,13 +8,14 @@
 #include <limits>
 
 #include "island/reference.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
 ConversionError ConversionError::inCell(std::string_view what, int table, int row, int col,
                                         std::string_view text, std::string_view kind) {
   std::string msg(what);
-  msg += ": table " + std::to_string(table) + ", row " + std::to_string(row) + ", column " +
+  msg += ": " + tableCaption(table) + ", row " + std::to_string(row) + ", column " +
          std::to_string(col) + ": " + quotedCellText(text) + " is not a valid " + std::string(kind);
   return ConversionError(msg);
 }

@@ -14,6 +14,7 @@
 #include "island/messages.h"
 #include "island/numbers.h"
 #include "island/structures.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -84,7 +85,7 @@ std::optional<MapPoint> pointOf(const SectionTables& g, int table, int row) {
 }
 
 std::string rowPlace(int table, int row) {
-  return message(ISD_TRANSLATABLE("isd", "table %1, row %2"), table, row);
+  return message(ISD_TRANSLATABLE("isd", "%1, row %2"), tableCaption(table), row);
 }
 
 // The column of an object's HID and GUID in tables 12..15, -1 for other tables.
@@ -361,8 +362,9 @@ int newElementRowBeside(const SectionTables& g, int table, int row) {
 
 IslandChange insertElementBeside(Island& isl, int table, int row, NewElementChoice choice) {
   if (table < BuildBlockGrid || table > OGroupGrid)
-    throw EditError(message(ISD_TRANSLATABLE("isd", "table %1 has no elements to insert"), table),
-                    table, row, -1);
+    throw EditError(
+        message(ISD_TRANSLATABLE("isd", "%1 has no elements to insert"), tableCaption(table)),
+        table, row, -1);
   const SectionTables& g = isl.grids;
   const int at = newElementRowBeside(g, table, row);
   const int structure = structureOfTable(table);

@@ -10,6 +10,7 @@
 #include "island/messages.h"
 #include "island/sections/catalogue.h"
 #include "island/sections/sections.h"
+#include "island/tablecaption.h"
 
 namespace isd {
 
@@ -86,20 +87,18 @@ void readBack(const Island& isl, int table, const std::vector<TableRow>& rows,
     writeSection(s, table);
     bytes.assign(s.out.written());
   } catch (const std::exception& e) {
-    throw EditError(
-        message(ISD_TRANSLATABLE("isd", "table %1, rows %2 to %3 cannot be written: %4"), table,
-                window.first, window.last, e.what()),
-        table, where, -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "%1, rows %2 to %3 cannot be written: %4"),
+                            tableCaption(table), window.first, window.last, e.what()),
+                    table, where, -1);
   }
   s.grids.resetTables();
   s.in.assign(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   try {
     readSection(s, table);
   } catch (const std::exception& e) {
-    throw EditError(
-        message(ISD_TRANSLATABLE("isd", "table %1, rows %2 to %3 would not read back: %4"), table,
-                window.first, window.last, e.what()),
-        table, where, -1);
+    throw EditError(message(ISD_TRANSLATABLE("isd", "%1, rows %2 to %3 would not read back: %4"),
+                            tableCaption(table), window.first, window.last, e.what()),
+                    table, where, -1);
   }
 }
 
@@ -128,10 +127,10 @@ void checkReadsBack(const Island& isl, int table, const RowRange& window, const 
   const int rows = back.GetNumLinesInGrid(table);
   if (rows != window.count())
     throw EditError(message(ISD_TRANSLATABLE("isd",
-                                             "table %1, rows %2 to %3: written and read again they "
+                                             "%1, rows %2 to %3: written and read again they "
                                              "give %4 rows instead of %5; the rows do not form "
                                              "whole elements as the file stores them"),
-                            table, window.first, window.last, rows, window.count()),
+                            tableCaption(table), window.first, window.last, rows, window.count()),
                     table, touched.first, -1);
   const int columns = g.table(table).storedColumnCount();
   for (int row = std::max(touched.first, window.first); row <= std::min(touched.last, window.last);

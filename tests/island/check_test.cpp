@@ -16,6 +16,7 @@
 #include "island/edits.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/tablecaption.h"
 #include "island/write.h"
 #include "support/every_section.h"
 #include "support/island_bytes.h"
@@ -310,8 +311,8 @@ TEST(Check, CellsTheWriterCannotConvertAreFoundBeforeTheWriterStops) {
       isd::InitNewIsland(isl);
       ADD_FAILURE() << "the writer wrote the island";
     } catch (const isd::ConversionError& e) {
-      const std::string place = "table " + std::to_string(c.table) + ", row " +
-                                std::to_string(c.row) + ", column " + std::to_string(c.col);
+      const std::string place = isd::tableCaption(c.table) + ", row " + std::to_string(c.row) +
+                                ", column " + std::to_string(c.col);
       EXPECT_NE(std::string(e.what()).find(place), std::string::npos) << e.what();
     }
   }

@@ -167,7 +167,8 @@ TEST(CoastReader, DirectionThatIsNotANumberStopsTheLoad) {
       readWith(isl, s, isd::GetCoastBuildingLines);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const isd::ConversionError& e) {
-      EXPECT_NE(std::string(e.what()).find("table 3, row 3, column 5"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("CoastBuilding (CoastBuildGrid), row 3, column 5"),
+                std::string::npos)
           << e.what();
     }
     EXPECT_EQ(isl.zustand.cell(5, 6), "");  // the status row is not reached
@@ -214,7 +215,8 @@ TEST(CoastWriter, PositionThatIsNotAnIntegerStopsTheWrite) {
     writeWith(isl, isd::WriteCoastLines);
     ADD_FAILURE() << "no error";
   } catch (const isd::ConversionError& e) {
-    EXPECT_NE(std::string(e.what()).find("table 3, row 2, column 1"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("CoastBuilding (CoastBuildGrid), row 2, column 1"),
+              std::string::npos)
         << e.what();
   }
 }

@@ -116,7 +116,8 @@ TEST(Fogbanks, RectangleCellThatIsNotAnIntegerStopsTheWrite) {
       writeWith(isl, isd::WriteFogbanks);
       ADD_FAILURE() << "no error for " << bad;
     } catch (const isd::ConversionError& e) {
-      EXPECT_NE(std::string(e.what()).find("table 6, row 2, column 3"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("Fogbanks (FogGrid), row 2, column 3"),
+                std::string::npos)
           << e.what();
     }
   }

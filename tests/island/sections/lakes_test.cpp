@@ -128,7 +128,7 @@ TEST(LakesReader, LakeWithoutPoints) {
     writeWith(isl, isd::WriteLakes);
     ADD_FAILURE() << "no error";
   } catch (const isd::ConversionError& e) {
-    EXPECT_NE(std::string(e.what()).find("table 4, row 1, column 1"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("Lakes (LakeGrid), row 1, column 1"), std::string::npos)
         << e.what();
   }
 }

@@ -11,6 +11,7 @@
 #include "island/columns.h"
 #include "island/island.h"
 #include "island/numbers.h"
+#include "island/tablecaption.h"
 #include "support/every_section.h"
 #include "support/island_snapshot.h"
 
@@ -166,7 +167,7 @@ TEST(ObjectSections, AWritingErrorIsTheFirstInFileOrder) {
       isdtest::writeIsland(l.isl);
       ADD_FAILURE() << "written";
     } catch (const isd::ConversionError& e) {
-      EXPECT_NE(std::string(e.what()).find("table " + std::to_string(c.failingGrid) + ","),
+      EXPECT_NE(std::string(e.what()).find(isd::tableCaption(c.failingGrid) + ","),
                 std::string::npos)
           << e.what();
     }

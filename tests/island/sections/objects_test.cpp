@@ -1071,8 +1071,8 @@ TEST(ObjectsWriter, CellThatIsNotANumberStopsWithTableRowColumn) {
       writeSection(isl, isd::SimpleGrid);
       ADD_FAILURE() << "no error for row " << c.row << " column " << c.col;
     } catch (const isd::ConversionError& e) {
-      const std::string where =
-          "table 12, row " + std::to_string(c.row) + ", column " + std::to_string(c.col);
+      const std::string where = "SimpleObjects (SimpleGrid), row " + std::to_string(c.row) +
+                                ", column " + std::to_string(c.col);
       EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
     }
   }

@@ -194,7 +194,7 @@ TEST(ShapesWriter, PositionThatIsNotAnIntegerStopsTheWrite) {
       ADD_FAILURE() << "no error for \"" << bad << "\"";
     } catch (const isd::ConversionError& e) {
       const std::string msg = e.what();
-      EXPECT_NE(msg.find("table 1, row 2, column 2"), std::string::npos) << msg;
+      EXPECT_NE(msg.find("DesertShapes (DesertGrid), row 2, column 2"), std::string::npos) << msg;
     }
   }
 }

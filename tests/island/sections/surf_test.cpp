@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "island/numbers.h"
+#include "island/tablecaption.h"
 #include "terrain_support.h"
 
 using namespace terraintest;
@@ -202,7 +203,7 @@ TEST(SurfReader, ItemWithoutPoints) {
       writeWith(isl, s->writer);
       ADD_FAILURE() << "no error";
     } catch (const isd::ConversionError& e) {
-      const std::string where = "table " + std::to_string(s->grid) + ", row 1, column 1";
+      const std::string where = isd::tableCaption(s->grid) + ", row 1, column 1";
       EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
     }
   }
@@ -258,7 +259,8 @@ TEST(SurfWriter, CellThatIsNotASingleStopsTheWrite) {
       writeWith(isl, isd::WriteSandbanks);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const isd::ConversionError& e) {
-      EXPECT_NE(std::string(e.what()).find("table 5, row 2, column 3"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("Sandbanks (SandGrid), row 2, column 3"),
+                std::string::npos)
           << e.what();
     }
   }
