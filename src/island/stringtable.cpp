@@ -401,6 +401,13 @@ void StringTable::compactIfWasteful() {
   for (const Chunk& c : old) freeBlock(c.data, c.size);
 }
 
+void StringTable::releaseUnusedMemory() {
+  if (!chunks_.empty() && chunks_.back().size >= kLargeBlock)
+    releasePages(chunks_.back().data + chunkUsed_, chunks_.back().size - chunkUsed_);
+  if (rows_.capacity() * sizeof(Row) >= kLargeBlock)
+    releasePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(Row));
+}
+
 size_t StringTable::memoryUse() const {
   size_t bytes = rows_.capacity() * sizeof(Row) + chunks_.capacity() * sizeof(Chunk);
   for (const Chunk& c : chunks_) bytes += c.size;

@@ -77,6 +77,10 @@ class StringTable {
 
   // Bytes the table holds (store, descriptors and the open row), for measurements.
   size_t memoryUse() const;
+  // Gives back the memory of the store's and the row descriptors' large blocks that no row
+  // uses yet (a huge page is brought in whole at its first byte), for a table that has been
+  // filled: a load leaves every table with such an end. Rows added later use it again.
+  void releaseUnusedMemory();
 
  private:
   struct Row {

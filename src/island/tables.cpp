@@ -147,6 +147,10 @@ const StringTable& SectionTables::table(int GridN) const {
   return tables_.at(static_cast<size_t>(GridN + 1));
 }
 
+void SectionTables::releaseUnusedMemory() {
+  for (StringTable& t : tables_) t.releaseUnusedMemory();
+}
+
 void SectionTables::resetTables() {
   for (int n = 0; n <= kLastGrid; ++n) {
     StringTable& t = tables_[static_cast<size_t>(n + 1)];

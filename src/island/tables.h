@@ -93,6 +93,8 @@ class SectionTables {
   int GetNumLinesInGrid(int GridN) const;
   // The visible columns of table GridN (0 for a number outside -1..21).
   int columnCount(int GridN) const;
+  // Gives back the memory the tables hold but do not use yet (StringTable::releaseUnusedMemory).
+  void releaseUnusedMemory();
   // Resets tables 0..21 to their header row and the editor list to one empty cell.
   // (The status table is reset by the Island, which owns both.)
   void resetTables();
