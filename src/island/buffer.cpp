@@ -182,6 +182,17 @@ void OutputBuffer::handOn() {
   handedOn_ = BufWritePos;
 }
 
+void OutputBuffer::AddPiece(std::string_view bytes) {
+  if (!sink_ || bytes.empty()) {
+    AddBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return;
+  }
+  handOn();
+  sink_(bytes);
+  BufWritePos += static_cast<int32_t>(bytes.size());
+  handedOn_ = BufWritePos;
+}
+
 void OutputBuffer::finishStream() {
   handOn();
   sink_ = nullptr;
