@@ -76,15 +76,30 @@ int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view 
   const uint8_t* p = base + IStart;
   const uint8_t* const lastP = base + limit;
   const uint8_t* const nearEnd = std::min(lastP, p + 256);
-  // Tags all begin with "<", so the first byte alone finds many candidates: a candidate's
-  // second byte is checked before the rest is compared.
-  const uint8_t second = S.size() > 1 ? static_cast<uint8_t>(S[1]) : 0;
-  while (p <= nearEnd) {
-    p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
-    if (!p) break;
-    if (S.size() == 1 || (p[1] == second && std::memcmp(p + 2, S.data() + 2, S.size() - 2) == 0))
-      return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
-    ++p;
+  // Tags all begin with "<", and many with "<m_", so the first byte alone finds many
+  // candidates: a candidate's first four bytes are compared at once before the rest.
+  if (S.size() >= 4) {
+    uint32_t head;
+    std::memcpy(&head, S.data(), 4);
+    while (p <= nearEnd) {
+      p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
+      if (!p) break;
+      // p + S.size() lies within the file, so its first four bytes can be read.
+      uint32_t here;
+      std::memcpy(&here, p, 4);
+      if (here == head && std::memcmp(p + 4, S.data() + 4, S.size() - 4) == 0)
+        return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
+      ++p;
+    }
+  } else {
+    const uint8_t second = S.size() > 1 ? static_cast<uint8_t>(S[1]) : 0;
+    while (p <= nearEnd) {
+      p = static_cast<const uint8_t*>(std::memchr(p, first, static_cast<size_t>(nearEnd - p) + 1));
+      if (!p) break;
+      if (S.size() == 1 || (p[1] == second && std::memcmp(p + 2, S.data() + 2, S.size() - 2) == 0))
+        return static_cast<int32_t>(p - base) + static_cast<int32_t>(S.size());
+      ++p;
+    }
   }
   if (nearEnd == lastP) return -1;
   const uint8_t* from = nearEnd + 1;
@@ -96,10 +111,16 @@ int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view 
 
 template <typename T>
 T InputBuffer::readLE(int32_t IPos) const {
+  T value;
+  if (contains(IPos, sizeof(T))) {
+    // The file is little-endian, like the machine.
+    std::memcpy(&value, ABuf.data() + IPos, sizeof(T));
+    return value;
+  }
+  // Partly or wholly outside the file: the bytes there read as 0.
   uint8_t bytes[sizeof(T)];
   for (size_t k = 0; k < sizeof(T); ++k) bytes[k] = byteAt(IPos + static_cast<int32_t>(k));
-  T value;
-  std::memcpy(&value, bytes, sizeof(T));  // the file is little-endian, like the machine
+  std::memcpy(&value, bytes, sizeof(T));
   return value;
 }
 
@@ -179,6 +200,17 @@ void OutputBuffer::streamTo(ByteSink sink, size_t piece) {
 void OutputBuffer::handOn() {
   if (!sink_ || held() == 0) return;
   sink_(written());
+  handedOn_ = BufWritePos;
+}
+
+void OutputBuffer::AddPiece(std::string_view bytes) {
+  if (!sink_ || bytes.empty()) {
+    AddBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return;
+  }
+  handOn();
+  sink_(bytes);
+  BufWritePos += static_cast<int32_t>(bytes.size());
   handedOn_ = BufWritePos;
 }
 

@@ -171,6 +171,10 @@ class OutputBuffer {
     BufWritePos += static_cast<int32_t>(n);
   }
 
+  // Appends bytes made elsewhere in one piece. While streaming they go straight to the sink
+  // after the bytes held before them, without a copy into OutBuf.
+  void AddPiece(std::string_view bytes);
+
   // The bytes written so far (while streaming: those not yet handed on).
   std::string_view written() const {
     return {reinterpret_cast<const char*>(OutBuf.data()), held()};

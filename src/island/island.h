@@ -95,23 +95,17 @@ struct Island {
   void SetTextureUsed(int32_t I);
 
   std::string GetGUIDString(int32_t I, bool GUIDs) const { return refs.GetGUIDString(I, GUIDs); }
-  void InsertHID(int64_t L, std::string S, std::string T) {
+  void InsertHID(int64_t L, std::string_view S, std::string_view T) {
     if (heldHIDs) {
-      heldHIDs->push_back({L, std::move(S), std::move(T)});
+      heldHIDs->add(L, S, T);
       return;
     }
-    grids.InsertHID(L, std::move(S), std::move(T));
+    grids.InsertHID(L, S, T);
   }
 
-  // An entry of the HID list as InsertHID receives it.
-  struct HIDEntry {
-    int64_t hid;
-    std::string table;
-    std::string text;
-  };
   // While set, InsertHID keeps its entries here instead of entering them: a helper island that
   // reads sections on another thread hands them to the island later, in file order.
-  std::vector<HIDEntry>* heldHIDs = nullptr;
+  HIDEntryList* heldHIDs = nullptr;
 
  private:
   IslandListener silent_;

@@ -153,6 +153,9 @@ void ProcessIsland(Island& isl) {
     if (!s.read) continue;  // read with the section before it
     isl.log(s.readLog);
     s.read(isl);
+    // The tables this section filled are complete: the unused ends of their large blocks would
+    // otherwise stay in memory (whole huge pages) beside the next sections' tables.
+    isl.grids.releaseUnusedMemory();
   }
   isl.log("Structures loaded");
 }

@@ -32,6 +32,18 @@ void populatePages(void* p, size_t bytes) {
 #endif
 }
 
+void releasePages(void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+  const uintptr_t page = 4096;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 char* allocateBlock(size_t bytes) {
   if (bytes < kLargeBlock) {
     void* p = std::malloc(bytes ? bytes : 1);

@@ -22,6 +22,11 @@ void adviseHugePages(const void* p, size_t bytes);
 // completely: one call instead of a fault per page. A no-op where the system cannot.
 void populatePages(void* p, size_t bytes);
 
+// Gives the whole pages inside [p, p + bytes) back to the system: memory a block holds but has
+// not used yet, which a huge page brought in whole. The bytes there are undefined afterwards
+// (they read as zeros); using them again brings fresh pages in.
+void releasePages(void* p, size_t bytes);
+
 // A block of uninitialised memory; throws std::bad_alloc. Free with freeBlock(p, bytes).
 char* allocateBlock(size_t bytes);
 void freeBlock(char* p, size_t bytes) noexcept;

@@ -119,7 +119,8 @@ StringTable& StringTable::operator=(StringTable&& other) noexcept {
   storeBytes_ = other.storeBytes_;
   garbageBytes_ = other.garbageBytes_;
   open_ = other.open_;
-  openCells_ = std::move(other.openCells_);
+  openText_ = std::move(other.openText_);
+  openSpans_ = std::move(other.openSpans_);
   openSet_ = std::move(other.openSet_);
   openUsed_ = other.openUsed_;
   other.rows_.clear();
@@ -128,6 +129,7 @@ StringTable& StringTable::operator=(StringTable&& other) noexcept {
   other.nextChunk_ = kFirstChunk;
   other.open_ = false;
   other.openUsed_ = 0;
+  other.openText_.clear();
   other.resizeOpenCells();
   return *this;
 }
@@ -158,7 +160,7 @@ void StringTable::freeChunks() noexcept {
 
 void StringTable::resizeOpenCells() {
   const size_t n = static_cast<size_t>(storedColumnCount());
-  openCells_.resize(n);
+  openSpans_.resize(n);
   openSet_.resize(n, 0);
   openUsed_ = std::min(openUsed_, static_cast<int>(n));
 }
@@ -263,7 +265,48 @@ StringTable::Row StringTable::repack(const Row& old, int n, const CellAt& cellAt
 void StringTable::startOpenRow() {
   std::fill(openSet_.begin(), openSet_.begin() + openUsed_, uint8_t{0});
   openUsed_ = 0;
+  openText_.clear();
   open_ = true;
+}
+
+void StringTable::setOpenCell(int col, std::string_view text) {
+  const size_t c0 = static_cast<size_t>(col);
+  if (openText_.size() > 4096 && openText_.size() + text.size() > openText_.capacity()) {
+    // About to grow: when most of the text is of cells set again since, the live cells move
+    // to a fresh text instead (a last row edited many times stays the size of a row).
+    size_t live = 0;
+    for (size_t c = 0; c < static_cast<size_t>(openUsed_); ++c)
+      if (openSet_[c]) live += openSpans_[c].length;
+    if (live < openText_.size() / 2) {
+      std::string kept;
+      kept.reserve(live + text.size());
+      for (int c = 0; c < openUsed_; ++c) {
+        if (!openSet_[static_cast<size_t>(c)]) continue;
+        const std::string_view v = openCell(c);
+        openSpans_[static_cast<size_t>(c)] = {static_cast<uint32_t>(kept.size()),
+                                              static_cast<uint32_t>(v.size())};
+        kept.append(v);
+      }
+      // The text may be a view of the old text, which lives until the swap.
+      openSpans_[c0] = {static_cast<uint32_t>(kept.size()), static_cast<uint32_t>(text.size())};
+      kept.append(text);
+      openText_.swap(kept);
+      openSet_[c0] = 1;
+      openUsed_ = std::max(openUsed_, col + 1);
+      return;
+    }
+  }
+  const char* base = openText_.data();
+  const size_t begin = openText_.size();
+  if (text.data() >= base && text.data() < base + openText_.size()) {
+    // A view of the open row itself: appended from its place, which growing the text keeps.
+    openText_.append(openText_, static_cast<size_t>(text.data() - base), text.size());
+  } else {
+    openText_.append(text);
+  }
+  openSpans_[c0] = {static_cast<uint32_t>(begin), static_cast<uint32_t>(text.size())};
+  openSet_[c0] = 1;
+  openUsed_ = std::max(openUsed_, col + 1);
 }
 
 void StringTable::closeOpenRow() {
@@ -275,10 +318,9 @@ void StringTable::closeOpenRow() {
 void StringTable::openLastRow() {
   Row& last = rows_.back();
   std::fill(openSet_.begin(), openSet_.begin() + openUsed_, uint8_t{0});
-  for (int c = 0; c < last.cells; ++c) {
-    openCells_[static_cast<size_t>(c)].assign(cellOf(last, c));
-    openSet_[static_cast<size_t>(c)] = 1;
-  }
+  openUsed_ = 0;
+  openText_.clear();
+  for (int c = 0; c < last.cells; ++c) setOpenCell(c, cellOf(last, c));
   openUsed_ = last.cells;
   release(last);
   last = Row{};
@@ -293,9 +335,7 @@ void StringTable::setCell(int col, int row, std::string_view text) {
       if (rows_.back().cells == 0 && text.empty()) return;
       openLastRow();
     }
-    openCells_[static_cast<size_t>(col)].assign(text);
-    openSet_[static_cast<size_t>(col)] = 1;
-    openUsed_ = std::max(openUsed_, col + 1);
+    setOpenCell(col, text);
     return;
   }
   const Row old = rows_[static_cast<size_t>(row)];
@@ -401,10 +441,17 @@ void StringTable::compactIfWasteful() {
   for (const Chunk& c : old) freeBlock(c.data, c.size);
 }
 
+void StringTable::releaseUnusedMemory() {
+  if (!chunks_.empty() && chunks_.back().size >= kLargeBlock)
+    releasePages(chunks_.back().data + chunkUsed_, chunks_.back().size - chunkUsed_);
+  if (rows_.capacity() * sizeof(Row) >= kLargeBlock)
+    releasePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(Row));
+}
+
 size_t StringTable::memoryUse() const {
   size_t bytes = rows_.capacity() * sizeof(Row) + chunks_.capacity() * sizeof(Chunk);
   for (const Chunk& c : chunks_) bytes += c.size;
-  for (const std::string& s : openCells_) bytes += sizeof(std::string) + s.capacity();
+  bytes += openText_.capacity() + openSpans_.capacity() * sizeof(Span);
   return bytes;
 }
 

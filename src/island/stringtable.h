@@ -77,6 +77,10 @@ class StringTable {
 
   // Bytes the table holds (store, descriptors and the open row), for measurements.
   size_t memoryUse() const;
+  // Gives back the memory of the store's and the row descriptors' large blocks that no row
+  // uses yet (a huge page is brought in whole at its first byte), for a table that has been
+  // filled: a load leaves every table with such an end. Rows added later use it again.
+  void releaseUnusedMemory();
 
  private:
   struct Row {
@@ -94,7 +98,8 @@ class StringTable {
   bool isOpen(int row) const { return open_ && row == rowCount() - 1; }
   std::string_view openCell(int col) const {
     return col < openUsed_ && openSet_[static_cast<size_t>(col)]
-               ? std::string_view(openCells_[static_cast<size_t>(col)])
+               ? std::string_view(openText_).substr(openSpans_[static_cast<size_t>(col)].begin,
+                                                    openSpans_[static_cast<size_t>(col)].length)
                : std::string_view();
   }
   // Packs the cells [0, n) that cellAt(c) gives into a new record at the end of the store.
@@ -104,6 +109,8 @@ class StringTable {
   template <typename CellAt>
   Row repack(const Row& old, int n, const CellAt& cellAt);
   void startOpenRow();
+  // Sets a cell of the open row; the text may be a view of this table, the open row included.
+  void setOpenCell(int col, std::string_view text);
   void closeOpenRow();
   void openLastRow();
   char* allocate(size_t bytes);
@@ -125,7 +132,14 @@ class StringTable {
   size_t garbageBytes_ = 0;  // of those, bytes of replaced or removed rows
   // The open last row.
   bool open_ = false;
-  std::vector<std::string> openCells_;
+  struct Span {
+    uint32_t begin = 0;
+    uint32_t length = 0;
+  };
+  // The open row's cells one after the other in openText_ (a cell set again is appended anew),
+  // so that filling a row cell by cell allocates nothing once the text has grown to a row.
+  std::string openText_;
+  std::vector<Span> openSpans_;   // of each cell in openText_
   std::vector<uint8_t> openSet_;  // 1 where the open row's cell holds text
   int openUsed_ = 0;              // highest set cell + 1
   std::string scratch_;

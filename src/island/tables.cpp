@@ -147,6 +147,10 @@ const StringTable& SectionTables::table(int GridN) const {
   return tables_.at(static_cast<size_t>(GridN + 1));
 }
 
+void SectionTables::releaseUnusedMemory() {
+  for (StringTable& t : tables_) t.releaseUnusedMemory();
+}
+
 void SectionTables::resetTables() {
   for (int n = 0; n <= kLastGrid; ++n) {
     StringTable& t = tables_[static_cast<size_t>(n + 1)];
@@ -237,7 +241,7 @@ void SectionTables::setCell(int GridN, int Col, int Row, std::string_view S) {
   table(GridN).setCell(Col, Row, S);
 }
 
-void SectionTables::InsertHID(int64_t L, std::string S, std::string T) {
+void SectionTables::InsertHID(int64_t L, std::string_view S, std::string_view T) {
   // Insertions are collected and merged into the sorted list when it is next read, so a
   // load with many objects costs one sort instead of one shift of the list per object.
   PendingHID p;
@@ -303,6 +307,21 @@ void SectionTables::flushPendingHIDs() const {
   self.pendingText_ = {};
   t = std::move(merged);
   self.hidKeys_ = std::move(keys);
+}
+
+void HIDEntryList::add(int64_t hid, std::string_view table, std::string_view text) {
+  roomForMore(text_, table.size() + text.size());
+  const uint64_t offset = text_.size();
+  text_.insert(text_.end(), table.begin(), table.end());
+  text_.insert(text_.end(), text.begin(), text.end());
+  roomForMore(entries_);
+  entries_.push_back(
+      {hid, offset, static_cast<uint32_t>(table.size()), static_cast<uint32_t>(text.size())});
+}
+
+void HIDEntryList::clear() {
+  decltype(entries_)().swap(entries_);
+  decltype(text_)().swap(text_);
 }
 
 std::pair<int, int> SectionTables::hidRows(int64_t key) const {

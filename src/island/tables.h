@@ -80,6 +80,33 @@ class GridCells {
   int mapSize_ = 0;
 };
 
+// Entries for the HID list kept apart in the order they came (a helper island reading a
+// section on another thread), compactly: a key and two texts each, the texts in one store.
+class HIDEntryList {
+ public:
+  void add(int64_t hid, std::string_view table, std::string_view text);
+  // Calls f(hid, table, text) for each entry in the order they were added.
+  template <typename F>
+  void forEach(const F& f) const {
+    const std::string_view store(text_.data(), text_.size());
+    for (const Entry& e : entries_)
+      f(e.hid, store.substr(e.offset, e.tableLength),
+        store.substr(e.offset + e.tableLength, e.textLength));
+  }
+  // Forgets the entries and gives their memory back.
+  void clear();
+
+ private:
+  struct Entry {
+    int64_t hid;
+    uint64_t offset;  // into text_: the table name, then the text
+    uint32_t tableLength;
+    uint32_t textLength;
+  };
+  std::vector<Entry, BlockAllocator<Entry>> entries_;
+  std::vector<char, BlockAllocator<char>> text_;
+};
+
 class SectionTables {
  public:
   SectionTables();
@@ -93,12 +120,14 @@ class SectionTables {
   int GetNumLinesInGrid(int GridN) const;
   // The visible columns of table GridN (0 for a number outside -1..21).
   int columnCount(int GridN) const;
+  // Gives back the memory the tables hold but do not use yet (StringTable::releaseUnusedMemory).
+  void releaseUnusedMemory();
   // Resets tables 0..21 to their header row and the editor list to one empty cell.
   // (The status table is reset by the Island, which owns both.)
   void resetTables();
   // Enters one object handle into the HID list in its order (hidEntryBefore, hidlist.h):
   // sorted by HID, equal HIDs newest first.
-  void InsertHID(int64_t L, std::string S, std::string T);
+  void InsertHID(int64_t L, std::string_view S, std::string_view T);
   // For edits of the HID list, which keep it sorted themselves: the data rows whose HID is `key`
   // as (first, last), first > last when there is none (first is then where such a row goes).
   std::pair<int, int> hidRows(int64_t key) const;

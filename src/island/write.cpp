@@ -62,15 +62,6 @@ void run(Island& isl, const SectionIO& section) {
   section.write(isl);
 }
 
-// Appends bytes in pieces, so that a file being handed on in pieces never holds them whole.
-void appendInPieces(OutputBuffer& o, std::string_view bytes) {
-  constexpr size_t kPiece = 65536;
-  for (size_t at = 0; at < bytes.size(); at += kPiece) {
-    const size_t n = std::min(kPiece, bytes.size() - at);
-    o.AddBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at), n);
-  }
-}
-
 // The nature and grass sections written on a second thread while the sections before them are
 // written, and put into the file at their place. They read nothing but their own tables and the
 // format, which no other writer changes. The second thread runs ahead by a bounded amount: it
@@ -122,7 +113,7 @@ class PlantSectionsAhead {
         pendingBytes_ -= piece.size();
       }
       changed_.notify_all();
-      appendInPieces(isl.out, piece);
+      isl.out.AddPiece(piece);
     }
   }
 

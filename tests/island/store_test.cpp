@@ -220,6 +220,31 @@ TEST(TableStore, RepeatedEditsDoNotGrowTheStoreWithoutBound) {
   EXPECT_LT(t.memoryUse(), before);
 }
 
+TEST(TableStore, TheLastRowSetAgainAndAgainKeepsItsCellsAndTheSizeOfARow) {
+  isd::StringTable t(3);
+  t.appendRow();
+  t.setCell(0, 0, "first");
+  const size_t before = t.memoryUse();
+  std::string second, third;
+  for (int k = 0; k < 20000; ++k) {
+    second = std::string(100 + k % 50, static_cast<char>('a' + k % 26));
+    t.setCell(1, 0, second);
+    // Now and then a cell from a view of the open row itself, also while its text is renewed.
+    if (k % 7 == 0) {
+      t.setCell(2, 0, t.cell(1, 0));
+      third = second;
+    }
+  }
+  EXPECT_EQ(t.cell(0, 0), "first");
+  EXPECT_EQ(t.cell(1, 0), second);
+  EXPECT_EQ(t.cell(2, 0), third);
+  EXPECT_LT(t.memoryUse(), before + 64 * 1024);
+  t.appendRow();  // the row is packed
+  EXPECT_EQ(t.cell(0, 0), "first");
+  EXPECT_EQ(t.cell(1, 0), second);
+  EXPECT_EQ(t.cell(2, 0), third);
+}
+
 TEST(OutputBufferStream, PiecesJoinToTheWholeFile) {
   auto fill = [](isd::OutputBuffer& o) {
     o.reset();

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "island/buffer.h"
 #include "island/numbers.h"
@@ -92,15 +93,27 @@ class SectionScanner {
   }
 
  private:
+  // The tags are string literals, asked for in the same order for every item: the search is
+  // found by the tag's address, the one after the last found first. (Two searches for the
+  // same text at different addresses answer alike, each remembering its own.)
   ForwardSearch& searchFor(std::string_view tag) {
-    auto it = searches_.find(tag);
-    if (it == searches_.end()) it = searches_.emplace(tag, ForwardSearch(in_, tag, end_)).first;
-    return it->second;
+    const size_t n = searches_.size();
+    for (size_t k = 0, at = next_; k < n; ++k, at = at + 1 == n ? 0 : at + 1) {
+      const std::string_view known = searches_[at].first;
+      if (known.data() == tag.data() && known.size() == tag.size()) {
+        next_ = at + 1 == n ? 0 : at + 1;
+        return searches_[at].second;
+      }
+    }
+    searches_.emplace_back(tag, ForwardSearch(in_, tag, end_));
+    next_ = 0;
+    return searches_.back().second;
   }
 
   const InputBuffer& in_;
   int32_t end_;
-  std::unordered_map<std::string_view, ForwardSearch> searches_;
+  std::vector<std::pair<std::string_view, ForwardSearch>> searches_;
+  size_t next_ = 0;  // where the next tag is looked for first
 };
 
 }  // namespace isd

@@ -437,8 +437,10 @@ class SectionApart {
   // reading error, if any.
   void handOver(Island& isl, const ObjectSection& section) {
     isl.grids.table(section.grid) = std::move(helper_->grids.table(section.grid));
-    for (Island::HIDEntry& e : hids_) isl.InsertHID(e.hid, std::move(e.table), std::move(e.text));
-    std::vector<Island::HIDEntry>().swap(hids_);  // their memory goes before the next section's
+    hids_.forEach([&isl](int64_t hid, std::string_view table, std::string_view text) {
+      isl.InsertHID(hid, table, text);
+    });
+    hids_.clear();  // their memory goes before the next section's
     recorder_.replayInto(isl, helper_->zustand);
     if (failure_) std::rethrow_exception(failure_);
   }
@@ -446,7 +448,7 @@ class SectionApart {
  private:
   std::unique_ptr<Island> helper_;
   ReadRecorder recorder_;
-  std::vector<Island::HIDEntry> hids_;
+  HIDEntryList hids_;
   std::exception_ptr failure_;
   bool read_ = false;
 };
