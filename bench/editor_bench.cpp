@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <fstream>
@@ -33,6 +34,18 @@ double residentMB() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+// The peak since the last call of resetPeak (Linux keeps it per process).
+void resetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peakSinceResetMB() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  double kb = 0;
+  while (status >> word)
+    if (word == "VmHWM:") status >> kb;
+  return kb / 1024.0;
 }
 double peakMB() {
   rusage usage{};
@@ -75,6 +88,21 @@ int main(int argc, char** argv) {
   app.processEvents();
   report("start to map", start);
   std::printf("%-28s %8d rows\n", "  table 12 data rows", doc.island().grids.GetNumLinesInGrid(12));
+
+  // Save to another file: its time and the memory it needs beside the loaded editor (the fsync
+  // of the atomic save included).
+  {
+    const double loaded = residentMB();
+    resetPeak();
+    const QTemporaryDir folder;  // with the pictures the save copies beside the island
+    const QString saved = folder.filePath("saved.isd");
+    QElapsedTimer step;
+    step.start();
+    const IslandDocument::SaveResult result = doc.save(saved);
+    report(result.failure.isEmpty() ? "save" : "save (failed)", step);
+    std::printf("%-28s %8.2f x the loaded editor (%.1f of %.1f MB)\n", "  save peak",
+                peakSinceResetMB() / loaded, peakSinceResetMB(), loaded);
+  }
 
   // One user step: the action and the events it causes (the windows' redraws), timed. An
   // action returns false when the editor refused it.

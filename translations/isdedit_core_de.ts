@@ -75,7 +75,7 @@
     </message>
     <message>
         <location line="+12"/>
-        <source>row %1 belong to no element: the first row of an element (%2 filled) must come first</source>
+        <source>row %1 belongs to no element: the first row of an element (%2 filled) must come first</source>
         <translation>Zeile %1 gehört zu keinem Element: die erste Zeile eines Elements (%2 ausgefüllt) muss vorangehen</translation>
     </message>
     <message>

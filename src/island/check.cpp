@@ -496,7 +496,7 @@ class Checker {
     error(table, lead.first, -1, kNoElement,
           lead.count() == 1
               ? message(ISD_TRANSLATABLE("isd",
-                                         "row %1 belong to no element: the first row of an element "
+                                         "row %1 belongs to no element: the first row of an element "
                                          "(%2 filled) must come first"),
                         lead.first, quoted(columnTitle(table, 0)))
               : message(ISD_TRANSLATABLE("isd",
