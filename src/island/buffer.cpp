@@ -1,9 +1,16 @@
 #include "island/buffer.h"
 
 #include <string.h>  // memmem
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ISD_HUNT_AVX2 1
+#endif
 
 #include "island/memory.h"
 #include "island/numbers.h"
@@ -51,6 +58,84 @@ void InputBuffer::assign(FileBytes bytes, int32_t size) {
   IISize = size;
   IBufPtr = 0;
   firstInFile_.clear();
+}
+
+namespace {
+
+// The tags a one-pass search still looks for, and where it found the others.
+struct TagHunt {
+  std::span<const std::string_view> tags;
+  std::span<int32_t> found;
+  std::vector<size_t> open;  // the tags not found yet
+
+  // Checks the tags not found yet at `at`; the longest tag's bytes from there lie in the file.
+  void tryAt(const uint8_t* base, int32_t at) {
+    for (size_t k = 0; k < open.size();) {
+      const std::string_view tag = tags[open[k]];
+      if (std::memcmp(base + at, tag.data(), tag.size()) == 0) {
+        found[open[k]] = at + static_cast<int32_t>(tag.size());
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
+      } else {
+        ++k;
+      }
+    }
+  }
+};
+
+#ifdef ISD_HUNT_AVX2
+// Checks every start from 0 on, 32 at a time, as long as the longest tag fits after all of
+// them, and returns the first start not checked. A start is tried only when its byte is the
+// tags' common first byte and, for some tag, the next byte and the byte at the tag's last
+// place are that tag's: few starts pass, and the full comparison settles those.
+__attribute__((target("avx2"))) int32_t huntWithAvx2(const uint8_t* base, int32_t size,
+                                                     size_t longest, TagHunt& hunt) {
+  constexpr int32_t kWidth = 32;
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(hunt.tags[0][0]));
+  const int64_t lastBlock = int64_t{size} - kWidth - static_cast<int64_t>(longest) + 1;
+  int32_t i = 0;
+  for (; !hunt.open.empty() && i <= lastBlock; i += kWidth) {
+    const uint8_t* p = base + i;
+    const __m256i atFirst =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
+    if (_mm256_movemask_epi8(atFirst) == 0) continue;
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    __m256i any = _mm256_setzero_si256();
+    for (size_t k : hunt.open) {
+      const std::string_view tag = hunt.tags[k];
+      const __m256i atEnd =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + tag.size() - 1));
+      any = _mm256_or_si256(
+          any, _mm256_and_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8(tag[1])),
+                                _mm256_cmpeq_epi8(atEnd, _mm256_set1_epi8(tag.back()))));
+    }
+    auto candidates = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(any, atFirst)));
+    for (; candidates != 0; candidates &= candidates - 1)
+      hunt.tryAt(base, i + __builtin_ctz(candidates));
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+void InputBuffer::firstInFileOfEach(std::span<const std::string_view> tags,
+                                    std::span<int32_t> found) const {
+  TagHunt hunt{tags, found, {}};
+  size_t longest = 0;
+  bool passable = !tags.empty();
+  for (size_t k = 0; k < tags.size(); ++k) {
+    found[k] = -1;
+    hunt.open.push_back(k);
+    longest = std::max(longest, tags[k].size());
+    passable = passable && tags[k].size() >= 2 && tags[k][0] == tags[0][0];
+  }
+  int32_t checked = 0;  // no tag starts before this position
+#ifdef ISD_HUNT_AVX2
+  if (passable && __builtin_cpu_supports("avx2"))
+    checked = huntWithAvx2(ABuf.data(), IISize, longest, hunt);
+#endif
+  // The starts the pass did not reach (or all, without one): searched for each tag alone.
+  for (size_t k : hunt.open) found[k] = BufMoveTo(IISize, checked, tags[k]);
 }
 
 int32_t InputBuffer::firstInFile(std::string_view tag) const {

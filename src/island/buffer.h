@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +72,10 @@ class InputBuffer {
   // Position just after the first occurrence of S that starts at J with IStart <= J < MaxAdr;
   // -1 when there is none. Only the first byte must lie before MaxAdr.
   int32_t BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view S) const;
+
+  // BufMoveTo(IISize, 0, tag) of each tag into `found` (as many as tags), found in one pass
+  // through the file instead of one whole-file search per tag.
+  void firstInFileOfEach(std::span<const std::string_view> tags, std::span<int32_t> found) const;
 
   // BufMoveTo(IISize, 0, tag), answered from a search done ahead of time when there was one.
   int32_t firstInFile(std::string_view tag) const;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "island/buffer.h"
 #include "support/island_bytes.h"
@@ -74,6 +77,61 @@ TEST(BufMoveTo, FindsWhatAPlainSearchFinds) {
       }
     }
   }
+}
+
+// The one-pass search against a search for each tag alone, over files dense with the tags, their
+// near misses and their bytes inside binary data: at the start, within and at the very end of
+// the file, repeated, and tags that begin another tag or share its first and last bytes.
+TEST(FirstInFileOfEach, FindsWhatASearchForEachTagFinds) {
+  const std::string tags[] = {"<Handle><Objects>", "<Nature><Objects>", "<Grass><Objects>",
+                              "<SnapPartner>",     "<ObjectNames>",     "<ObjectGroups>",
+                              "</m_GOPManager>",   "<Object",           "<Ob"};
+  const std::string pieces[] = {"<Handle>",
+                                "<Objects>",
+                                "<Nature>",
+                                "<Grass>",
+                                "<SnapPartner",
+                                "SnapPartner>",
+                                "<ObjectNames>",
+                                "<ObjectGroups>",
+                                "</m_GOP",
+                                "Manager>",
+                                "<Object>",
+                                "<",
+                                ">",
+                                "x",
+                                "CDATA[",
+                                std::string(1, '\0'),
+                                "<Nature><Objects>",
+                                "<Grass><Objects>",
+                                "<Handle><Objects>",
+                                "</m_GOPManager>",
+                                "<SnapPartner>",
+                                std::string(40, '.')};
+  uint32_t seed = 4711;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  auto check = [](const std::string& text, std::span<const std::string_view> wanted) {
+    isd::InputBuffer in = bufferOf(Bytes(text));
+    std::vector<int32_t> found(wanted.size(), -7);
+    in.firstInFileOfEach(wanted, found);
+    for (size_t k = 0; k < wanted.size(); ++k)
+      ASSERT_EQ(found[k], in.BufMoveTo(in.IISize, 0, wanted[k]))
+          << "tag " << wanted[k] << " file " << text.size() << " bytes";
+  };
+  std::vector<std::string_view> all(std::begin(tags), std::end(tags));
+  for (int file = 0; file < 300; ++file) {
+    std::string text;
+    const size_t length = next() % 900;
+    while (text.size() < length) text += pieces[next() % std::size(pieces)];
+    // Each tag set from the file's start, and the file's last bytes searched alone.
+    check(text, all);
+    check(text, std::span(all).subspan(next() % all.size()));
+    check(text.substr(text.size() / 2), all);
+  }
+  // Tags with different first bytes, one byte or none are searched each alone.
+  const std::string_view mixed[] = {"<Grass><Objects>", "CDATA[", "x", ""};
+  check(std::string(70, '.') + "CDATA[<Grass><Objects>x", mixed);
+  check("", all);
 }
 
 TEST(FirstInFile, SearchedAheadUntilTheNextFileElseSearchedNow) {

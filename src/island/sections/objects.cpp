@@ -10,6 +10,7 @@
 #include <future>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -344,37 +345,34 @@ void readSimpleObjects(Island& isl) {
   if (I > 0) GetObjects(isl, I, SimpleGrid);
 }
 
-void readHandleObjects(Island& isl) {
-  const InputBuffer& in = isl.in;
-  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Handle><Objects>");
+// The later three take where their opening tags end from a search done ahead of time (-1:
+// none in the file).
+void readHandleObjects(Island& isl, int32_t I) {
   isl.log("Get GetHandleObjects");
   if (I > 0) GetObjects(isl, I, HandleGrid);
 }
 
-void readNatureObjects(Island& isl) {
-  const InputBuffer& in = isl.in;
-  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Nature><Objects>");
+void readNatureObjects(Island& isl, int32_t I) {
   isl.log("Get GetNatureObjects");
   if (I > 0) GetNatureObjects(isl, I);
 }
 
-void readGrassObjects(Island& isl) {
-  const InputBuffer& in = isl.in;
-  const int32_t I = in.BufMoveTo(in.IISize, 0, "<Grass><Objects>");
+void readGrassObjects(Island& isl, int32_t I) {
   isl.log("Get GetGrassObjects");
   if (I > 0) GetGrassObjects(isl, I);
 }
 
 struct ObjectSection {
-  void (*read)(Island&);
+  void (*read)(Island&, int32_t);
   int grid;
+  std::string_view openTag;  // searched in the whole file; read from where it ends
 };
 
 // In file order. The first is read on the island itself.
 constexpr ObjectSection kLaterObjectSections[] = {
-    {readHandleObjects, HandleGrid},
-    {readNatureObjects, NatureGrid},
-    {readGrassObjects, GrassGrid},
+    {readHandleObjects, HandleGrid, "<Handle><Objects>"},
+    {readNatureObjects, NatureGrid, "<Nature><Objects>"},
+    {readGrassObjects, GrassGrid, "<Grass><Objects>"},
 };
 constexpr int kLaterCount = static_cast<int>(std::size(kLaterObjectSections));
 
@@ -421,10 +419,11 @@ class SectionApart {
     h.heldHIDs = &hids_;
   }
 
-  // Returns false when the reading stopped with an error.
-  bool read(const ObjectSection& section) {
+  // Reads the section whose opening tag ends at `start`; returns false when the reading stopped
+  // with an error.
+  bool read(const ObjectSection& section, int32_t start) {
     try {
-      section.read(*helper_);
+      section.read(*helper_, start);
     } catch (...) {
       failure_ = std::current_exception();
     }
@@ -453,17 +452,28 @@ class SectionApart {
   bool read_ = false;
 };
 
-// The tags of the sections after the objects, searched in the whole file ahead of time.
+// The tags searched in the whole file ahead of time, all in one pass: where the three later
+// object sections open, then the tags of the sections after the objects.
 constexpr std::string_view kLaterSectionTags[] = {kSnapPartnerTag, kObjectNamesTag,
                                                   kObjectGroupsTag, kGopManagerEndTag};
+constexpr size_t kSearchedTags = kLaterCount + std::size(kLaterSectionTags);
+constexpr std::array<std::string_view, kSearchedTags> searchedTags() {
+  std::array<std::string_view, kSearchedTags> tags{};
+  size_t n = 0;
+  for (const ObjectSection& s : kLaterObjectSections) tags[n++] = s.openTag;
+  for (std::string_view tag : kLaterSectionTags) tags[n++] = tag;
+  return tags;
+}
+constexpr std::array<std::string_view, kSearchedTags> kSearchedTagList = searchedTags();
 
 // The handle, nature and grass sections, read apart on a second thread while the simple objects
 // are read on the island, and by this thread too once it is done, each section taken by the
 // first thread free. Handed over in file order, they leave the island exactly as reading the
 // four sections one after the other does, a reading error included: the sections after a failed
 // one are dropped (or not even read), and the failed one hands over what it read up to there
-// before its error is raised. The last task is the whole-file search for the tags of the sections
-// after the objects, which their readers then take from the input buffer.
+// before its error is raised. Before the first of them is read, one pass through the file finds
+// where each of them opens and the tags of the sections after the objects, whose readers then
+// take them from the input buffer.
 class LaterObjectSections {
  public:
   explicit LaterObjectSections(const Island& isl) : in_(isl.in) {
@@ -485,7 +495,7 @@ class LaterObjectSections {
     if (helper_.valid()) helper_.get();
     if (searched_)
       for (size_t k = 0; k < std::size(kLaterSectionTags); ++k)
-        isl.in.rememberFirstInFile(kLaterSectionTags[k], found_[k]);
+        isl.in.rememberFirstInFile(kLaterSectionTags[k], found_[kLaterCount + k]);
     for (int k = 0; k < kLaterCount; ++k) {
       SectionApart& apart = *sections_[static_cast<size_t>(k)];
       if (!apart.wasRead()) break;  // after a failed section
@@ -495,24 +505,24 @@ class LaterObjectSections {
 
  private:
   void doWhatIsLeft() {
-    for (int k; !stop_ && (k = next_++) <= kLaterCount;) {
-      if (k == kLaterCount) {
-        searchLaterSectionTags();
-      } else if (!sections_[static_cast<size_t>(k)]->read(kLaterObjectSections[k])) {
-        stop_ = true;
-      }
+    for (int k; !stop_ && (k = next_++) < kLaterCount;) {
+      // The thread that takes the first section searches; one that takes a later section
+      // before the search is done waits for it.
+      std::call_once(searchOnce_, [this] { searchTags(); });
+      const auto at = static_cast<size_t>(k);
+      if (!sections_[at]->read(kLaterObjectSections[k], found_[at])) stop_ = true;
     }
   }
 
-  void searchLaterSectionTags() {
-    for (size_t k = 0; k < std::size(kLaterSectionTags); ++k)
-      found_[k] = in_.BufMoveTo(in_.IISize, 0, kLaterSectionTags[k]);
+  void searchTags() {
+    in_.firstInFileOfEach(kSearchedTagList, found_);
     searched_ = true;
   }
 
   const InputBuffer& in_;
   std::array<std::optional<SectionApart>, kLaterCount> sections_;
-  std::array<int32_t, std::size(kLaterSectionTags)> found_{};
+  std::once_flag searchOnce_;
+  std::array<int32_t, kSearchedTags> found_{};
   bool searched_ = false;  // read after the helper is joined
   std::atomic<int> next_{0};
   std::atomic<bool> stop_{false};

@@ -9,6 +9,7 @@
 
 #include "island/numbers.h"
 #include "records_support.h"
+#include "support/every_section.h"
 
 namespace {
 
@@ -114,6 +115,25 @@ TEST(ObjectLinks, MissingSectionsGiveNoRowsAndTheirStatus) {
   EXPECT_EQ(statusRow(isl, 23), "100%,100%,100%,100%,");
   EXPECT_EQ(statusRow(isl, 24), "100%,100%,100%,100%,");
   EXPECT_EQ(statusRow(isl, 25), "100%,100%,100%,100%,assumed ok");
+}
+
+// Each of these sections starts at the first occurrence of its opening tag in the whole file:
+// the tag's bytes inside earlier binary data start it there, and of two copies of a section the
+// first is read.
+TEST(ObjectLinks, TheFirstOpeningTagInTheFileStartsTheSection) {
+  std::string file = isdtest::EverySection(false).file().str();
+  // "<ObjectNames>" among the height map's samples: the names are read from there on, the
+  // snap partners' entries first.
+  const size_t samples = file.find("<m_HeightMap>CDATA[") + 19 + 4 + 8;
+  file.replace(samples, 13, "<ObjectNames>");
+  // A second snap-partner section after the groups is not read.
+  file.insert(file.find("</m_GOPManager>"), keyValueSection("SnapPartner", {{"999", "998"}}).str());
+  isd::Island isl;
+  isdtest::loadBytes(isl, Bytes(file));
+  EXPECT_EQ(rowsOf(isl, SnapGrid, 2), (Rows{{"100", "7"}, {"205", "0"}}));
+  EXPECT_EQ(rowsOf(isl, NamesGrid, 2),
+            (Rows{{"100", "7"}, {"205", "0"}, {"101", "Gate"}, {"100", "Wall north"}}));
+  EXPECT_EQ(isl.grids.GetNumLinesInGrid(OGroupGrid), 2);
 }
 
 TEST(SnapPartner, EntryWithoutValueDoesNotStartAgain) {
