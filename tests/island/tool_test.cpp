@@ -167,17 +167,25 @@ TEST_F(ToolTest, AnInterruptedWriteLeavesNothingBehind) {
       ::execl(ISD_TOOL_PATH, ISD_TOOL_PATH, "rewrite", "large.isd", "out.isd", nullptr);
       ::_exit(127);
     }
-    // Waits until the temporary file is there and being written, then interrupts.
+    // Waits until the temporary file is there and being written, then interrupts. A slow build
+    // (sanitizers, a busy machine) reads for long before it writes: the wait ends when the file
+    // shows or the program has ended, not after a fixed time.
     bool seen = false;
-    for (int k = 0; k < 20000 && !seen; ++k) {
+    bool ended = false;
+    int status = 0;
+    while (!seen && !ended) {
       for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind(".isd-", 0) == 0 && fs::file_size(e.path()) > 0)
           seen = true;
-      if (!seen) ::usleep(500);
+      if (!seen) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(500);
+      }
     }
-    ::kill(child, signal);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    if (!ended) {
+      ::kill(child, signal);
+      ::waitpid(child, &status, 0);
+    }
     if (!seen) {
       ADD_FAILURE() << "the temporary file was never seen";
       continue;
