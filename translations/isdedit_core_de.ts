@@ -495,7 +495,7 @@
     </message>
     <message>
         <location line="+17"/>
-        <location filename="../src/island/pointedits.cpp" line="+365"/>
+        <location filename="../src/island/pointedits.cpp" line="+366"/>
         <source>%1 has no elements to insert</source>
         <translation>%1 hat keine Elemente, die sich einfügen lassen</translation>
     </message>
@@ -739,7 +739,7 @@
         <translation>%1 hat keine Position, neben der sich ein Punkt einfügen ließe</translation>
     </message>
     <message>
-        <location filename="../src/island/readback.cpp" line="+89"/>
+        <location filename="../src/island/readback.cpp" line="+90"/>
         <source>%1, rows %2 to %3 cannot be written: %4</source>
         <translation>%1, Zeilen %2 bis %3 lassen sich nicht schreiben: %4</translation>
     </message>
