@@ -1,4 +1,5 @@
-// The editor with a large island, without a screen: the time from the start to the map,
+// The editor with a large island, without a screen: the time from the start to the map (and to
+// the island check that follows it),
 // choosing a structure and locating a row, editing a cell of that row through the table's model
 // and undoing and redoing it, deleting its element and undoing that, each as the user would
 // trigger it (the windows redraw as they do on screen), and the memory held. Usage: editor_bench
@@ -19,6 +20,7 @@
 
 #include "app/mainwindow.h"
 #include "document/document.h"
+#include "document/problems.h"
 #include "document/session.h"
 #include "document/tablemodels.h"
 #include "island/edits.h"
@@ -53,6 +55,19 @@ double peakMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Calls `painted` when a widget of the class is about to be painted (the event's dispatch, which
+// the caller's processEvents returns after, paints it).
+struct PaintWatch : QObject {
+  PaintWatch(const char* className, std::function<void()> painted)
+      : className_(className), painted_(std::move(painted)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->inherits(className_)) painted_();
+    return false;
+  }
+  const char* className_;
+  std::function<void()> painted_;
+};
+
 void report(const char* step, const QElapsedTimer& timer) {
   std::printf("%-28s %8.1f ms   resident %7.1f MB   peak %7.1f MB\n", step,
               static_cast<double>(timer.nsecsElapsed()) / 1e6, residentMB(), peakMB());
@@ -84,9 +99,22 @@ int main(int argc, char** argv) {
   app.processEvents();
   report("windows shown", start);
 
+  // The steps of the load as the document announces them, for where the time goes.
+  QObject::connect(&doc, &IslandDocument::islandLoaded, [&] { report("  island read", start); });
+  QObject::connect(&doc, &IslandDocument::loadFinished, [&] { report("  load finished", start); });
+  // The map is there once its window has been drawn after the load.
+  bool loadReturned = false, mapDrawn = false;
+  PaintWatch mapPainted{"TDisplayForm", [&] { mapDrawn = loadReturned; }};
+  app.installEventFilter(&mapPainted);
   form1.loadIslandFile(island);
-  app.processEvents();
+  loadReturned = true;
+  report("  load call returned", start);
+  while (!mapDrawn) app.processEvents(QEventLoop::WaitForMoreEvents);
   report("start to map", start);
+  app.removeEventFilter(&mapPainted);
+  auto* problems = form1.findChild<IslandProblems*>();
+  while (problems && problems->checking()) app.processEvents(QEventLoop::WaitForMoreEvents);
+  report("  island checked", start);
   std::printf("%-28s %8d rows\n", "  table 12 data rows", doc.island().grids.GetNumLinesInGrid(12));
 
   // Save to another file: its time and the memory it needs beside the loaded editor (the fsync

@@ -24,7 +24,7 @@
         <translation>Die Inselprüfung; ein Klick zeigt die Probleme (Strg+Umschalt+P)</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Compare with %1</source>
         <translation>Vergleich mit %1</translation>
     </message>
@@ -209,7 +209,7 @@ Die Tabellen zeigen, was gelesen werden konnte.</translation>
         <translation>Speichern unter</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>the new island</source>
         <translation>die neue Insel</translation>
     </message>

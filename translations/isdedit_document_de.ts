@@ -23,8 +23,13 @@
 </context>
 <context>
     <name>IslandProblems</name>
+    <message>
+        <location filename="../src/document/problems.cpp" line="+38"/>
+        <source>checking...</source>
+        <translation>wird geprüft...</translation>
+    </message>
     <message numerus="yes">
-        <location filename="../src/document/problems.cpp" line="+32"/>
+        <location line="+6"/>
         <source>%n error</source>
         <translation>
             <numerusform>%n Fehler</numerusform>

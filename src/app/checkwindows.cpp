@@ -117,6 +117,7 @@ bool CheckWindows::eventFilter(QObject* watched, QEvent* event) {
 
 void CheckWindows::showProblems() {
   if (!doc_.hasIsland()) return;
+  problems_.finishPendingCheck();
   raise(problemsWindow_);
 }
 

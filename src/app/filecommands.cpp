@@ -207,6 +207,7 @@ bool FileCommands::saveAs() {
 }
 
 bool FileCommands::mayWriteWithErrors(const QString& title) {
+  problems_->finishPendingCheck();
   if (problems_->errors() == 0) return true;
   const QString name =
       doc_.fileName().isEmpty() ? tr("the new island") : QFileInfo(doc_.fileName()).fileName();

@@ -1,8 +1,19 @@
 #include "document/problems.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <algorithm>
 
 #include "document/document.h"
+
+namespace {
+
+const QEvent::Type kCheckAllEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Longer than a frame of the display, after which the windows draw what they were asked to.
+constexpr int kFrameMs = 40;
+
+}  // namespace
 
 IslandProblems::IslandProblems(IslandDocument& doc, QObject* parent) : QObject(parent), doc_(doc) {
   connect(&doc_, &IslandDocument::islandAboutToBeReplaced, this, [this] {
@@ -12,7 +23,7 @@ IslandProblems::IslandProblems(IslandDocument& doc, QObject* parent) : QObject(p
   });
   // Also after a load that a reader's error ended: the tables show what was read.
   connect(&doc_, &IslandDocument::loadFinished, this, [this] {
-    if (doc_.hasIsland()) checkAll();
+    if (doc_.hasIsland()) checkAllLater();
   });
   connect(&doc_, &IslandDocument::islandStarted, this, &IslandProblems::checkAll);
   // An edit's header or raster steps come before its islandEdited.
@@ -24,6 +35,7 @@ IslandProblems::IslandProblems(IslandDocument& doc, QObject* parent) : QObject(p
 IslandProblems::~IslandProblems() = default;
 
 QString IslandProblems::summary() const {
+  if (pending_) return tr("checking...");
   if (!checked_) return QString();
   const int w = warnings();
   // The English forms chosen here keep "1 error" right without a translation; each source text
@@ -40,18 +52,48 @@ void IslandProblems::clear() {
   findings_.clear();
   errors_ = 0;
   checked_ = false;
+  pending_ = false;
   wholeIsland_ = false;
   emit changed();
+}
+
+void IslandProblems::checkAllLater() {
+  byPart_.clear();
+  findings_.clear();
+  errors_ = 0;
+  checked_ = false;
+  pending_ = true;
+  // Posted with the low priority of the windows' own update requests and after them, and then a
+  // frame later, so that the map is drawn first.
+  QCoreApplication::postEvent(this, new QEvent(kCheckAllEvent), Qt::LowEventPriority);
+  emit changed();
+}
+
+bool IslandProblems::event(QEvent* event) {
+  if (event->type() != kCheckAllEvent) return QObject::event(event);
+  // The windows have asked to be drawn now; they draw at the display's next frame.
+  if (pending_) QTimer::singleShot(kFrameMs, this, &IslandProblems::finishPendingCheck);
+  return true;
+}
+
+void IslandProblems::finishPendingCheck() {
+  if (pending_) checkAll();
 }
 
 void IslandProblems::checkAll() {
   byPart_.clear();
   checked_ = true;
+  pending_ = false;
   wholeIsland_ = false;
   checkParts(isd::tablesCheckedWith(isd::kIslandPart));
 }
 
 void IslandProblems::islandEdited(const QList<int>& tables) {
+  // An edit before the opened island's check has run: that check, now, sees the edit too.
+  if (pending_) {
+    finishPendingCheck();
+    return;
+  }
   if (!checked_) return;
   std::vector<int> parts;
   auto add = [&parts](int table) {

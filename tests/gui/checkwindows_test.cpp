@@ -57,9 +57,15 @@ class CheckWindowsTest : public guitest::EditorTest {
     EditorTest::TearDown();
   }
 
+  // Opens the island and waits for its check, which runs once the windows have drawn it.
   void load() {
     form->loadIslandFile(path);
     ASSERT_EQ(ui().rows(isd::BuildBlockGrid), 3);
+    waitForTheCheck();
+  }
+  void waitForTheCheck() {
+    for (int k = 0; k < 500 && counts() == "checking..."; ++k) QTest::qWait(10);
+    ASSERT_NE(counts(), "checking...");
   }
   CheckWindows& checks() const { return desktop->checkWindows(); }
   QAction* action(const char* name) const { return desktop->menu().action(name); }
@@ -153,6 +159,36 @@ TEST_F(CheckWindowsTest, TheProblemsWindowListsTheFindingsAndADoubleClickLocates
   expectShown(isd::BuildBlockGrid, 3);
 }
 
+// The check of an opened island waits until the windows have drawn it; what needs its findings
+// before that (an edit, the Problems window, the question before a save) has it run at once.
+TEST_F(CheckWindowsTest, AnOpenedIslandIsCheckedAfterItIsDrawnOrWhenItsFindingsAreNeeded) {
+  const std::function<void()> needers[] = {
+      [] {},  // nothing: the events that follow the load run it
+      [this] { action("actionShowProblems")->trigger(); },
+      [this] { ASSERT_TRUE(typeCell(isd::BuildBlockGrid, 3, isd::ShapeCol::X, "45056")); },
+      [this] {
+        fake.problemChoices = {ProblemsChoice::Cancel};
+        form->editActions().saveAs()->trigger();
+        ASSERT_EQ(fake.problemQuestions.size(), 1);
+        EXPECT_FALSE(fake.problemQuestions[0].contains("checking"));
+      },
+  };
+  for (size_t k = 0; k < std::size(needers); ++k) {
+    SCOPED_TRACE(k);
+    fake.saveChoices = {UnsavedChoice::Discard};
+    fake.problemQuestions.clear();
+    form->loadIslandFile(path);
+    EXPECT_EQ(counts(), "checking...");
+    EXPECT_EQ(problemList()->model()->rowCount(), 0);
+    needers[k]();
+    if (k == 0) waitForTheCheck();
+    const std::vector<isd::Finding> findings = isd::checkIsland(doc.island());
+    EXPECT_EQ(problemList()->model()->rowCount(), static_cast<int>(findings.size()));
+    EXPECT_TRUE(counts().startsWith(QString("%1 error").arg(isd::errorCount(findings))))
+        << counts().toStdString();
+  }
+}
+
 TEST_F(CheckWindowsTest, TheListAndTheCountsFollowEveryEditUndoAndRedo) {
   load();
   const int before = problemList()->model()->rowCount();
@@ -181,7 +217,7 @@ TEST_F(CheckWindowsTest, TheListAndTheCountsFollowEveryEditUndoAndRedo) {
             static_cast<int>(isd::checkIsland(doc.island()).size()));
   // A new island replaces the list.
   fake.saveChoices = {UnsavedChoice::Discard};
-  form->loadIslandFile(path);
+  load();
   EXPECT_EQ(problemList()->model()->rowCount(), before);
 }
 
