@@ -33,8 +33,6 @@ FileBytes FileBytes::forReading(size_t capacity) {
       reinterpret_cast<const uint8_t*>(block), [bytes](const uint8_t* p) {
         freeBlock(reinterpret_cast<char*>(const_cast<uint8_t*>(p)), bytes);
       });
-  // The whole block is about to be filled with the file: its pages come in at once.
-  if (bytes >= kLargeBlock) populatePages(block, bytes);
   b.writable_ = reinterpret_cast<uint8_t*>(block);
   b.data_ = b.writable_;
   b.capacity_ = capacity;

@@ -23,8 +23,8 @@ class FileBytes {
   // Takes the bytes and adds the zero byte.
   explicit FileBytes(std::vector<uint8_t> bytes);
   // Room for a file of up to `capacity` bytes, to be read into writable() before the bytes are
-  // shared: uninitialised (the file is about to fill it), in huge pages when large. Holds the
-  // whole capacity until setLength says how much was read.
+  // shared: uninitialised (the file is about to fill it; the reader brings its pages in), in
+  // huge pages when large. Holds the whole capacity until setLength says how much was read.
   static FileBytes forReading(size_t capacity);
   uint8_t* writable() { return writable_; }
   // The file has `length` bytes (at most the capacity); the zero byte goes after them.

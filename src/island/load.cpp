@@ -5,10 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include "island/filedescriptor.h"
 #include "island/island.h"
+#include "island/memory.h"
+#include "island/secondthread.h"
 #include "island/sections/catalogue.h"
 
 namespace isd {
@@ -40,12 +43,12 @@ LoadResult checkRegularFile(const FileDescriptor& fd, int64_t maxBytes, size_t& 
   return {};
 }
 
-// Reads up to `size` bytes into `to`; the count read (less when the file was shortened
-// meanwhile: what is there is the file), or -errno.
-int64_t readUpTo(int fd, char* to, size_t size) {
+// Reads up to `size` bytes from offset `at` into `to`; the count read (less when the file was
+// shortened meanwhile: what is there is the file), or -errno.
+int64_t readUpTo(int fd, char* to, size_t size, size_t at = 0) {
   size_t got = 0;
   while (got < size) {
-    const ssize_t n = ::read(fd, to + got, size - got);
+    const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(at + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return -int64_t{errno};
@@ -56,6 +59,35 @@ int64_t readUpTo(int fd, char* to, size_t size) {
   return static_cast<int64_t>(got);
 }
 
+// Brings in the pages of a part of the buffer at once (one call instead of a fault per page),
+// then reads that part of the file into it.
+int64_t readPart(int fd, char* buffer, size_t from, size_t size) {
+  populatePages(buffer + from, size);
+  return readUpTo(fd, buffer + from, size, from);
+}
+
+// Files from this size on are read in two halves at once, one on a second thread: most of a
+// large read is the system clearing the buffer's fresh pages, and two processors clear twice
+// as fast.
+constexpr size_t kReadInHalvesFrom = size_t{8} << 20;
+
+// Reads `size` bytes of the file into `to`; the count read, as readUpTo gives it.
+int64_t readWholeFile(int fd, char* to, size_t size) {
+  if (size < kReadInHalvesFrom) return readPart(fd, to, 0, size);
+  const size_t half = size / 2 / kLargeBlock * kLargeBlock;  // each half whole huge pages
+  int64_t second = 0;
+  std::future<void> reading = onSecondThread([&] { second = readPart(fd, to, half, size - half); });
+  const int64_t first = readPart(fd, to, 0, half);
+  if (reading.valid())
+    reading.get();
+  else
+    second = readPart(fd, to, half, size - half);
+  if (first < 0) return first;
+  if (static_cast<size_t>(first) < half) return first;  // the file ends in the first half
+  if (second < 0) return second;
+  return first + second;
+}
+
 }  // namespace
 
 LoadResult LoadIsland(Island& isl, const std::string& fileName) {
@@ -63,7 +95,7 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName) {
   size_t size = 0;
   if (LoadResult opened = checkRegularFile(fd, kMaxIslandFileSize, size); !opened) return opened;
   FileBytes bytes = FileBytes::forReading(size);
-  const int64_t got = readUpTo(fd.get(), reinterpret_cast<char*>(bytes.writable()), size);
+  const int64_t got = readWholeFile(fd.get(), reinterpret_cast<char*>(bytes.writable()), size);
   if (got < 0) return systemFailure(static_cast<int>(-got));
   bytes.setLength(static_cast<size_t>(got));
   isl.in.assign(std::move(bytes), static_cast<int32_t>(got));
