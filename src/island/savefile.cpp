@@ -10,11 +10,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <random>
 
 #include "island/filedescriptor.h"
+#include "island/secondthread.h"
 
 namespace isd {
 
@@ -265,6 +268,40 @@ void removeTemporaryFolder(const std::string& folder, const std::vector<FolderFi
   ::rmdir(folder.c_str());
 }
 
+// Writes the files into the temporary folder `temp`, naming them in `folder` in messages. Two
+// are written at a time where a second thread can be had: the files are independent, and a
+// large island's tables take most of an export's time. After a failure no further file is
+// started; the failure of the first file in the list that failed is thrown.
+void writeFilesInto(const std::string& temp, const std::string& folder,
+                    const std::vector<FolderFile>& files) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::vector<std::exception_ptr> errors(files.size());
+  // A file taken is always tried, and files are taken in the order of the list: the first
+  // file in the list that fails is always among those tried.
+  auto writeFiles = [&] {
+    for (;;) {
+      if (failed.load()) return;
+      const size_t k = next++;
+      if (k >= files.size()) return;
+      const FolderFile& f = files[k];
+      try {
+        AtomicFileWriter file(temp + "/" + f.name, folder + "/" + f.name);
+        f.write([&file](std::string_view piece) { file.write(piece); });
+        file.commit();
+      } catch (...) {
+        errors[k] = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  std::future<void> other = files.size() > 1 ? onSecondThread(writeFiles) : std::future<void>();
+  writeFiles();
+  if (other.valid()) other.get();
+  for (const std::exception_ptr& error : errors)
+    if (error) std::rethrow_exception(error);
+}
+
 }  // namespace
 
 void saveFolderAtomically(const std::string& folderPath, const std::vector<FolderFile>& files) {
@@ -292,11 +329,7 @@ void saveFolderAtomically(const std::string& folderPath, const std::vector<Folde
       exists && ::stat(parent.c_str(), &parentStat) == 0 && parentStat.st_dev != st.st_dev;
   const std::string temp = makeTemporaryFolder(inside ? folder : parent, folder);
   try {
-    for (const FolderFile& f : files) {
-      AtomicFileWriter file(temp + "/" + f.name, folder + "/" + f.name);
-      f.write([&file](std::string_view piece) { file.write(piece); });
-      file.commit();
-    }
+    writeFilesInto(temp, folder, files);
     if (!exists && ::rename(temp.c_str(), folder.c_str()) == 0) {
       if (int err = syncFolder(folder)) fail(folder, err);
       return;

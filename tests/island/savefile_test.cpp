@@ -224,4 +224,37 @@ TEST_F(SaveFileTest, AFolderGetsAllFilesOrStaysAsItWas) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"new", "old", "plain"}));
 }
 
+// The files are written two at a time; whichever is written when, a failure names the first
+// file in the list that cannot be written and leaves nothing behind. A writer that throws
+// something else than a write failure is passed on as it is.
+TEST_F(SaveFileTest, AFailedFolderNamesItsFirstFailingFileAndLeavesNothing) {
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (int k = 0; k < 12; ++k)
+    contents.push_back({"f" + std::to_string(k) + ".csv",
+                        std::string(k == 3 || k == 4 || k == 9 ? 5000 : 10 * k, 'x')});
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_NE(saveFolderWithFileLimit(dir / "out", filesOf(contents), 1000)
+                  .find("Cannot write " + (dir / "out" / "f3.csv").string() + ": File too large"),
+              std::string::npos);
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+  }
+
+  std::vector<isd::FolderFile> files = filesOf(contents);
+  files[7].write = [](const std::function<void(std::string_view)>&) {
+    throw std::runtime_error("no cells");
+  };
+  EXPECT_THROW(
+      {
+        try {
+          isd::saveFolderAtomically((dir / "out").string(), files);
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "no cells");
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_EQ(entries(), std::vector<std::string>{});
+}
+
 }  // namespace
