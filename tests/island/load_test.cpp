@@ -143,6 +143,27 @@ TEST_F(LoadTest, FilesFromDisk) {
   fs::remove_all(dir);
 }
 
+// Large files are read in two parts at once: every byte arrives in its place, whatever the size
+// against the parts' boundary.
+TEST_F(LoadTest, ALargeFileArrivesByteForByte) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("isd_large_" + std::to_string(::getpid()));
+  for (size_t size : {size_t{8} << 20, (size_t{9} << 20) + 4097, (size_t{12} << 20) - 1}) {
+    SCOPED_TRACE(size);
+    std::string bytes = isdtest::standardHeader(128, 128).str();
+    for (size_t k = bytes.size(); k < size; ++k)
+      bytes.push_back(static_cast<char>((k * 2654435761u) >> 13));
+    {
+      std::ofstream f(file, std::ios::binary);
+      f << bytes;
+    }
+    ASSERT_TRUE(isd::LoadIsland(isl, file.string()));
+    ASSERT_EQ(isl.in.IISize, static_cast<int32_t>(size));
+    EXPECT_TRUE(isl.in.view() == bytes);
+  }
+  fs::remove(file);
+}
+
 TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "isd_load_reasons";
