@@ -85,12 +85,11 @@ void FileCommands::open(const QString& path) {
       return;
     }
     emit islandOpened();
-    warnIfNotIntact();
+    warnIfNotIntact(read.file);
   });
 }
 
-void FileCommands::warnIfNotIntact() {
-  const isd::FileCheck check = isd::checkIslandFile(doc_.island().in.view());
+void FileCommands::warnIfNotIntact(const isd::FileCheck& check) {
   if (check.intact()) return;
   const QString warning = QString::fromStdString(check.warning());
   log(warning);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "island/filecheck.h"
 
 class IslandDocument;
 class IslandProblems;
@@ -99,9 +100,10 @@ class FileCommands : public QObject {
   bool mayWriteWithErrors(const QString& title);
   // The folder and name the "Save As" dialog offers.
   QString suggestedSaveName() const;
-  // After a load: a file without the island's section tags, or one that ends inside a section,
-  // is named in the log and in a message, since writing it will not give back the original.
-  void warnIfNotIntact();
+  // After a load, with the load's look at the file: a file without the island's section tags,
+  // or one that ends inside a section, is named in the log and in a message, since writing it
+  // will not give back the original.
+  void warnIfNotIntact(const isd::FileCheck& check);
   void log(const QString& line);
 
   IslandDocument& doc_;

@@ -131,7 +131,16 @@ LoadResult OpenIsland(Island& isl, const std::string& fileName,
   LoadResult read = LoadIsland(isl, fileName);
   if (!read) return read;
   if (afterReading) afterReading();
+  // The look at the structure needs nothing but the bytes, which stay as they are: it runs
+  // beside the readers (and is waited for, a reader's error included, before `read` goes).
+  const std::string_view bytes = isl.in.view();
+  std::future<void> looking =
+      onSecondThread([&read, bytes] { read.file = checkIslandFile(bytes); });
   processLoadedFile(isl);
+  if (looking.valid())
+    looking.get();
+  else
+    read.file = checkIslandFile(bytes);
   return read;
 }
 

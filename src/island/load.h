@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "island/filecheck.h"
 
 namespace isd {
 
@@ -14,7 +17,12 @@ struct Island;
 // directory", "Permission denied", "Is a directory"), "not a regular file", or that it is too
 // large for the input buffer. Tests as true when the file was read.
 struct LoadResult {
+  LoadResult() = default;
+  LoadResult(std::string why) : failure(std::move(why)) {}  // NOLINT: a reason converts
   std::string failure;  // empty when the file was read
+  // What the look at the file's structure found (checkIslandFile), for OpenIsland of a file
+  // that was read.
+  FileCheck file;
   explicit operator bool() const { return failure.empty(); }
 };
 
@@ -40,7 +48,8 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName);
 // the status table emptied, "Panels cleared" logged and every section read (ProcessIsland).
 // `afterReading` runs once the file is in the buffer, before anything is emptied: the editor
 // empties its log and panels there. A ConversionError from a reader stops the sequence as it
-// stops ProcessIsland; a failed read changes nothing and returns the reason.
+// stops ProcessIsland; a failed read changes nothing and returns the reason. The file's
+// structure is looked at (result.file) while the sections are read.
 LoadResult OpenIsland(Island& isl, const std::string& fileName,
                       const std::function<void()>& afterReading = {});
 // The same sequence for file bytes already in memory.

@@ -120,18 +120,19 @@ int runRenderProgram(Session& s, const Invocation& inv) {
                            (folder / ISD_HELPER_FROM_BIN).lexically_normal().string());
 }
 
-void loadOrThrow(Session& s, const std::string& path) {
-  if (const isd::LoadResult read = isd::OpenIsland(s.isl, path); !read)
-    throw std::runtime_error("Loading " + path + " failed: " + read.failure);
+isd::FileCheck loadOrThrow(Session& s, const std::string& path) {
+  const isd::LoadResult read = isd::OpenIsland(s.isl, path);
+  if (!read) throw std::runtime_error("Loading " + path + " failed: " + read.failure);
+  return read.file;
 }
 
 int runExport(Session& s, const Invocation& inv) {
   const std::string& outDir = inv.arguments[1];
   const bool asXml = inv.has("xml");
-  loadOrThrow(s, inv.arguments[0]);
+  const isd::FileCheck check = loadOrThrow(s, inv.arguments[0]);
   // The tables hold what the readers found; the editor warns when that cannot be the whole
   // island, and so does the export.
-  if (const isd::FileCheck check = isd::checkIslandFile(s.isl.in.view()); !check.intact())
+  if (!check.intact())
     std::cerr << "isdtool: " << inv.arguments[0] << ": " << check.warning() << "\n";
   // The log from "Get Globals" on (the lines before belong to the window's own flow).
   std::vector<std::string> log;

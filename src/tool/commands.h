@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "island/filecheck.h"
 #include "island/island.h"
 #include "tool/commandline.h"
 
@@ -32,8 +33,9 @@ std::string programFolder(const char* argv0);
 int runCommandLine(const Command& c, const std::vector<std::string>& args,
                    const std::string& programFolder);
 
-// Loads an island file as the editor does; a file that cannot be read is an error.
-void loadOrThrow(Session& s, const std::string& path);
+// Loads an island file as the editor does; a file that cannot be read is an error. Returns the
+// look at the file's structure made while it was read.
+isd::FileCheck loadOrThrow(Session& s, const std::string& path);
 // Generates the island file from the records and tables and saves it, with the editor's line
 // "Schreibe <file>   <bytes> bytes". A failed write leaves no file.
 int writeIsland(Session& s, const std::string& out);

@@ -84,8 +84,7 @@ int runRender(Session& s, const Invocation& inv) {
   const int requestedSide =
       inv.has("size") ? parseNumber(inv.value("size"), "--size", 1, kMaxPictureSide) : 0;
 
-  loadOrThrow(s, island);
-  const isd::FileCheck check = isd::checkIslandFile(s.isl.in.view());
+  const isd::FileCheck check = loadOrThrow(s, island);
   if (!check.hasSectionTags)
     throw std::runtime_error(island +
                              " is not an island file: it holds none of the island's section "

@@ -164,6 +164,30 @@ TEST_F(LoadTest, ALargeFileArrivesByteForByte) {
   fs::remove(file);
 }
 
+// The load looks at the file's structure while its sections are read, and finds what a look at
+// the bytes alone finds.
+TEST_F(LoadTest, OpenIslandLooksAtTheFilesStructure) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("isd_look_" + std::to_string(::getpid()));
+  const std::string whole = isdtest::standardHeader(128, 128).str();
+  for (const std::string& bytes :
+       {whole, whole.substr(0, whole.size() / 2), std::string("no island here")}) {
+    {
+      std::ofstream f(file, std::ios::binary);
+      f << bytes;
+    }
+    const isd::LoadResult read = isd::OpenIsland(isl, file.string());
+    ASSERT_TRUE(read);
+    const isd::FileCheck expected = isd::checkIslandFile(bytes);
+    EXPECT_EQ(read.file.hasSectionTags, expected.hasSectionTags);
+    EXPECT_EQ(read.file.endsInsideSection, expected.endsInsideSection);
+    EXPECT_EQ(read.file.openSection, expected.openSection);
+  }
+  EXPECT_TRUE(isd::checkIslandFile(whole).intact());
+  EXPECT_FALSE(isd::checkIslandFile(whole.substr(0, whole.size() / 2)).intact());
+  fs::remove(file);
+}
+
 TEST_F(LoadTest, AFileThatCannotBeReadSaysWhy) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "isd_load_reasons";
