@@ -493,16 +493,17 @@ class Checker {
     if (table == DesertGrid) return;
     const RowRange lead = index(table).leadingRows();
     if (lead.empty()) return;
-    error(table, lead.first, -1, kNoElement,
-          lead.count() == 1
-              ? message(ISD_TRANSLATABLE("isd",
-                                         "row %1 belongs to no element: the first row of an element "
-                                         "(%2 filled) must come first"),
-                        lead.first, quoted(columnTitle(table, 0)))
-              : message(ISD_TRANSLATABLE("isd",
-                                         "rows %1 to %2 belong to no element: the first row of an "
-                                         "element (%3 filled) must come first"),
-                        lead.first, lead.last, quoted(columnTitle(table, 0))));
+    error(
+        table, lead.first, -1, kNoElement,
+        lead.count() == 1
+            ? message(ISD_TRANSLATABLE("isd",
+                                       "row %1 belongs to no element: the first row of an element "
+                                       "(%2 filled) must come first"),
+                      lead.first, quoted(columnTitle(table, 0)))
+            : message(ISD_TRANSLATABLE("isd",
+                                       "rows %1 to %2 belong to no element: the first row of an "
+                                       "element (%3 filled) must come first"),
+                      lead.first, lead.last, quoted(columnTitle(table, 0))));
   }
 
   // `one`, `many`: the templates of an element of one row and of several (the element's number,
