@@ -7,6 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define ISD_HUNT_AVX2 1
@@ -40,6 +45,40 @@ FileBytes FileBytes::forReading(size_t capacity) {
   return b;
 }
 
+FileBytes FileBytes::mapped(int fd, size_t size) {
+  FileBytes b;
+#if defined(__linux__)
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  // The file's pages, then a page of zeros: the zero byte after the file, and room for the
+  // searches that read a few bytes ahead near the end, whatever the file's size.
+  const size_t total = (size + page - 1) / page * page + page;
+  void* area = ::mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return b;
+  if (size > 0 && ::mmap(area, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+    ::munmap(area, total);
+    return b;
+  }
+  b.owner_ = std::shared_ptr<const uint8_t>(
+      static_cast<const uint8_t*>(area),
+      [total](const uint8_t* p) { ::munmap(const_cast<uint8_t*>(p), total); });
+  b.data_ = static_cast<const uint8_t*>(area);
+  b.size_ = size + 1;
+  b.mapped_ = true;
+#else
+  (void)fd;
+  (void)size;
+#endif
+  return b;
+}
+
+void FileBytes::letGoOf(size_t from, size_t to) const {
+  if (!mapped_) return;
+  to = std::min(to, size_ - 1);
+  if (from >= to) return;
+  // data_ starts a page, so releasePages keeps the partial pages at both ends.
+  releasePages(const_cast<uint8_t*>(data_) + from, to - from);
+}
+
 void FileBytes::setLength(size_t length) {
   if (!writable_ || length > capacity_) return;
   writable_[length] = 0;
@@ -65,6 +104,14 @@ struct TagHunt {
   std::span<const std::string_view> tags;
   std::span<int32_t> found;
   std::vector<size_t> open;  // the tags not found yet
+  const InputBuffer& in;
+  int32_t letGoFrom = 0;  // the bytes before have been let go of
+
+  // The pass has checked every start before `at`: the bytes before go where the file is mapped.
+  void passed(int32_t at) {
+    in.letGoOf(letGoFrom, at);
+    letGoFrom = at;
+  }
 
   // Checks the tags not found yet at `at`; the longest tag's bytes from there lie in the file.
   void tryAt(const uint8_t* base, int32_t at) {
@@ -90,8 +137,10 @@ __attribute__((target("avx2"))) int32_t huntWithAvx2(const uint8_t* base, int32_
   constexpr int32_t kWidth = 32;
   const __m256i first = _mm256_set1_epi8(static_cast<char>(hunt.tags[0][0]));
   const int64_t lastBlock = int64_t{size} - kWidth - static_cast<int64_t>(longest) + 1;
+  constexpr int32_t kPassedEvery = int32_t{1} << 20;
   int32_t i = 0;
   for (; !hunt.open.empty() && i <= lastBlock; i += kWidth) {
+    if (i % kPassedEvery == 0) hunt.passed(i);
     const uint8_t* p = base + i;
     const __m256i atFirst =
         _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
@@ -118,7 +167,7 @@ __attribute__((target("avx2"))) int32_t huntWithAvx2(const uint8_t* base, int32_
 
 void InputBuffer::firstInFileOfEach(std::span<const std::string_view> tags,
                                     std::span<int32_t> found) const {
-  TagHunt hunt{tags, found, {}};
+  TagHunt hunt{tags, found, {}, *this};
   size_t longest = 0;
   bool passable = !tags.empty();
   for (size_t k = 0; k < tags.size(); ++k) {

@@ -26,13 +26,22 @@ class FileBytes {
   // shared: uninitialised (the file is about to fill it; the reader brings its pages in), in
   // huge pages when large. Holds the whole capacity until setLength says how much was read.
   static FileBytes forReading(size_t capacity);
+  // The bytes of an open file of `size` bytes, mapped from the file instead of read into
+  // memory: nothing is copied, and the pages a reader is done with can be given back
+  // (letGoOf); read again, they come back from the file. Empty (data() null) when the system
+  // cannot map it. The file must not be shortened while it is mapped: the system ends a program
+  // that reads a page the file no longer has. For programs that read a file once (the tool).
+  static FileBytes mapped(int fd, size_t size);
+  // Gives back the memory of the whole pages of bytes [from, to) of a mapped file; the bytes
+  // stay readable. Does nothing for bytes held in memory, which cannot come back.
+  void letGoOf(size_t from, size_t to) const;
   uint8_t* writable() { return writable_; }
   // The file has `length` bytes (at most the capacity); the zero byte goes after them.
   void setLength(size_t length);
 
   // A copy shares the bytes, never the right to write them.
   FileBytes(const FileBytes& other)
-      : owner_(other.owner_), data_(other.data_), size_(other.size_) {}
+      : owner_(other.owner_), data_(other.data_), size_(other.size_), mapped_(other.mapped_) {}
   FileBytes& operator=(const FileBytes& other) {
     if (this != &other) *this = FileBytes(other);
     return *this;
@@ -51,6 +60,7 @@ class FileBytes {
   std::shared_ptr<const uint8_t> owner_;  // keeps the storage of data_
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;
+  bool mapped_ = false;          // data_ maps the file
   uint8_t* writable_ = nullptr;  // data_, while a file is read into it
   size_t capacity_ = 0;
 };
@@ -106,6 +116,11 @@ class InputBuffer {
   }
   std::string_view view() const {
     return {reinterpret_cast<const char*>(ABuf.data()), static_cast<size_t>(IISize)};
+  }
+  // The reader is done with [from, to): where the file is mapped, its memory goes back to the
+  // system until the bytes are read again.
+  void letGoOf(int32_t from, int32_t to) const {
+    if (from < to && from >= 0) ABuf.letGoOf(static_cast<size_t>(from), static_cast<size_t>(to));
   }
 
  private:

@@ -4,6 +4,7 @@
 // Writing such a file will not give back what the file held.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct FileCheck {
 
 // Walks the file's tags: "<name>" opens an element, "</name>" or "</>" closes one, and a blob
 // ("CDATA[", a 4-byte length, the payload, "]") is stepped over by its length.
-FileCheck checkIslandFile(std::string_view bytes);
+// `passed`, when given, is told every few megabytes how far the walk has come (the bytes before
+// are not looked at again).
+FileCheck checkIslandFile(std::string_view bytes,
+                          const std::function<void(size_t)>& passed = nullptr);
 
 }  // namespace isd

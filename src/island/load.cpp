@@ -90,10 +90,16 @@ int64_t readWholeFile(int fd, char* to, size_t size) {
 
 }  // namespace
 
-LoadResult LoadIsland(Island& isl, const std::string& fileName) {
+LoadResult LoadIsland(Island& isl, const std::string& fileName, InputMode mode) {
   FileDescriptor fd(openForReading(fileName));
   size_t size = 0;
   if (LoadResult opened = checkRegularFile(fd, kMaxIslandFileSize, size); !opened) return opened;
+  if (mode == InputMode::Mapped && size > 0) {
+    if (FileBytes mapped = FileBytes::mapped(fd.get(), size); mapped.data()) {
+      isl.in.assign(std::move(mapped), static_cast<int32_t>(size));
+      return {};
+    }
+  }
   FileBytes bytes = FileBytes::forReading(size);
   const int64_t got = readWholeFile(fd.get(), reinterpret_cast<char*>(bytes.writable()), size);
   if (got < 0) return systemFailure(static_cast<int>(-got));
@@ -127,20 +133,26 @@ void processLoadedFile(Island& isl) {
 }  // namespace
 
 LoadResult OpenIsland(Island& isl, const std::string& fileName,
-                      const std::function<void()>& afterReading) {
-  LoadResult read = LoadIsland(isl, fileName);
+                      const std::function<void()>& afterReading, InputMode mode) {
+  LoadResult read = LoadIsland(isl, fileName, mode);
   if (!read) return read;
   if (afterReading) afterReading();
   // The look at the structure needs nothing but the bytes, which stay as they are: it runs
   // beside the readers (and is waited for, a reader's error included, before `read` goes).
   const std::string_view bytes = isl.in.view();
+  // Where the file is mapped, the pages it has walked through go back as it goes.
+  const InputBuffer& in = isl.in;
+  auto passed = [&in, from = size_t{0}](size_t to) mutable {
+    in.letGoOf(static_cast<int32_t>(from), static_cast<int32_t>(to));
+    from = to;
+  };
   std::future<void> looking =
-      onSecondThread([&read, bytes] { read.file = checkIslandFile(bytes); });
+      onSecondThread([&read, bytes, &passed] { read.file = checkIslandFile(bytes, passed); });
   processLoadedFile(isl);
   if (looking.valid())
     looking.get();
   else
-    read.file = checkIslandFile(bytes);
+    read.file = checkIslandFile(bytes, passed);
   return read;
 }
 
@@ -197,6 +209,9 @@ void ProcessIsland(Island& isl) {
     // The tables this section filled are complete: the unused ends of their large blocks would
     // otherwise stay in memory (whole huge pages) beside the next sections' tables.
     isl.grids.releaseUnusedMemory();
+    // So do the pages of the file read so far, where it is mapped (a later reader that reads
+    // them again has them back from the file).
+    in.letGoOf(0, in.IISize);
   }
   isl.log("Structures loaded");
 }

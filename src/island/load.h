@@ -19,7 +19,7 @@ struct Island;
 struct LoadResult {
   LoadResult() = default;
   LoadResult(std::string why) : failure(std::move(why)) {}  // NOLINT: a reason converts
-  std::string failure;  // empty when the file was read
+  std::string failure;                                      // empty when the file was read
   // What the look at the file's structure found (checkIslandFile), for OpenIsland of a file
   // that was read.
   FileCheck file;
@@ -39,9 +39,15 @@ constexpr int64_t kMaxInputFileSize = int64_t{1} << 30;
 LoadResult readInputFile(const std::string& fileName, std::string& bytes,
                          int64_t maxBytes = kMaxInputFileSize);
 
+// How the file comes into the input buffer: read into memory (it may change on disk afterwards),
+// or mapped from the file (nothing copied, and the readers give back the memory of what they
+// have read; the file must then not be shortened while the island is loaded, see
+// FileBytes::mapped). A file the system cannot map is read.
+enum class InputMode { Read, Mapped };
+
 // Reads the whole file into the input buffer. On failure leaves the previously loaded file,
 // the records and the tables untouched.
-LoadResult LoadIsland(Island& isl, const std::string& fileName);
+LoadResult LoadIsland(Island& isl, const std::string& fileName, InputMode mode = InputMode::Read);
 
 // The load sequence of the editor, the tool, the tests and the fuzzer: the file into the
 // input buffer (LoadIsland) and, when that worked, the texture panels, the section tables and
@@ -51,7 +57,8 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName);
 // stops ProcessIsland; a failed read changes nothing and returns the reason. The file's
 // structure is looked at (result.file) while the sections are read.
 LoadResult OpenIsland(Island& isl, const std::string& fileName,
-                      const std::function<void()>& afterReading = {});
+                      const std::function<void()>& afterReading = {},
+                      InputMode mode = InputMode::Read);
 // The same sequence for file bytes already in memory.
 void OpenIsland(Island& isl, std::vector<uint8_t> bytes);
 

@@ -78,9 +78,13 @@ struct TemporarySlot {
 };
 TemporarySlot temporaries[kTemporarySlots];
 
-extern "C" void removeTemporariesAndEnd(int signal) {
+void removeTemporaries() noexcept {
   for (TemporarySlot& slot : temporaries)
     if (slot.active.load(std::memory_order_acquire)) ::unlink(slot.name);
+}
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  removeTemporaries();
   // The signal's own action (ending the program) now that nothing is left behind.
   ::signal(signal, SIG_DFL);
   ::raise(signal);
@@ -236,6 +240,10 @@ void AtomicFileWriter::commit() {
   slot_ = -1;
   temp_.clear();
   if (int err = syncFolder(target_)) fail(path_, err);
+}
+
+void removeTemporaryFilesNow() noexcept {
+  removeTemporaries();
 }
 
 void saveFileAtomically(const std::string& path, std::string_view bytes) {

@@ -59,6 +59,10 @@ class AtomicFileWriter {
 // written (where the program leaves those signals their default action).
 void saveFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the temporary files being written now. Safe to call from a signal handler, for a
+// program that ends on a signal of its own handling.
+void removeTemporaryFilesNow() noexcept;
+
 // One file of a folder saved whole: its name in the folder and what writes its bytes, piece by
 // piece, to the sink it is given.
 struct FolderFile {

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <csignal>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -55,7 +59,29 @@ std::string readWholeFile(const std::string& path) {
   return bytes;
 }
 
+// The message for a bus error while an island file is mapped, made before the load: the
+// handler may only write it.
+char shortenedMessage[PATH_MAX + 128];
+size_t shortenedLength = 0;
+
+extern "C" void islandFileShortened(int) {
+  (void)!::write(STDERR_FILENO, shortenedMessage, shortenedLength);
+  isd::removeTemporaryFilesNow();
+  ::_exit(1);
+}
+
 }  // namespace
+
+void endAsAFailedLoadWhenShortened(const std::string& path) {
+  const std::string message =
+      "isdtool: Loading " + path + " failed: the file was shortened while it was read\n";
+  shortenedLength = std::min(message.size(), sizeof shortenedMessage);
+  std::memcpy(shortenedMessage, message.data(), shortenedLength);
+  struct sigaction handler {};
+  handler.sa_handler = islandFileShortened;
+  sigemptyset(&handler.sa_mask);
+  ::sigaction(SIGBUS, &handler, nullptr);
+}
 
 int writeIsland(Session& s, const std::string& out) {
   const isd::WrittenIsland written = isd::writeIslandFile(s.isl, out);
@@ -120,8 +146,9 @@ int runRenderProgram(Session& s, const Invocation& inv) {
                            (folder / ISD_HELPER_FROM_BIN).lexically_normal().string());
 }
 
-isd::FileCheck loadOrThrow(Session& s, const std::string& path) {
-  const isd::LoadResult read = isd::OpenIsland(s.isl, path);
+isd::FileCheck loadOrThrow(Session& s, const std::string& path, isd::InputMode mode) {
+  if (mode == isd::InputMode::Mapped) endAsAFailedLoadWhenShortened(path);
+  const isd::LoadResult read = isd::OpenIsland(s.isl, path, {}, mode);
   if (!read) throw std::runtime_error("Loading " + path + " failed: " + read.failure);
   return read.file;
 }
@@ -129,7 +156,8 @@ isd::FileCheck loadOrThrow(Session& s, const std::string& path) {
 int runExport(Session& s, const Invocation& inv) {
   const std::string& outDir = inv.arguments[1];
   const bool asXml = inv.has("xml");
-  const isd::FileCheck check = loadOrThrow(s, inv.arguments[0]);
+  // The tables are all the export needs of the file once it is read.
+  const isd::FileCheck check = loadOrThrow(s, inv.arguments[0], isd::InputMode::Mapped);
   // The tables hold what the readers found; the editor warns when that cannot be the whole
   // island, and so does the export.
   if (!check.intact())
@@ -157,7 +185,8 @@ int runExport(Session& s, const Invocation& inv) {
 }
 
 int runRewrite(Session& s, const Invocation& inv) {
-  loadOrThrow(s, inv.arguments[0]);
+  // The writer needs nothing of the file once it is read.
+  loadOrThrow(s, inv.arguments[0], isd::InputMode::Mapped);
   return writeIsland(s, inv.arguments[1]);
 }
 

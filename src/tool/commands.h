@@ -8,6 +8,7 @@
 
 #include "island/filecheck.h"
 #include "island/island.h"
+#include "island/load.h"
 #include "tool/commandline.h"
 
 namespace isdtool {
@@ -35,7 +36,16 @@ int runCommandLine(const Command& c, const std::vector<std::string>& args,
 
 // Loads an island file as the editor does; a file that cannot be read is an error. Returns the
 // look at the file's structure made while it was read.
-isd::FileCheck loadOrThrow(Session& s, const std::string& path);
+// A mapped island file that another program shortens while it is read would end the tool with
+// a bus error at the first byte the file no longer has: from this call on, the tool ends as a
+// failed load of `path` instead ("Loading PATH failed: the file was shortened while it was
+// read", exit code 1), and leaves no temporary file behind.
+void endAsAFailedLoadWhenShortened(const std::string& path);
+
+// With InputMode::Mapped (for commands that need nothing of the file once it is read) the
+// file is mapped, and a file shortened while it is read ends the tool as a failed load.
+isd::FileCheck loadOrThrow(Session& s, const std::string& path,
+                           isd::InputMode mode = isd::InputMode::Read);
 // Generates the island file from the records and tables and saves it, with the editor's line
 // "Schreibe <file>   <bytes> bytes". A failed write leaves no file.
 int writeIsland(Session& s, const std::string& out);

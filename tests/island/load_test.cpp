@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "island/exports.h"
 #include "island/island.h"
 #include "island/load.h"
 #include "island/write.h"
+#include "support/every_section.h"
 #include "support/island_bytes.h"
+#include "support/island_snapshot.h"
+#include "tool/commands.h"
 
 using isdtest::Bytes;
 
@@ -185,6 +189,96 @@ TEST_F(LoadTest, OpenIslandLooksAtTheFilesStructure) {
   }
   EXPECT_TRUE(isd::checkIslandFile(whole).intact());
   EXPECT_FALSE(isd::checkIslandFile(whole.substr(0, whole.size() / 2)).intact());
+  fs::remove(file);
+}
+
+// A file mapped instead of read has the same bytes, the zero byte after them whatever the
+// file's size against the system's pages, and keeps them when its memory is let go of.
+TEST_F(LoadTest, AMappedFileHasTheFilesBytesBeforeAndAfterItsMemoryIsLetGoOf) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("isd_mapped_" + std::to_string(::getpid()));
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  for (size_t size : {size_t{1}, page - 1, page, page + 1, 3 * page, (size_t{1} << 20) + 7}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, 'x');
+    for (size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>(1 + k % 251);
+    {
+      std::ofstream f(file, std::ios::binary);
+      f << bytes;
+    }
+    ASSERT_TRUE(isd::LoadIsland(isl, file.string(), isd::InputMode::Mapped));
+    ASSERT_EQ(isl.in.IISize, static_cast<int32_t>(size));
+    EXPECT_TRUE(isl.in.view() == bytes);
+    EXPECT_EQ(isl.in.ABuf[size], 0);
+    EXPECT_EQ(isl.in.BufMoveTo(isl.in.IISize, 0, std::string(1, '\0')), -1);
+    isl.in.letGoOf(0, isl.in.IISize);
+    EXPECT_TRUE(isl.in.view() == bytes);
+  }
+  fs::remove(file);
+}
+
+// `copies` more copies of the first object element after `section` opens.
+std::string withMoreObjects(std::string file, const std::string& section, int copies) {
+  const size_t open = file.find(section);
+  const size_t first = file.find("<Object>", open);
+  const std::string end = "</Object>\r\n";
+  const size_t last = file.find(end, first) + end.size();
+  if (open == std::string::npos || first == std::string::npos || last < end.size()) return {};
+  const std::string object = file.substr(first, last - first);
+  std::string more;
+  for (int k = 0; k < copies; ++k) more += object;
+  return file.insert(last, more);
+}
+
+// Loaded from a mapped file, with object sections of megabytes whose readers let go of what
+// they have read, an island has the tables and writes the file that it has read into memory.
+TEST_F(LoadTest, AMappedFileLoadsAsAReadOne) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("isd_mapload_" + std::to_string(::getpid()));
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old);
+    std::string bytes = isdtest::EverySection(old).file().str();
+    bytes = withMoreObjects(bytes, "<Simple><Objects>", 6000);
+    bytes = withMoreObjects(bytes, "<Nature><Objects>", 6000);
+    ASSERT_GT(bytes.size(), size_t{3} << 20);
+    {
+      std::ofstream f(file, std::ios::binary);
+      f << bytes;
+    }
+    isd::Island read, mapped;
+    isdtest::loadRepositoryReferenceLists(read);
+    isdtest::loadRepositoryReferenceLists(mapped);
+    ASSERT_TRUE(isd::OpenIsland(read, file.string()));
+    ASSERT_TRUE(isd::OpenIsland(mapped, file.string(), {}, isd::InputMode::Mapped));
+    EXPECT_GT(mapped.grids.GetNumLinesInGrid(isd::NatureGrid), 6000);
+    for (int table = 0; table <= isd::kLastGrid; ++table)
+      EXPECT_EQ(isd::tableAsCsv(mapped.grids.table(table)),
+                isd::tableAsCsv(read.grids.table(table)))
+          << table;
+    EXPECT_EQ(isdtest::writeIsland(mapped), isdtest::writeIsland(read));
+  }
+  fs::remove(file);
+}
+
+// The tool maps the files it rewrites or exports: one that another program shortens meanwhile
+// ends it as a failed load with the reason, instead of a bus error.
+TEST(MappedLoadDeathTest, AFileShortenedWhileItIsReadEndsTheToolAsAFailedLoad) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("isd_shortened_" + std::to_string(::getpid()));
+  {
+    std::ofstream f(file, std::ios::binary);
+    f << isdtest::EverySection(false).file().str();
+  }
+  EXPECT_EXIT(
+      {
+        isdtool::endAsAFailedLoadWhenShortened(file.string());
+        isd::Island isl;
+        (void)isd::OpenIsland(
+            isl, file.string(), [&] { fs::resize_file(file, 0); }, isd::InputMode::Mapped);
+      },
+      ::testing::ExitedWithCode(1),
+      "Loading .*isd_shortened_.* failed: the file was shortened while it was read");
   fs::remove(file);
 }
 

@@ -19,6 +19,15 @@ SectionWindow openSection(Island& isl, std::string_view openTag, std::string_vie
   return w;
 }
 
+void BytesBehind::readUpTo(int32_t at) {
+  // A reader may look back a little (the object it is in): that much stays.
+  constexpr int32_t kEvery = int32_t{1} << 20;
+  constexpr int32_t kKept = int32_t{256} << 10;
+  if (at - kKept - from_ < kEvery) return;
+  in_.letGoOf(from_, at - kKept);
+  from_ = at - kKept;
+}
+
 int32_t cellInt32(const Island& isl, int grid, int col, int row) {
   return cellAsInt32(isl.grids, grid, col, row, kWritingTheIsland);
 }

@@ -33,6 +33,19 @@ SectionWindow openSection(Island& isl, std::string_view openTag, std::string_vie
 
 // Cell values converted for writing (cells.h). A cell that is not a number of the kind stops the
 // write with a ConversionError naming table, row and column.
+// A reader of a large section tells it how far it has read; every few megabytes the bytes
+// behind it are let go of (InputBuffer::letGoOf), so that where the file is mapped a section's
+// bytes and its table are not held in memory whole at the same time.
+class BytesBehind {
+ public:
+  BytesBehind(const InputBuffer& in, int32_t from) : in_(in), from_(from) {}
+  void readUpTo(int32_t at);
+
+ private:
+  const InputBuffer& in_;
+  int32_t from_;
+};
+
 int32_t cellInt32(const Island& isl, int grid, int col, int row);
 // Positions: parsed as 64-bit integers, so every value that reads correctly is written back.
 int64_t cellInt64(const Island& isl, int grid, int col, int row);

@@ -116,10 +116,12 @@ int32_t readObject(Island& isl, const NatureSection& section, ObjectSearches& s,
 void readSection(Island& isl, const NatureSection& section, int32_t I, int32_t J) {
   if (J - I < kMinSectionBytes) return;
   ObjectSearches s(isl.in, J);
+  BytesBehind behind(isl.in, I);
   while (I >= 0) {
     I = s.id.find(I);
     if (I < 0) break;
     I = readObject(isl, section, s, I);
+    behind.readUpTo(I);
   }
   isl.reportSection(section.statusRow, 100, "assumed ok");
 }

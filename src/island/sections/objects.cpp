@@ -42,11 +42,13 @@ class ObjectReader {
         guidName_(isl.refs) {}
 
   void readObjects(int32_t I) {
+    BytesBehind behind(in_, I);
     while (true) {
       I = scan_.find("<m_ID>", I, J_);
       if (I < 0) return;
       I = readObject(I);
       if (I < 0) return;
+      behind.readUpTo(I);
     }
   }
 
@@ -427,6 +429,8 @@ class SectionApart {
     } catch (...) {
       failure_ = std::current_exception();
     }
+    // The unused end of the table's last large block goes now, not after the last section.
+    helper_->grids.releaseUnusedMemory();
     read_ = true;
     return !failure_;
   }
@@ -516,6 +520,8 @@ class LaterObjectSections {
 
   void searchTags() {
     in_.firstInFileOfEach(kSearchedTagList, found_);
+    // The pass went through the whole file; the readers read again what they need of it.
+    in_.letGoOf(0, in_.IISize);
     searched_ = true;
   }
 
