@@ -60,13 +60,11 @@ std::string FileCheck::warning() const {
   return {};
 }
 
-FileCheck checkIslandFile(std::string_view bytes, const std::function<void(size_t)>& passed) {
-  constexpr size_t kPassedEvery = size_t{1} << 20;
+FileCheck checkIslandFile(std::string_view bytes) {
   FileCheck check;
   std::vector<std::string_view> open;
   const size_t n = bytes.size();
   size_t pos = 0;
-  size_t told = 0;
   auto cut = [&] {
     check.endsInsideSection = true;
     return check;
@@ -79,10 +77,6 @@ FileCheck checkIslandFile(std::string_view bytes, const std::function<void(size_
     if (gt == std::string_view::npos) return cut();
     std::string_view name = bytes.substr(start + 1, gt - start - 1);
     pos = gt + 1;
-    if (passed && start - told >= kPassedEvery) {
-      told = start;
-      passed(told);
-    }
     if (!name.empty() && name.front() == '/') {
       name.remove_prefix(1);
       // "</>" closes the innermost element; a named closing tag closes up to its element, and

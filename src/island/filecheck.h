@@ -4,7 +4,6 @@
 // Writing such a file will not give back what the file held.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,6 @@ struct FileCheck {
 
 // Walks the file's tags: "<name>" opens an element, "</name>" or "</>" closes one, and a blob
 // ("CDATA[", a 4-byte length, the payload, "]") is stepped over by its length.
-// `passed`, when given, is told every few megabytes how far the walk has come (the bytes before
-// are not looked at again).
-FileCheck checkIslandFile(std::string_view bytes,
-                          const std::function<void(size_t)>& passed = nullptr);
+FileCheck checkIslandFile(std::string_view bytes);
 
 }  // namespace isd

@@ -140,19 +140,13 @@ LoadResult OpenIsland(Island& isl, const std::string& fileName,
   // The look at the structure needs nothing but the bytes, which stay as they are: it runs
   // beside the readers (and is waited for, a reader's error included, before `read` goes).
   const std::string_view bytes = isl.in.view();
-  // Where the file is mapped, the pages it has walked through go back as it goes.
-  const InputBuffer& in = isl.in;
-  auto passed = [&in, from = size_t{0}](size_t to) mutable {
-    in.letGoOf(static_cast<int32_t>(from), static_cast<int32_t>(to));
-    from = to;
-  };
   std::future<void> looking =
-      onSecondThread([&read, bytes, &passed] { read.file = checkIslandFile(bytes, passed); });
+      onSecondThread([&read, bytes] { read.file = checkIslandFile(bytes); });
   processLoadedFile(isl);
   if (looking.valid())
     looking.get();
   else
-    read.file = checkIslandFile(bytes, passed);
+    read.file = checkIslandFile(bytes);
   return read;
 }
 
@@ -209,10 +203,11 @@ void ProcessIsland(Island& isl) {
     // The tables this section filled are complete: the unused ends of their large blocks would
     // otherwise stay in memory (whole huge pages) beside the next sections' tables.
     isl.grids.releaseUnusedMemory();
-    // So do the pages of the file read so far, where it is mapped (a later reader that reads
-    // them again has them back from the file).
-    in.letGoOf(0, in.IISize);
+    // So do the pages of the file before the section's end, where it is mapped (a later reader
+    // that reads them again has them back from the file).
+    in.letGoOf(0, in.IBufPtr);
   }
+  in.letGoOf(0, in.IISize);
   isl.log("Structures loaded");
 }
 
