@@ -105,12 +105,15 @@ struct TagHunt {
   std::span<int32_t> found;
   std::vector<size_t> open;  // the tags not found yet
   const InputBuffer& in;
-  int32_t letGoFrom = 0;  // the bytes before have been let go of
+  int32_t letGoBefore = 0;  // of the bytes the pass has gone past, those before this go
+  int32_t letGoFrom = 0;    // the bytes before have been let go of
 
-  // The pass has checked every start before `at`: the bytes before go where the file is mapped.
+  // The pass has checked every start before `at`.
   void passed(int32_t at) {
-    in.letGoOf(letGoFrom, at);
-    letGoFrom = at;
+    const int32_t to = std::min(at, letGoBefore);
+    if (to <= letGoFrom) return;
+    in.letGoOf(letGoFrom, to);
+    letGoFrom = to;
   }
 
   // Checks the tags not found yet at `at`; the longest tag's bytes from there lie in the file.
@@ -166,8 +169,8 @@ __attribute__((target("avx2"))) int32_t huntWithAvx2(const uint8_t* base, int32_
 }  // namespace
 
 void InputBuffer::firstInFileOfEach(std::span<const std::string_view> tags,
-                                    std::span<int32_t> found) const {
-  TagHunt hunt{tags, found, {}, *this};
+                                    std::span<int32_t> found, int32_t letGoBefore) const {
+  TagHunt hunt{tags, found, {}, *this, letGoBefore};
   size_t longest = 0;
   bool passable = !tags.empty();
   for (size_t k = 0; k < tags.size(); ++k) {

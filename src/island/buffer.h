@@ -85,7 +85,10 @@ class InputBuffer {
 
   // BufMoveTo(IISize, 0, tag) of each tag into `found` (as many as tags), found in one pass
   // through the file instead of one whole-file search per tag.
-  void firstInFileOfEach(std::span<const std::string_view> tags, std::span<int32_t> found) const;
+  // Where the file is mapped, the pass lets go of the bytes it has gone past that lie before
+  // `letGoBefore` (those no reader needs next).
+  void firstInFileOfEach(std::span<const std::string_view> tags, std::span<int32_t> found,
+                         int32_t letGoBefore = 0) const;
 
   // BufMoveTo(IISize, 0, tag), answered from a search done ahead of time when there was one.
   int32_t firstInFile(std::string_view tag) const;

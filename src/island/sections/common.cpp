@@ -21,8 +21,8 @@ SectionWindow openSection(Island& isl, std::string_view openTag, std::string_vie
 
 void BytesBehind::readUpTo(int32_t at) {
   // A reader may look back a little (the object it is in): that much stays.
-  constexpr int32_t kEvery = int32_t{1} << 20;
-  constexpr int32_t kKept = int32_t{256} << 10;
+  constexpr int32_t kEvery = int32_t{512} << 10;
+  constexpr int32_t kKept = int32_t{64} << 10;
   if (at - kKept - from_ < kEvery) return;
   in_.letGoOf(from_, at - kKept);
   from_ = at - kKept;

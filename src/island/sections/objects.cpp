@@ -480,7 +480,7 @@ constexpr std::array<std::string_view, kSearchedTags> kSearchedTagList = searche
 // take them from the input buffer.
 class LaterObjectSections {
  public:
-  explicit LaterObjectSections(const Island& isl) : in_(isl.in) {
+  explicit LaterObjectSections(const Island& isl) : in_(isl.in), objectsStart_(isl.in.IBufPtr) {
     for (int k = 0; k < kLaterCount; ++k) sections_[static_cast<size_t>(k)].emplace(isl);
     // Without a second thread, this thread does it all after the simple objects.
     helper_ = onSecondThread([this] { doWhatIsLeft(); });
@@ -519,13 +519,14 @@ class LaterObjectSections {
   }
 
   void searchTags() {
-    in_.firstInFileOfEach(kSearchedTagList, found_);
-    // The pass went through the whole file; the readers read again what they need of it.
-    in_.letGoOf(0, in_.IISize);
+    // The bytes before the objects, which the pass goes through too, are read by no reader
+    // that follows: where the file is mapped, the pass lets go of them.
+    in_.firstInFileOfEach(kSearchedTagList, found_, objectsStart_);
     searched_ = true;
   }
 
   const InputBuffer& in_;
+  const int32_t objectsStart_;  // where the object sections begin (the section cursor then)
   std::array<std::optional<SectionApart>, kLaterCount> sections_;
   std::once_flag searchOnce_;
   std::array<int32_t, kSearchedTags> found_{};
