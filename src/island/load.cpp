@@ -207,6 +207,7 @@ void ProcessIsland(Island& isl) {
     // that reads them again has them back from the file).
     in.letGoOf(0, in.IBufPtr);
   }
+  // Every section is read: the tables hold what the writers need of the file.
   in.letGoOf(0, in.IISize);
   isl.log("Structures loaded");
 }
