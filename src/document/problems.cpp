@@ -47,26 +47,21 @@ QString IslandProblems::summary() const {
   return tr("%1, %2", "error count, warning count").arg(errorCount, warningCount);
 }
 
-void IslandProblems::clear() {
+void IslandProblems::clear(bool checkPending) {
   byPart_.clear();
   findings_.clear();
   errors_ = 0;
   checked_ = false;
-  pending_ = false;
+  pending_ = checkPending;
   wholeIsland_ = false;
   emit changed();
 }
 
 void IslandProblems::checkAllLater() {
-  byPart_.clear();
-  findings_.clear();
-  errors_ = 0;
-  checked_ = false;
-  pending_ = true;
   // Posted with the low priority of the windows' own update requests and after them, and then a
   // frame later, so that the map is drawn first.
   QCoreApplication::postEvent(this, new QEvent(kCheckAllEvent), Qt::LowEventPriority);
-  emit changed();
+  clear(true);
 }
 
 bool IslandProblems::event(QEvent* event) {

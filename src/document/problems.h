@@ -44,7 +44,8 @@ class IslandProblems : public QObject {
   void changed();
 
  private:
-  void clear();
+  // Forgets the findings; with checkPending, a check of the whole island waits (checkAllLater).
+  void clear(bool checkPending = false);
   // Checks the whole island once the events waiting now, the windows' drawing among them, are
   // done.
   void checkAllLater();
