@@ -31,8 +31,16 @@ class PieceWriter {
   std::string text_;
 };
 
+// A field is quoted when it holds the separator, a quote or a line break. Cells are short: a
+// plain loop beats a search per character of the set.
+bool needsQuotes(std::string_view s) {
+  for (char c : s)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
 void addCsvField(PieceWriter& out, std::string_view s) {
-  if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!needsQuotes(s)) {
     out.add(s);
     return;
   }
@@ -44,13 +52,15 @@ void addCsvField(PieceWriter& out, std::string_view s) {
   out.add('"');
 }
 
-template <typename CellAt>
-void writeCsv(int columns, int rows, const CellAt& cellAt, const ByteSink& sink) {
+// rowAt(r)[c] is the text of cell (c, r).
+template <typename RowAt>
+void writeCsv(int columns, int rows, const RowAt& rowAt, const ByteSink& sink) {
   PieceWriter out(sink);
   for (int r = 0; r < rows; ++r) {
+    const auto row = rowAt(r);
     for (int c = 0; c < columns; ++c) {
       if (c) out.add(',');
-      addCsvField(out, cellAt(c, r));
+      addCsvField(out, row[c]);
     }
     out.add("\r\n");
   }
@@ -124,6 +134,19 @@ auto cellsOf(const StatusTable& t) {
   return [&t](int c, int r) -> std::string_view { return t.cell(c, r); };
 }
 
+// Row by row: a table's row is found once for all its cells.
+auto rowsOf(const StringTable& t) {
+  return [&t](int r) { return t.row(r); };
+}
+struct StatusRow {
+  const StatusTable& table;
+  int row;
+  std::string_view operator[](int c) const { return table.cell(c, row); }
+};
+auto rowsOf(const StatusTable& t) {
+  return [&t](int r) { return StatusRow{t, r}; };
+}
+
 std::string collect(const std::function<void(const ByteSink&)>& write) {
   std::string out;
   write([&out](std::string_view piece) { out += piece; });
@@ -133,10 +156,10 @@ std::string collect(const std::function<void(const ByteSink&)>& write) {
 }  // namespace
 
 void writeTableCsv(const StringTable& t, const ByteSink& sink) {
-  writeCsv(t.columnCount(), t.rowCount(), cellsOf(t), sink);
+  writeCsv(t.columnCount(), t.rowCount(), rowsOf(t), sink);
 }
 void writeStatusCsv(const StatusTable& t, const ByteSink& sink) {
-  writeCsv(StatusTable::kColumns, StatusTable::kRows, cellsOf(t), sink);
+  writeCsv(StatusTable::kColumns, StatusTable::kRows, rowsOf(t), sink);
 }
 void writeTableXml(const StringTable& t, const ByteSink& sink) {
   writeXml(t.columnCount(), t.rowCount(), cellsOf(t), sink);

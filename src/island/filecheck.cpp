@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace isd {
 
 namespace {
@@ -49,6 +53,22 @@ uint32_t lengthAt(std::string_view bytes, size_t at) {
   return v;  // the file's byte order, little-endian, as every reader takes it
 }
 
+// The first byte `c` at or after `pos`, or `n`. Tags lie a few bytes apart, where a call of
+// memchr costs more than its search: sixteen bytes are compared at a time in place.
+size_t nextByte(const char* d, size_t pos, size_t n, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; pos + 16 <= n; pos += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + pos));
+    if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)))
+      return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+  }
+#endif
+  for (; pos < n; ++pos)
+    if (d[pos] == c) return pos;
+  return n;
+}
+
 }  // namespace
 
 std::string FileCheck::warning() const {
@@ -70,11 +90,10 @@ FileCheck checkIslandFile(std::string_view bytes) {
     return check;
   };
   for (;;) {
-    const void* lt = pos < n ? std::memchr(bytes.data() + pos, '<', n - pos) : nullptr;
-    if (!lt) break;
-    const size_t start = static_cast<size_t>(static_cast<const char*>(lt) - bytes.data());
-    const size_t gt = bytes.find('>', start + 1);
-    if (gt == std::string_view::npos) return cut();
+    const size_t start = nextByte(bytes.data(), pos, n, '<');
+    if (start == n) break;
+    const size_t gt = nextByte(bytes.data(), start + 1, n, '>');
+    if (gt == n) return cut();
     std::string_view name = bytes.substr(start + 1, gt - start - 1);
     pos = gt + 1;
     if (!name.empty() && name.front() == '/') {

@@ -242,6 +242,21 @@ void AtomicFileWriter::commit() {
   if (int err = syncFolder(target_)) fail(path_, err);
 }
 
+FileDescriptor AtomicFileWriter::commitUnflushed() {
+  if (fd_ < 0) fail(path_, EBADF);
+  if (temp_.empty()) {
+    commit();
+    return FileDescriptor(-1);
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard(errno, "Cannot replace");
+  forgetTemporary(slot_);
+  slot_ = -1;
+  temp_.clear();
+  const int fd = fd_;
+  fd_ = -1;
+  return FileDescriptor(fd);
+}
+
 void removeTemporaryFilesNow() noexcept {
   removeTemporaries();
 }
@@ -280,11 +295,19 @@ void removeTemporaryFolder(const std::string& folder, const std::vector<FolderFi
 // are written at a time where a second thread can be had: the files are independent, and a
 // large island's tables take most of an export's time. After a failure no further file is
 // started; the failure of the first file in the list that failed is thrown.
+//
+// The files are flushed only once all are written, in the order of the list, and the folder
+// once after them: a writer that waited for its file's flush would leave its processor idle
+// while the disk catches up, and the writing of each piece has already started the file on its
+// way to the disk. The folder is put into place only after every flush.
 void writeFilesInto(const std::string& temp, const std::string& folder,
                     const std::vector<FolderFile>& files) {
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
   std::vector<std::exception_ptr> errors(files.size());
+  std::vector<FileDescriptor> written;
+  written.reserve(files.size());
+  for (size_t k = 0; k < files.size(); ++k) written.emplace_back(-1);
   // A file taken is always tried, and files are taken in the order of the list: the first
   // file in the list that fails is always among those tried.
   auto writeFiles = [&] {
@@ -296,7 +319,7 @@ void writeFilesInto(const std::string& temp, const std::string& folder,
       try {
         AtomicFileWriter file(temp + "/" + f.name, folder + "/" + f.name);
         f.write([&file](std::string_view piece) { file.write(piece); });
-        file.commit();
+        written[k] = file.commitUnflushed();
       } catch (...) {
         errors[k] = std::current_exception();
         failed = true;
@@ -308,6 +331,13 @@ void writeFilesInto(const std::string& temp, const std::string& folder,
   if (other.valid()) other.get();
   for (const std::exception_ptr& error : errors)
     if (error) std::rethrow_exception(error);
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (!written[k].valid()) continue;
+    const std::string shown = folder + "/" + files[k].name;
+    if (int err = syncFile(written[k].get())) fail(shown, err);
+    if (int err = written[k].close()) fail(shown, err);
+  }
+  if (int err = syncFolder(temp + "/x")) fail(folder, err);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "island/filedescriptor.h"
+
 namespace isd {
 
 // A file could not be saved; the message names the file and the system's reason.
@@ -33,6 +35,10 @@ class AtomicFileWriter {
 
   void write(std::string_view bytes);
   void commit();
+  // For a file of a folder saved whole: closes nothing and flushes nothing, but gives the file
+  // its name and hands over the open file, which the caller flushes (and closes) before the
+  // folder is put into place. A device or pipe is closed as commit() closes it (invalid result).
+  FileDescriptor commitUnflushed();
 
  private:
   [[noreturn]] void failAndDiscard(int err, const char* what = "Cannot write");
