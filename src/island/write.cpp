@@ -73,7 +73,8 @@ class PlantSectionsAhead {
  public:
   // Without a second thread, each section is written at its place.
   explicit PlantSectionsAhead(const Island& isl)
-      : done_(onSecondThread([this, &isl] {
+      : ahead_(std::max(kLeastAhead, static_cast<size_t>(std::max(isl.in.IISize, 0)) / 4)),
+        done_(onSecondThread([this, &isl] {
           // After a failure in the nature section the grass section is not written: the
           // failure ends the file before it.
           if (write(isl, Part::Nature)) write(isl, Part::Grass);
@@ -121,8 +122,9 @@ class PlantSectionsAhead {
   enum Part : int { Nature, Grass };
   struct Stopped {};  // the file is given up: the second thread stops writing
 
-  // Bytes the second thread may hold ahead of the file, and the size of its pieces.
-  static constexpr size_t kAhead = size_t{4} << 20;
+  // Bytes the second thread may hold ahead of the file: a quarter of the file it was read from
+  // (memory the load has given back by then), at least kLeastAhead. And the size of its pieces.
+  static constexpr size_t kLeastAhead = size_t{4} << 20;
   static constexpr size_t kPiece = size_t{256} << 10;
 
   // Writes a section into the queue; false when it failed or the file was given up.
@@ -157,7 +159,7 @@ class PlantSectionsAhead {
   void handOn(Part part, std::string_view piece) {
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stopped_ || pendingBytes_ < kAhead; });
+      changed_.wait(lock, [&] { return stopped_ || pendingBytes_ < ahead_; });
       if (stopped_) throw Stopped{};
       pieces_[part].emplace_back(piece);
       pendingBytes_ += piece.size();
@@ -165,6 +167,7 @@ class PlantSectionsAhead {
     changed_.notify_all();
   }
 
+  const size_t ahead_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::string> pieces_[2];  // of each section, in order
