@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "island/island.h"
 #include "island/secondthread.h"
@@ -73,8 +74,7 @@ class PlantSectionsAhead {
  public:
   // Without a second thread, each section is written at its place.
   explicit PlantSectionsAhead(const Island& isl)
-      : ahead_(std::max(kLeastAhead, static_cast<size_t>(std::max(isl.in.IISize, 0)) / 4)),
-        done_(onSecondThread([this, &isl] {
+      : done_(onSecondThread([this, &isl] {
           // After a failure in the nature section the grass section is not written: the
           // failure ends the file before it.
           if (write(isl, Part::Nature)) write(isl, Part::Grass);
@@ -115,6 +115,9 @@ class PlantSectionsAhead {
       }
       changed_.notify_all();
       isl.out.AddPiece(piece);
+      piece.clear();
+      const std::lock_guard lock(mutex_);
+      spare_.push_back(std::move(piece));
     }
   }
 
@@ -122,9 +125,8 @@ class PlantSectionsAhead {
   enum Part : int { Nature, Grass };
   struct Stopped {};  // the file is given up: the second thread stops writing
 
-  // Bytes the second thread may hold ahead of the file: a quarter of the file it was read from
-  // (memory the load has given back by then), at least kLeastAhead. And the size of its pieces.
-  static constexpr size_t kLeastAhead = size_t{4} << 20;
+  // Bytes the second thread may hold ahead of the file, and the size of its pieces.
+  static constexpr size_t kAhead = size_t{4} << 20;
   static constexpr size_t kPiece = size_t{256} << 10;
 
   // Writes a section into the queue; false when it failed or the file was given up.
@@ -155,22 +157,33 @@ class PlantSectionsAhead {
     changed_.notify_all();
   }
 
-  // Queues a piece of the section being written; waits while enough are queued.
+  // Queues a piece of the section being written; waits while enough are queued. The copy goes
+  // into the memory of a piece already put into the file where there is one: fresh memory
+  // costs a fault per page, and the queue would otherwise take new memory for every piece.
   void handOn(Part part, std::string_view piece) {
+    std::string copy;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stopped_ || pendingBytes_ < ahead_; });
+      changed_.wait(lock, [&] { return stopped_ || pendingBytes_ < kAhead; });
       if (stopped_) throw Stopped{};
-      pieces_[part].emplace_back(piece);
+      if (!spare_.empty()) {
+        copy = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    copy.assign(piece);
+    {
+      const std::lock_guard lock(mutex_);
+      pieces_[part].push_back(std::move(copy));
       pendingBytes_ += piece.size();
     }
     changed_.notify_all();
   }
 
-  const size_t ahead_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::string> pieces_[2];  // of each section, in order
+  std::vector<std::string> spare_;     // pieces put into the file, their memory for new ones
   size_t pendingBytes_ = 0;            // in both queues
   int finished_ = 0;                   // sections completely queued: 0 none, 1 nature, 2 both
   std::exception_ptr failure_[2];
