@@ -198,18 +198,68 @@ void InputBuffer::rememberFirstInFile(std::string_view tag, int32_t result) {
   firstInFile_.emplace_back(tag, result);
 }
 
+namespace {
+
+#ifdef ISD_HUNT_AVX2
+bool hasAvx2() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+
+// Looks for s (two bytes at least) at the starts from p on, 32 at a time, while all 32 lie at
+// or before `last`; the bytes read then lie within s's length of `last`. A start is compared
+// whole only where its first two bytes and its last byte are s's. Returns the first start
+// where s is, or null with p at the first start not looked at.
+__attribute__((target("avx2"))) const uint8_t* findWithAvx2(const uint8_t*& p, const uint8_t* last,
+                                                            std::string_view s) {
+  const size_t n = s.size();
+  const __m256i first = _mm256_set1_epi8(s[0]);
+  const __m256i second = _mm256_set1_epi8(s[1]);
+  const __m256i end = _mm256_set1_epi8(s[n - 1]);
+  for (; last - p >= 31; p += 32) {
+    const __m256i a =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
+    const __m256i b =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), second);
+    const __m256i c =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1)), end);
+    auto candidates =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(a, b), c)));
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const uint8_t* at = p + __builtin_ctz(candidates);
+      if (std::memcmp(at + 2, s.data() + 2, n - 2) == 0) return at;
+    }
+  }
+  return nullptr;
+}
+#endif
+
+}  // namespace
+
 int32_t InputBuffer::BufMoveTo(int32_t MaxAdr, int32_t IStart, std::string_view S) const {
   if (IStart < 0) IStart = 0;
   if (S.empty()) return -1;
   int64_t lastStart = static_cast<int64_t>(IISize) - static_cast<int64_t>(S.size());
   int64_t limit = std::min<int64_t>(MaxAdr - 1, lastStart);  // highest allowed start
   if (limit < IStart) return -1;
-  // Most searches find their tag within a few bytes: there, finding the first byte and
-  // comparing the rest is cheapest. Farther on, a substring search pays for its set-up.
   const uint8_t* base = ABuf.data();
   const uint8_t first = static_cast<uint8_t>(S[0]);
   const uint8_t* p = base + IStart;
   const uint8_t* const lastP = base + limit;
+#ifdef ISD_HUNT_AVX2
+  // Tags all begin with "<" and end with ">", and many begin with "<m_" or "</": the first
+  // two bytes and the last one together let few starts through, 32 starts at a time.
+  if (S.size() >= 2 && hasAvx2()) {
+    if (const uint8_t* at = findWithAvx2(p, lastP, S))
+      return static_cast<int32_t>(at - base) + static_cast<int32_t>(S.size());
+  }
+#endif
+  // The rest (or all, without the wide comparisons). Most searches find their tag within a few
+  // bytes: there, finding the first byte and comparing the rest is cheapest. Farther on, a
+  // substring search pays for its set-up.
   const uint8_t* const nearEnd = std::min(lastP, p + 256);
   // Tags all begin with "<", and many with "<m_", so the first byte alone finds many
   // candidates: a candidate's first four bytes are compared at once before the rest.
