@@ -109,7 +109,44 @@ std::optional<int64_t> parseInt64(std::string_view s) {
   return parseStrict<int64_t>(s);
 }
 
+namespace {
+
+// The form the tables hold fractions in ("-" or nothing, integer digits or none, the separator,
+// sixteen decimals), read without the general conversion where its value is a whole number or
+// below one: both parts are then exact in a double, and so is the correctly rounded quotient
+// of the decimals by 10^16, the value the general conversion gives. nullopt for anything else.
+std::optional<double> parseTableFraction(std::string_view s, char decimalSeparator) {
+  constexpr size_t kDecimals = 16;
+  const bool negative = !s.empty() && s[0] == '-';
+  const size_t begin = negative ? 1 : 0;
+  if (s.size() < begin + 1 + kDecimals) return std::nullopt;
+  const size_t separator = s.size() - kDecimals - 1;
+  if (s[separator] != decimalSeparator || separator - begin > 15) return std::nullopt;
+  auto digitsOf = [&s](size_t from, size_t to, uint64_t& value) {
+    for (size_t i = from; i < to; ++i) {
+      const auto digit = static_cast<unsigned>(s[i] - '0');
+      if (digit > 9) return false;
+      value = value * 10 + digit;
+    }
+    return true;
+  };
+  uint64_t whole = 0, decimals = 0;
+  if (!digitsOf(begin, separator, whole) || !digitsOf(separator + 1, s.size(), decimals))
+    return std::nullopt;
+  double v;
+  if (decimals == 0)
+    v = static_cast<double>(whole);
+  else if (whole == 0 && decimals < (uint64_t{1} << 53))
+    v = static_cast<double>(decimals) / 1e16;
+  else
+    return std::nullopt;
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> parseFraction(std::string_view s, char decimalSeparator) {
+  if (auto v = parseTableFraction(s, decimalSeparator)) return v;
   if (s == "Nan") return std::numeric_limits<double>::quiet_NaN();
   if (s == "+Inf") return std::numeric_limits<double>::infinity();
   if (s == "-Inf") return -std::numeric_limits<double>::infinity();
@@ -222,6 +259,19 @@ bool formatSingleFast(float r, char decimalSeparator, char* out, size_t& length)
   const uint64_t fraction = bits & 0x7FFFFF;
   const uint64_t m = biased ? fraction | 0x800000 : fraction;
   const int shift = biased ? 150 - biased : 149;
+  // A whole number (most of an island's rotations, scales and colours are 0 or 1): its
+  // decimals are zeros.
+  if (m == 0 || (shift >= 0 && shift < 24 && (m & ((uint64_t{1} << shift) - 1)) == 0)) {
+    char buf[32];
+    char* p = buf + sizeof buf - 16;
+    std::memset(p, '0', 16);
+    *--p = decimalSeparator;
+    for (uint64_t v = m == 0 ? 0 : m >> shift; v; v /= 10) *--p = static_cast<char>('0' + v % 10);
+    if (negative && m != 0) *--p = '-';  // zero carries no sign
+    length = static_cast<size_t>(buf + sizeof buf - p);
+    std::memcpy(out, p, length);
+    return true;
+  }
   if (shift < -15) return false;
   unsigned __int128 scaled;  // |r| * 10^16, rounded
   if (shift <= 0) {

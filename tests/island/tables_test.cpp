@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "island/island.h"
 #include "island/numbers.h"
@@ -34,6 +39,46 @@ TEST(FractionText, ReadsBackWithTheSameSeparator) {
   EXPECT_FALSE(isd::parseFraction("1,5", '.').has_value());
   EXPECT_FALSE(isd::parseFraction("", '.').has_value());
   EXPECT_FALSE(isd::parseFraction("abc", '.').has_value());
+}
+
+// Every single's text, whole numbers and values below one among them, reads back as the
+// correctly rounded value of its decimals; so do texts in the tables' form typed by hand.
+TEST(FractionText, ReadsBackAsTheRoundedValueOfItsDecimals) {
+  auto rounded = [](std::string text, char sep) {
+    std::replace(text.begin(), text.end(), sep, '.');
+    if (text.rfind("-.", 0) == 0) text.insert(1, "0");
+    if (text[0] == '.') text.insert(0, "0");
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+  };
+  uint32_t seed = 99;
+  std::vector<std::string> texts = {"-.0000000000000000",  "0.0000000000000000",
+                                    "-7.0000000000000000", ".9999999999999999",
+                                    ".9007199254740993",   "000000000000001.0000000000000000",
+                                    "1.0000000000000001"};
+  for (int k = 0; k < 20000; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const uint32_t bits = k < 10000 ? seed : (seed & 0x807FFFFFu) | ((100u + seed % 40) << 23);
+    const float f = std::bit_cast<float>(bits);
+    if (!std::isfinite(f)) continue;
+    const char sep = k % 2 ? ',' : '.';
+    texts.push_back(isd::formatFraction(f, sep));
+    // The quick ways to the text give what the general one gives.
+    ASSERT_EQ(texts.back(), isd::formatFixed(f, 16, sep)) << bits;
+  }
+  for (float f : {0.0f, -0.0f, 1.0f, -1.0f, 7.0f, 1e6f, -16777215.0f, 16777216.0f, 3e9f})
+    ASSERT_EQ(isd::formatFraction(f, '.'), isd::formatFixed(f, 16, '.')) << f;
+  for (float f : {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.0f, 8388608.0f, 16777216.0f, 1e-30f})
+    texts.push_back(isd::formatFraction(f, '.'));
+  for (const std::string& text : texts) {
+    const char sep = text.find(',') != std::string::npos ? ',' : '.';
+    const auto parsed = isd::parseFraction(text, sep);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    const double expected = rounded(text, sep);
+    ASSERT_EQ(*parsed, expected) << text;
+    ASSERT_EQ(std::signbit(*parsed), std::signbit(expected)) << text;
+  }
 }
 
 TEST(IntegerText, StrictParsing) {
