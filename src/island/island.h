@@ -103,6 +103,15 @@ struct Island {
     grids.InsertHID(L, S, T);
   }
 
+  // Enters the entries of `list` as InsertHID enters them one after the other.
+  void adoptHIDs(HIDEntryList&& list) {
+    if (!heldHIDs) return grids.adoptHIDs(std::move(list));
+    list.forEach([this](int64_t hid, std::string_view table, std::string_view text) {
+      heldHIDs->add(hid, table, text);
+    });
+    list.clear();
+  }
+
   // While set, InsertHID keeps its entries here instead of entering them: a helper island that
   // reads sections on another thread hands them to the island later, in file order.
   HIDEntryList* heldHIDs = nullptr;

@@ -164,9 +164,9 @@ void SectionTables::resetTables() {
   temp.setColumnCount(1);
   temp.setRowCount(1);
   hidKeys_.clear();
-  pendingHIDs_.clear();
-  pendingText_.clear();
-  hidSequence_ = 0;
+  pendingLists_.clear();
+  lastPendingAdopted_ = false;
+  pendingCount_ = 0;
   clearEditorListSource();
 }
 
@@ -227,7 +227,7 @@ int SectionTables::GetNumLinesInGrid(int GridN) const {
   if (!valid(GridN)) return 0;
   if (GridN == TempGrid && editorSource_ >= 0) return GetNumLinesInGrid(editorSource_);
   // Every pending HID becomes one row: the count needs no merge.
-  const int pending = GridN == HIDGrid ? static_cast<int>(pendingHIDs_.size()) : 0;
+  const int pending = GridN == HIDGrid ? static_cast<int>(pendingCount_) : 0;
   return tables_[static_cast<size_t>(GridN + 1)].rowCount() - 1 + pending;
 }
 
@@ -244,32 +244,47 @@ void SectionTables::setCell(int GridN, int Col, int Row, std::string_view S) {
 void SectionTables::InsertHID(int64_t L, std::string_view S, std::string_view T) {
   // Insertions are collected and merged into the sorted list when it is next read, so a
   // load with many objects costs one sort instead of one shift of the list per object.
-  PendingHID p;
-  p.key = L;
-  p.sequence = hidSequence_++;
-  p.textOffset = pendingText_.size();
-  p.tableLength = static_cast<uint32_t>(S.size());
-  p.textLength = static_cast<uint32_t>(T.size());
-  roomForMore(pendingText_, S.size() + T.size());
-  pendingText_.insert(pendingText_.end(), S.begin(), S.end());
-  pendingText_.insert(pendingText_.end(), T.begin(), T.end());
-  roomForMore(pendingHIDs_);
-  pendingHIDs_.push_back(p);
+  if (pendingLists_.empty() || lastPendingAdopted_) pendingLists_.emplace_back();
+  lastPendingAdopted_ = false;
+  pendingLists_.back().add(L, S, T);
+  ++pendingCount_;
+}
+
+void SectionTables::adoptHIDs(HIDEntryList&& list) {
+  if (list.empty()) return;
+  pendingCount_ += list.size();
+  pendingLists_.push_back(std::move(list));
+  list.clear();
+  lastPendingAdopted_ = true;
 }
 
 void SectionTables::flushPendingHIDs() const {
-  if (pendingHIDs_.empty()) return;
+  if (pendingCount_ == 0) return;
   auto& self = const_cast<SectionTables&>(*this);
-  auto& pending = self.pendingHIDs_;
-  std::sort(pending.begin(), pending.end(), [](const PendingHID& a, const PendingHID& b) {
+  // Each pending entry by its key and the order it came in (list by list, entry by entry).
+  struct Pending {
+    int64_t key;
+    uint32_t sequence;
+    uint32_t list;
+    size_t entry;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(pendingCount_);
+  uint32_t sequence = 0;
+  for (size_t l = 0; l < pendingLists_.size(); ++l)
+    for (size_t e = 0; e < pendingLists_[l].size(); ++e)
+      pending.push_back({pendingLists_[l][e].hid, sequence++, static_cast<uint32_t>(l), e});
+  std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
     return hidEntryBefore(a.key, a.sequence, b.key, b.sequence);
   });
+  size_t pendingText = 0;
+  for (const HIDEntryList& list : pendingLists_) pendingText += list.textBytes();
   StringTable& t = self.tables_[static_cast<size_t>(HIDGrid + 1)];
   const int oldRows = t.rowCount() - 1;  // data rows already in the list
   StringTable merged(t.columnCount());
   merged.setHiddenColumnCount(t.hiddenColumnCount());
   merged.reserveRows(static_cast<size_t>(t.rowCount()) + pending.size());
-  merged.reserveBytes(self.pendingText_.size() + pending.size() * 24);
+  merged.reserveBytes(pendingText + pending.size() * 24);
   std::vector<int64_t> keys;
   keys.reserve(static_cast<size_t>(oldRows) + pending.size());
   auto copyRow = [&](int r) {
@@ -279,13 +294,12 @@ void SectionTables::flushPendingHIDs() const {
     for (int c = 0; c < n; ++c) cells[c] = v[c];
     merged.insertRowCells(merged.rowCount(), cells, static_cast<size_t>(n));
   };
-  auto addPending = [&](const PendingHID& p) {
+  auto addPending = [&](const Pending& p) {
     char hid[24];
     const auto end = std::to_chars(hid, hid + sizeof hid, p.key).ptr;
-    const std::string_view text(self.pendingText_.data(), self.pendingText_.size());
-    const std::string_view cells[3] = {{hid, static_cast<size_t>(end - hid)},
-                                       text.substr(p.textOffset, p.tableLength),
-                                       text.substr(p.textOffset + p.tableLength, p.textLength)};
+    const HIDEntryList::View entry = self.pendingLists_[p.list][p.entry];
+    const std::string_view cells[3] = {
+        {hid, static_cast<size_t>(end - hid)}, entry.table, entry.text};
     merged.insertRowCells(merged.rowCount(), cells, 3);
     keys.push_back(p.key);
   };
@@ -303,8 +317,9 @@ void SectionTables::flushPendingHIDs() const {
     keys.push_back(key);
   }
   for (; p < pending.size(); ++p) addPending(pending[p]);
-  pending = {};
-  self.pendingText_ = {};
+  self.pendingLists_.clear();
+  self.lastPendingAdopted_ = false;
+  self.pendingCount_ = 0;
   t = std::move(merged);
   self.hidKeys_ = std::move(keys);
 }

@@ -93,6 +93,22 @@ class HIDEntryList {
       f(e.hid, store.substr(e.offset, e.tableLength),
         store.substr(e.offset + e.tableLength, e.textLength));
   }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  // Bytes of the entries' table names and texts.
+  size_t textBytes() const { return text_.size(); }
+  // Entry k: its HID, its table's name and its text.
+  struct View {
+    int64_t hid;
+    std::string_view table;
+    std::string_view text;
+  };
+  View operator[](size_t k) const {
+    const Entry& e = entries_[k];
+    const std::string_view store(text_.data(), text_.size());
+    return {e.hid, store.substr(e.offset, e.tableLength),
+            store.substr(e.offset + e.tableLength, e.textLength)};
+  }
   // Forgets the entries and gives their memory back.
   void clear();
 
@@ -128,6 +144,9 @@ class SectionTables {
   // Enters one object handle into the HID list in its order (hidEntryBefore, hidlist.h):
   // sorted by HID, equal HIDs newest first.
   void InsertHID(int64_t L, std::string_view S, std::string_view T);
+  // Enters the entries of `list` as InsertHID would enter them one after the other, taking the
+  // list over instead of copying it (a section read apart hands over its entries).
+  void adoptHIDs(HIDEntryList&& list);
   // For edits of the HID list, which keep it sorted themselves: the data rows whose HID is `key`
   // as (first, last), first > last when there is none (first is then where such a row goes).
   std::pair<int, int> hidRows(int64_t key) const;
@@ -153,13 +172,6 @@ class SectionTables {
   char decimalSeparator = '.';
 
  private:
-  struct PendingHID {
-    int64_t key;
-    uint32_t sequence;
-    uint32_t tableLength;
-    uint64_t textOffset;  // into pendingText_: the table name, then the text
-    uint32_t textLength;
-  };
   static bool valid(int GridN) { return GridN >= kFirstGrid && GridN <= kLastGrid; }
   void flushPendingHIDs() const;
 
@@ -167,9 +179,11 @@ class SectionTables {
   int editorSource_ = -1;            // the table the editor list shows, -1 for none
   std::vector<int> editorColumns_;   // its column for each editor-list column
   std::vector<int64_t> hidKeys_;     // the HIDs of table 21's data rows, parallel to its rows
-  std::vector<PendingHID, BlockAllocator<PendingHID>> pendingHIDs_;
-  std::vector<char, BlockAllocator<char>> pendingText_;
-  uint32_t hidSequence_ = 0;
+  // The entries entered since the list was last merged, in the order they came: lists that
+  // InsertHID filled and lists taken over whole.
+  std::vector<HIDEntryList> pendingLists_;
+  bool lastPendingAdopted_ = false;  // InsertHID starts a list of its own after a taken one
+  size_t pendingCount_ = 0;
 };
 
 }  // namespace isd

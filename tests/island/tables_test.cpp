@@ -205,6 +205,25 @@ TEST_F(TablesTest, HidListIsSortedWithTheNewestEqualHidFirst) {
   EXPECT_EQ(g.GetFromGrid(isd::HIDGrid, 1, 2), "SnapGrid");
 }
 
+// Entries handed over as a whole list (a section read apart) take their place among those
+// entered before and after them one by one, as if each had been entered in turn.
+TEST_F(TablesTest, HidListsHandedOverKeepTheirPlaceInTheOrder) {
+  isl.InsertHID(7, "SimpleGrid", "one by one, first");
+  isd::HIDEntryList apart;
+  apart.add(7, "HandleGrid", "handed over, first");
+  apart.add(2, "HandleGrid", "handed over, 2");
+  apart.add(7, "HandleGrid", "handed over, second");
+  isl.adoptHIDs(std::move(apart));
+  isd::HIDEntryList nothing;
+  isl.adoptHIDs(std::move(nothing));
+  isl.InsertHID(7, "SnapGrid", "one by one, last");
+  ASSERT_EQ(g.GetNumLinesInGrid(isd::HIDGrid), 5);
+  const char* texts[] = {"handed over, 2", "one by one, last", "handed over, second",
+                         "handed over, first", "one by one, first"};
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(g.GetFromGrid(isd::HIDGrid, 2, r), texts[r - 1]) << r;
+  EXPECT_EQ(g.GetFromGrid(isd::HIDGrid, 1, 3), "HandleGrid");
+}
+
 TEST_F(TablesTest, HidListOfManyObjectsKeepsOrder) {
   // Descending and repeated keys in one batch.
   for (int k = 0; k < 20000; ++k) isl.InsertHID(20000 - k / 2, "SimpleGrid", std::to_string(k));

@@ -440,10 +440,7 @@ class SectionApart {
   // reading error, if any.
   void handOver(Island& isl, const ObjectSection& section) {
     isl.grids.table(section.grid) = std::move(helper_->grids.table(section.grid));
-    hids_.forEach([&isl](int64_t hid, std::string_view table, std::string_view text) {
-      isl.InsertHID(hid, table, text);
-    });
-    hids_.clear();  // their memory goes before the next section's
+    isl.adoptHIDs(std::move(hids_));
     recorder_.replayInto(isl, helper_->zustand);
     if (failure_) std::rethrow_exception(failure_);
   }
