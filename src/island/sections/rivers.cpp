@@ -4,6 +4,7 @@
 #include "island/elements.h"
 #include "island/island.h"
 #include "island/sections/common.h"
+#include "island/sections/forward_search.h"
 #include "island/sections/sections.h"
 
 namespace isd {
@@ -12,17 +13,27 @@ namespace {
 
 constexpr int kGrid = RiverGrid;
 
-// The blobs between the first `openTag` and the first `closeTag` after `from`, one row marked
-// `kind` each. The coordinates are shown cut to their low 32 bits.
-void GetBlockingPoints(Island& isl, int32_t from, const char* openTag, const char* closeTag,
+// The searches for the blocking lists, made once per section: a river without a list would
+// otherwise search the rest of the section for it, once per river.
+struct BlockingSearches {
+  explicit BlockingSearches(const InputBuffer& in)
+      : buildOpen(in, "<m_BuildBlocking>", in.IBufPtr),
+        buildClose(in, "</m_BuildBlocking>", in.IBufPtr),
+        pathOpen(in, "<m_PathBlockings>", in.IBufPtr),
+        pathClose(in, "</m_PathBlockings>", in.IBufPtr) {}
+  ForwardSearch buildOpen, buildClose, pathOpen, pathClose;
+};
+
+// The blobs between the first opening tag and the first closing tag after `from` (up to the
+// section end), one row marked `kind` each. The coordinates are shown cut to their low 32 bits.
+void GetBlockingPoints(Island& isl, int32_t from, ForwardSearch& open, ForwardSearch& close,
                        const char* kind) {
   const InputBuffer& in = isl.in;
-  const int32_t sectionEnd = in.IBufPtr;
-  int32_t pos = in.BufMoveTo(sectionEnd, from, openTag);
+  int32_t pos = open.find(from);
   // Without the opening tag there is no list to read (a search from the start of the file
   // would pick up unrelated blobs).
   if (pos < 0) return;
-  const int32_t listEnd = in.BufMoveTo(sectionEnd, from, closeTag);
+  const int32_t listEnd = close.find(from);
   while (pos >= 0) {
     pos = in.BufMoveTo(listEnd, pos, "CDATA[");
     if (pos > 0) {
@@ -34,13 +45,13 @@ void GetBlockingPoints(Island& isl, int32_t from, const char* openTag, const cha
   }
 }
 
-void GetBuildBlocking(Island& isl, int32_t from) {
-  GetBlockingPoints(isl, from, "<m_BuildBlocking>", "</m_BuildBlocking>", kBuildBlockMarker);
-  GetBlockingPoints(isl, from, "<m_PathBlockings>", "</m_PathBlockings>", kPathBlockMarker);
+void GetBuildBlocking(Island& isl, int32_t from, BlockingSearches& searches) {
+  GetBlockingPoints(isl, from, searches.buildOpen, searches.buildClose, kBuildBlockMarker);
+  GetBlockingPoints(isl, from, searches.pathOpen, searches.pathClose, kPathBlockMarker);
 }
 
 // The course points up to the river's "</m_Points>"; the first fills the river's own row.
-void GetRiverPts(Island& isl, int32_t settingPos) {
+void GetRiverPts(Island& isl, int32_t settingPos, BlockingSearches& searches) {
   const InputBuffer& in = isl.in;
   SectionTables& g = isl.grids;
   const int32_t pointsEnd = in.BufMoveTo(in.IBufPtr, settingPos, "</m_Points>");
@@ -61,7 +72,7 @@ void GetRiverPts(Island& isl, int32_t settingPos) {
     g.AddStringToGrid(kGrid, RiverCol::Depth, in.GetStringInBuffer(pointsEnd, pos, "<depth>"),
                       false);
   }
-  GetBuildBlocking(isl, pointsEnd);
+  GetBuildBlocking(isl, pointsEnd, searches);
 }
 
 }  // namespace
@@ -69,13 +80,14 @@ void GetRiverPts(Island& isl, int32_t settingPos) {
 void GetRivers(Island& isl) {
   const SectionWindow w = openSection(isl, "<Rivers>", "</Rivers>");
   if (w.found() && w.length() > 50) {
+    BlockingSearches searches(isl.in);
     int32_t pos = w.J;
     while (pos >= 0) {
       pos = isl.in.BufMoveTo(isl.in.IBufPtr, pos, "<m_Setting>");
       if (pos > 0) {
         isl.grids.AddStringToGrid(kGrid, RiverCol::Setting, isl.in.GetStringFromBuffer(40, pos),
                                   true);
-        GetRiverPts(isl, pos);
+        GetRiverPts(isl, pos, searches);
       }
     }
   }
