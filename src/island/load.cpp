@@ -196,6 +196,7 @@ void ProcessIsland(Island& isl) {
   isl.log(d.BadFormat ? "Old format" : "Standard format");
   d.IM_IntXSize = header("<m_IntXSize>");
   isl.reportSection(GlobalsRow, 100, "ok");
+  bool objectsRead = false;
   for (const SectionIO& s : sectionsInFileOrder()) {
     if (!s.read) continue;  // read with the section before it
     isl.log(s.readLog);
@@ -204,8 +205,11 @@ void ProcessIsland(Island& isl) {
     // otherwise stay in memory (whole huge pages) beside the next sections' tables.
     isl.grids.releaseUnusedMemory();
     // So do the pages of the file before the section's end, where it is mapped (a later reader
-    // that reads them again has them back from the file).
-    in.letGoOf(0, in.IBufPtr);
+    // that reads them again has them back from the file). Up to the objects each section looks
+    // for its opening tag from the start of the file: those pages stay until the objects' tag
+    // pass lets go of them, instead of coming back from the file for every section.
+    objectsRead = objectsRead || s.section == Section::SimpleObjects;
+    if (objectsRead) in.letGoOf(0, in.IBufPtr);
   }
   // Every section is read: the tables hold what the writers need of the file.
   in.letGoOf(0, in.IISize);
