@@ -1,8 +1,12 @@
 #include "island/exports.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <future>
 
 #include "island/island.h"
+#include "island/secondthread.h"
 #include "island/tables.h"
 
 namespace isd {
@@ -31,11 +35,25 @@ class PieceWriter {
   std::string text_;
 };
 
-// A field is quoted when it holds the separator, a quote or a line break. Cells are short: a
-// plain loop beats a search per character of the set.
+// Whether one of the eight bytes of v is c.
+bool holdsByte(uint64_t v, unsigned char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const uint64_t x = v ^ (kOnes * c);  // a byte c became a zero byte
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// A field is quoted when it holds the separator, a quote or a line break. Cells are short:
+// eight bytes are looked at a time in place, no search is set up per character of the set.
 bool needsQuotes(std::string_view s) {
-  for (char c : s)
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t v;
+    std::memcpy(&v, s.data() + i, sizeof v);
+    if (holdsByte(v, ',') || holdsByte(v, '"') || holdsByte(v, '\r') || holdsByte(v, '\n'))
+      return true;
+  }
+  for (; i < s.size(); ++i)
+    if (s[i] == ',' || s[i] == '"' || s[i] == '\r' || s[i] == '\n') return true;
   return false;
 }
 
@@ -234,14 +252,20 @@ size_t exportAllTables(const Island& isl, const std::string& folder, const Expor
   std::vector<FolderFile> files;
   const bool xml = options.asXml;
   const std::string extension = xml ? ".xml" : ".csv";
+  // The HID list merges the entries entered since it was last read (a sort of all the objects'
+  // entries) when it is read: that is done beside the writing of the other tables, which it
+  // does not touch, instead of before it.
+  std::future<void> hidList = onSecondThread([&isl] { isl.grids.table(HIDGrid); });
   for (int n = 0; n <= kLastGrid; ++n) {
-    const StringTable& t = isl.grids.table(n);
-    files.push_back({gridInfo(n).controlName + extension, [&t, xml](const ByteSink& sink) {
-                       if (xml)
-                         writeTableXml(t, sink);
-                       else
-                         writeTableCsv(t, sink);
-                     }});
+    files.push_back(
+        {gridInfo(n).controlName + extension, [&isl, &hidList, n, xml](const ByteSink& sink) {
+           if (n == HIDGrid && hidList.valid()) hidList.wait();
+           const StringTable& t = isl.grids.table(n);
+           if (xml)
+             writeTableXml(t, sink);
+           else
+             writeTableCsv(t, sink);
+         }});
   }
   const bool statusXml = xml && !options.statusAsCsv;
   files.push_back({std::string("ZustandGrid") + (statusXml ? ".xml" : ".csv"),

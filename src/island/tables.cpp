@@ -274,9 +274,12 @@ void SectionTables::flushPendingHIDs() const {
   for (size_t l = 0; l < pendingLists_.size(); ++l)
     for (size_t e = 0; e < pendingLists_[l].size(); ++e)
       pending.push_back({pendingLists_[l][e].hid, sequence++, static_cast<uint32_t>(l), e});
-  std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+  auto before = [](const Pending& a, const Pending& b) {
     return hidEntryBefore(a.key, a.sequence, b.key, b.sequence);
-  });
+  };
+  // Objects mostly come in the order of their HIDs, and then nothing needs sorting.
+  if (!std::is_sorted(pending.begin(), pending.end(), before))
+    std::sort(pending.begin(), pending.end(), before);
   size_t pendingText = 0;
   for (const HIDEntryList& list : pendingLists_) pendingText += list.textBytes();
   StringTable& t = self.tables_[static_cast<size_t>(HIDGrid + 1)];
