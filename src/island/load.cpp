@@ -133,10 +133,15 @@ void processLoadedFile(Island& isl) {
 }  // namespace
 
 LoadResult OpenIsland(Island& isl, const std::string& fileName,
-                      const std::function<void()>& afterReading, InputMode mode) {
+                      const std::function<void()>& afterReading, InputMode mode,
+                      StructureLook look) {
   LoadResult read = LoadIsland(isl, fileName, mode);
   if (!read) return read;
   if (afterReading) afterReading();
+  if (look == StructureLook::Skip) {
+    processLoadedFile(isl);
+    return read;
+  }
   // The look at the structure needs nothing but the bytes, which stay as they are: it runs
   // beside the readers (and is waited for, a reader's error included, before `read` goes).
   const std::string_view bytes = isl.in.view();

@@ -21,7 +21,7 @@ struct LoadResult {
   LoadResult(std::string why) : failure(std::move(why)) {}  // NOLINT: a reason converts
   std::string failure;                                      // empty when the file was read
   // What the look at the file's structure found (checkIslandFile), for OpenIsland of a file
-  // that was read.
+  // that was read and looked at (left as it starts with StructureLook::Skip).
   FileCheck file;
   explicit operator bool() const { return failure.empty(); }
 };
@@ -56,9 +56,13 @@ LoadResult LoadIsland(Island& isl, const std::string& fileName, InputMode mode =
 // empties its log and panels there. A ConversionError from a reader stops the sequence as it
 // stops ProcessIsland; a failed read changes nothing and returns the reason. The file's
 // structure is looked at (result.file) while the sections are read.
+// Whether OpenIsland looks at the file's structure: a caller that shows nothing of it skips
+// that pass over the whole file.
+enum class StructureLook { Look, Skip };
+
 LoadResult OpenIsland(Island& isl, const std::string& fileName,
                       const std::function<void()>& afterReading = {},
-                      InputMode mode = InputMode::Read);
+                      InputMode mode = InputMode::Read, StructureLook look = StructureLook::Look);
 // The same sequence for file bytes already in memory.
 void OpenIsland(Island& isl, std::vector<uint8_t> bytes);
 

@@ -146,9 +146,10 @@ int runRenderProgram(Session& s, const Invocation& inv) {
                            (folder / ISD_HELPER_FROM_BIN).lexically_normal().string());
 }
 
-isd::FileCheck loadOrThrow(Session& s, const std::string& path, isd::InputMode mode) {
+isd::FileCheck loadOrThrow(Session& s, const std::string& path, isd::InputMode mode,
+                           isd::StructureLook look) {
   if (mode == isd::InputMode::Mapped) endAsAFailedLoadWhenShortened(path);
-  const isd::LoadResult read = isd::OpenIsland(s.isl, path, {}, mode);
+  const isd::LoadResult read = isd::OpenIsland(s.isl, path, {}, mode, look);
   if (!read) throw std::runtime_error("Loading " + path + " failed: " + read.failure);
   return read.file;
 }
@@ -157,7 +158,8 @@ int runExport(Session& s, const Invocation& inv) {
   const std::string& outDir = inv.arguments[1];
   const bool asXml = inv.has("xml");
   // The tables are all the export needs of the file once it is read.
-  const isd::FileCheck check = loadOrThrow(s, inv.arguments[0], isd::InputMode::Mapped);
+  const isd::FileCheck check =
+      loadOrThrow(s, inv.arguments[0], isd::InputMode::Mapped, isd::StructureLook::Look);
   // The tables hold what the readers found; the editor warns when that cannot be the whole
   // island, and so does the export.
   if (!check.intact())

@@ -43,9 +43,11 @@ int runCommandLine(const Command& c, const std::vector<std::string>& args,
 void endAsAFailedLoadWhenShortened(const std::string& path);
 
 // With InputMode::Mapped (for commands that need nothing of the file once it is read) the
-// file is mapped, and a file shortened while it is read ends the tool as a failed load.
+// file is mapped, and a file shortened while it is read ends the tool as a failed load. The
+// file's structure is looked at only for a command that warns of it (StructureLook::Look).
 isd::FileCheck loadOrThrow(Session& s, const std::string& path,
-                           isd::InputMode mode = isd::InputMode::Read);
+                           isd::InputMode mode = isd::InputMode::Read,
+                           isd::StructureLook look = isd::StructureLook::Skip);
 // Generates the island file from the records and tables and saves it, with the editor's line
 // "Schreibe <file>   <bytes> bytes". A failed write leaves no file.
 int writeIsland(Session& s, const std::string& out);

@@ -84,7 +84,8 @@ int runRender(Session& s, const Invocation& inv) {
   const int requestedSide =
       inv.has("size") ? parseNumber(inv.value("size"), "--size", 1, kMaxPictureSide) : 0;
 
-  const isd::FileCheck check = loadOrThrow(s, island);
+  const isd::FileCheck check =
+      loadOrThrow(s, island, isd::InputMode::Read, isd::StructureLook::Look);
   if (!check.hasSectionTags)
     throw std::runtime_error(island +
                              " is not an island file: it holds none of the island's section "
