@@ -249,7 +249,9 @@ TEST_F(LoadTest, AMappedFileLoadsAsAReadOne) {
     isdtest::loadRepositoryReferenceLists(read);
     isdtest::loadRepositoryReferenceLists(mapped);
     ASSERT_TRUE(isd::OpenIsland(read, file.string()));
-    ASSERT_TRUE(isd::OpenIsland(mapped, file.string(), {}, isd::InputMode::Mapped));
+    // Mapped as the tool's rewrite loads it: without the look at the structure.
+    ASSERT_TRUE(isd::OpenIsland(mapped, file.string(), {}, isd::InputMode::Mapped,
+                                isd::StructureLook::Skip));
     EXPECT_GT(mapped.grids.GetNumLinesInGrid(isd::NatureGrid), 6000);
     for (int table = 0; table <= isd::kLastGrid; ++table)
       EXPECT_EQ(isd::tableAsCsv(mapped.grids.table(table)),
