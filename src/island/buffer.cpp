@@ -99,6 +99,17 @@ void InputBuffer::assign(FileBytes bytes, int32_t size) {
 
 namespace {
 
+#ifdef ISD_HUNT_AVX2
+// Whether the processor has the wide comparisons, asked once.
+bool hasAvx2() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+#endif
+
 // The tags a one-pass search still looks for, and where it found the others.
 struct TagHunt {
   std::span<const std::string_view> tags;
@@ -181,8 +192,7 @@ void InputBuffer::firstInFileOfEach(std::span<const std::string_view> tags,
   }
   int32_t checked = 0;  // no tag starts before this position
 #ifdef ISD_HUNT_AVX2
-  if (passable && __builtin_cpu_supports("avx2"))
-    checked = huntWithAvx2(ABuf.data(), IISize, longest, hunt);
+  if (passable && hasAvx2()) checked = huntWithAvx2(ABuf.data(), IISize, longest, hunt);
 #endif
   // The starts the pass did not reach (or all, without one): searched for each tag alone.
   for (size_t k : hunt.open) found[k] = BufMoveTo(IISize, checked, tags[k]);
@@ -201,14 +211,6 @@ void InputBuffer::rememberFirstInFile(std::string_view tag, int32_t result) {
 namespace {
 
 #ifdef ISD_HUNT_AVX2
-bool hasAvx2() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return available;
-}
-
 // Looks for s (two bytes at least) at the starts from p on, 32 at a time, while all 32 lie at
 // or before `last`; the bytes read then lie within s's length of `last`. A start is compared
 // whole only where its first two bytes and its last byte are s's. Returns the first start

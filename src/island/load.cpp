@@ -138,19 +138,17 @@ LoadResult OpenIsland(Island& isl, const std::string& fileName,
   LoadResult read = LoadIsland(isl, fileName, mode);
   if (!read) return read;
   if (afterReading) afterReading();
-  if (look == StructureLook::Skip) {
-    processLoadedFile(isl);
-    return read;
-  }
   // The look at the structure needs nothing but the bytes, which stay as they are: it runs
   // beside the readers (and is waited for, a reader's error included, before `read` goes).
+  const bool looking = look == StructureLook::Look;
   const std::string_view bytes = isl.in.view();
-  std::future<void> looking =
-      onSecondThread([&read, bytes] { read.file = checkIslandFile(bytes); });
+  std::future<void> beside =
+      looking ? onSecondThread([&read, bytes] { read.file = checkIslandFile(bytes); })
+              : std::future<void>();
   processLoadedFile(isl);
-  if (looking.valid())
-    looking.get();
-  else
+  if (beside.valid())
+    beside.get();
+  else if (looking)
     read.file = checkIslandFile(bytes);
   return read;
 }

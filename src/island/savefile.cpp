@@ -235,11 +235,15 @@ void AtomicFileWriter::commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) failAndDiscard(errno);
+  renameIntoPlace();
+  if (int err = syncFolder(target_)) fail(path_, err);
+}
+
+void AtomicFileWriter::renameIntoPlace() {
   if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard(errno, "Cannot replace");
   forgetTemporary(slot_);
   slot_ = -1;
   temp_.clear();
-  if (int err = syncFolder(target_)) fail(path_, err);
 }
 
 FileDescriptor AtomicFileWriter::commitUnflushed() {
@@ -248,10 +252,7 @@ FileDescriptor AtomicFileWriter::commitUnflushed() {
     commit();
     return FileDescriptor(-1);
   }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) failAndDiscard(errno, "Cannot replace");
-  forgetTemporary(slot_);
-  slot_ = -1;
-  temp_.clear();
+  renameIntoPlace();
   const int fd = fd_;
   fd_ = -1;
   return FileDescriptor(fd);

@@ -44,6 +44,8 @@ class AtomicFileWriter {
   [[noreturn]] void failAndDiscard(int err, const char* what = "Cannot write");
   void discard() noexcept;
   void startWriteBack(size_t bytes);
+  // Renames the temporary file over the target; it is no temporary file any more.
+  void renameIntoPlace();
 
   std::string path_;    // as the caller named it, for the messages
   std::string target_;  // the file replaced: the path with its links followed
