@@ -106,8 +106,12 @@ int runCommandLine(const Command& c, const std::vector<std::string>& args,
                    const std::string& folder) {
   try {
     const Invocation inv = parseArguments(c, args);
-    Session session(folder);
-    return c.run(session, inv);
+    // The session lives until the process ends: the system takes back a large island's memory
+    // at once, while taking its tables down piece by piece would cost milliseconds after the
+    // command's work is done.
+    static Session* session = nullptr;
+    session = new Session(folder);
+    return c.run(*session, inv);
   } catch (const UsageError& e) {
     std::cerr << "isdtool: " << e.what() << "\nUsage: isdtool " << usageLine(c) << "\n";
     return 2;
